@@ -1,0 +1,307 @@
+#include "engine/core/GameObject.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/base/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : mScene(scene) {
+    mName = std::move(name);
+    auto t = std::make_unique<Transform>();
+    Component::Describe<Transform>(t.get());
+    t->mGameObject = this;
+    t->mAwoken = true;
+    t->mStarted = true;
+    if (Runtime* rt = Runtime::Current()) t->mSeq = rt->NextComponentSeq();
+    mTransform = t.get();
+    mComponents.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Children first, then components, so no component outlives the objects below it.
+    mChildren.clear();
+    mComponents.clear();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    if (parent) {
+        auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), parent->mScene));
+        GameObject* raw = go.get();
+        raw->mParent = parent;
+        parent->mChildren.push_back(std::move(go));
+        raw->RefreshActive();
+        return raw;
+    }
+    Runtime* rt = Runtime::Current();
+    Scene* scene = rt ? rt->GetActiveScene() : nullptr;
+    if (!scene) {
+        Log::Error("GameObject::Create(" + name + "): no runtime or active scene");
+        return nullptr;
+    }
+    return CreateIn(scene, std::move(name));
+}
+
+GameObject* GameObject::CreateIn(Scene* scene, std::string name) {
+    if (!scene) return nullptr;
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+    GameObject* raw = go.get();
+    scene->mRoots.push_back(std::move(go));
+    raw->RefreshActive();
+    return raw;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("GameObject::SetLayer(" + std::to_string(layer) + "): a layer is 0..31");
+        return;
+    }
+    mLayer = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (mActiveSelf == active) return;
+    mActiveSelf = active;
+    RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+    bool should = mActiveSelf && !mDestroying &&
+                  (mParent ? mParent->mActiveInHierarchy
+                           : (mScene && mScene->mLive && !mScene->mTemplateStore));
+    if (should == mActiveInHierarchy) return;
+    mActiveInHierarchy = should;
+    if (should) {
+        ActivateComponents();
+    } else {
+        DeactivateComponents();
+    }
+    // Children follow; each recomputes from this object's state as it is now, so a hook that
+    // flipped this object again has already been accounted for.
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->RefreshActive();
+}
+
+void GameObject::ActivateComponents() {
+    Runtime* rt = Runtime::Current();
+    for (size_t i = 0; i < mComponents.size(); ++i) {
+        if (!mActiveInHierarchy) return;
+        Component* c = mComponents[i].get();
+        if (c->mDestroying) continue;
+        if (!c->mAwoken) {
+            c->mAwoken = true;
+            c->Awake();
+            if (!mActiveInHierarchy) return;
+        }
+        if (c->mEnabled && !c->mOnEnableCalled && !c->mDestroying) {
+            c->mOnEnableCalled = true;
+            if (rt) rt->OnComponentEnabled(c);
+            c->OnEnable();
+        }
+    }
+}
+
+void GameObject::DeactivateComponents() {
+    Runtime* rt = Runtime::Current();
+    for (size_t i = 0; i < mComponents.size(); ++i) {
+        if (mActiveInHierarchy) return;
+        Component* c = mComponents[i].get();
+        if (rt) rt->Routines().StopAll(c);
+        if (c->mOnEnableCalled) {
+            c->mOnEnableCalled = false;
+            if (rt) rt->OnComponentDisabled(c);
+            c->OnDisable();
+        }
+    }
+}
+
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->mGameObject = this;
+    if (Runtime* rt = Runtime::Current()) c->mSeq = rt->NextComponentSeq();
+    mComponents.push_back(std::move(component));
+    if (mActiveInHierarchy) {
+        c->mAwoken = true;
+        c->Awake();
+        if (mActiveInHierarchy && c->mEnabled && !c->mOnEnableCalled && !c->mDestroying) {
+            c->mOnEnableCalled = true;
+            if (Runtime* rt = Runtime::Current()) rt->OnComponentEnabled(c);
+            c->OnEnable();
+        }
+    }
+    return c;
+}
+
+std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
+    return mParent ? mParent->mChildren : mScene->mRoots;
+}
+
+int GameObject::GetSiblingIndex() const {
+    auto& list = const_cast<GameObject*>(this)->SiblingList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    int cur = GetSiblingIndex();
+    if (cur < 0) return;
+    int last = static_cast<int>(list.size()) - 1;
+    index = std::clamp(index, 0, last);
+    if (index == cur) return;
+    auto self = std::move(list[cur]);
+    list.erase(list.begin() + cur);
+    list.insert(list.begin() + index, std::move(self));
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* p = this; p; p = p->mParent)
+        if (p == ancestor) return true;
+    return false;
+}
+
+std::string GameObject::GetPath() const {
+    std::string path = mName;
+    for (const GameObject* p = mParent; p; p = p->mParent) path = p->mName + "/" + path;
+    return path;
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    mScene = scene;
+    for (auto& c : mChildren) c->SetSceneRecursive(scene);
+}
+
+void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
+    if (newParent == mParent && siblingIndex < 0) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("SetParent: '" + mName + "' cannot become a child of its own descendant '" +
+                   newParent->mName + "'");
+        return;
+    }
+    auto& from = SiblingList();
+    int cur = GetSiblingIndex();
+    if (cur < 0) return;
+    auto self = std::move(from[cur]);
+    from.erase(from.begin() + cur);
+    mParent = newParent;
+    if (newParent) SetSceneRecursive(newParent->mScene);
+    auto& to = SiblingList();
+    if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size())) siblingIndex = static_cast<int>(to.size());
+    to.insert(to.begin() + siblingIndex, std::move(self));
+    RefreshActive();
+}
+
+void GameObject::MoveToScene(Scene* scene) {
+    if (!scene || mParent || scene == mScene) return;
+    auto& from = mScene->mRoots;
+    int cur = GetSiblingIndex();
+    if (cur < 0) return;
+    auto self = std::move(from[cur]);
+    from.erase(from.begin() + cur);
+    SetSceneRecursive(scene);
+    scene->mRoots.push_back(std::move(self));
+    RefreshActive();
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (auto& c : cur->mChildren) {
+            if (c->mName == part) {
+                next = c.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+namespace {
+
+template <class F>
+bool VisitLiveScenes(F&& fn) {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return false;
+    for (Scene* s : rt->GetScenes()) {
+        if (!s->IsLoaded() || s->IsTemplateStore()) continue;
+        for (size_t i = 0; i < s->RootCount(); ++i)
+            if (fn(s->GetRoot(i))) return true;
+    }
+    return false;
+}
+
+GameObject* FindActiveByName(GameObject* go, std::string_view name) {
+    if (!go->ActiveInHierarchy()) return nullptr;
+    if (go->GetName() == name) return go;
+    for (size_t i = 0; i < go->ChildCount(); ++i)
+        if (GameObject* hit = FindActiveByName(go->GetChild(i), name)) return hit;
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    GameObject* result = nullptr;
+    bool rooted = !nameOrPath.empty() && nameOrPath.front() == '/';
+    if (rooted) nameOrPath.remove_prefix(1);
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos && !rooted) {
+        VisitLiveScenes([&](GameObject* root) { return (result = FindActiveByName(root, nameOrPath)) != nullptr; });
+        return result;
+    }
+    // A path: the first name is a root (when rooted) or any active object, the rest are children.
+    std::string_view head = nameOrPath.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    std::function<GameObject*(GameObject*)> tryFrom = [&](GameObject* go) -> GameObject* {
+        if (!go->ActiveInHierarchy()) return nullptr;
+        if (go->GetName() == head) {
+            GameObject* hit = rest.empty() ? go : go->FindChild(rest);
+            if (hit && hit->ActiveInHierarchy()) return hit;
+        }
+        if (rooted) return nullptr;
+        for (size_t i = 0; i < go->ChildCount(); ++i)
+            if (GameObject* hit = tryFrom(go->GetChild(i))) return hit;
+        return nullptr;
+    };
+    VisitLiveScenes([&](GameObject* root) { return (result = tryFrom(root)) != nullptr; });
+    return result;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* result = nullptr;
+    VisitLiveScenes([&](GameObject* root) {
+        root->VisitHierarchy(
+            [&](GameObject* go) {
+                if (!result && go->CompareTag(tag)) result = go;
+            },
+            false);
+        return result != nullptr;
+    });
+    return result;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    VisitLiveScenes([&](GameObject* root) {
+        root->VisitHierarchy(
+            [&](GameObject* go) {
+                if (go->CompareTag(tag)) out.push_back(go);
+            },
+            false);
+        return false;
+    });
+    return out;
+}
+
+}  // namespace engine

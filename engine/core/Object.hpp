@@ -1,0 +1,67 @@
+#pragma once
+// Base of everything that lives in a scene: game objects and their components. Each object has a
+// name and a unique instance id, and owns a slot in the process-wide object table that weak
+// handles (Ref<T>) check for liveness.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& GetName() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+    // Unique for the life of the process; never reused.
+    int64_t GetInstanceID() const { return mInstanceId; }
+    // True from the moment a destroy is requested (deferred or immediate).
+    bool IsDestroying() const { return mDestroying; }
+
+    // The object table: slot index and generation for weak handles.
+    uint32_t SlotIndex() const { return mSlot; }
+    uint32_t SlotGeneration() const;
+
+protected:
+    std::string mName;
+    bool mDestroying = false;
+
+private:
+    friend class ObjectTable;
+    friend class GameObject;
+    friend class Runtime;
+    int64_t mInstanceId = 0;
+    uint32_t mSlot = 0;
+};
+
+// Slot table behind Ref<T>: a slot holds the live object and a generation that grows when the
+// object goes, so stale handles read as none. Generation 0 is never used.
+class ObjectTable {
+public:
+    struct Slot {
+        Object* object = nullptr;  // live object, or null while the slot is free
+        uint32_t generation = 1;   // bumped when the slot's object goes
+    };
+    static Object* Lookup(uint32_t index, uint32_t generation) {
+        const auto& s = Slots();
+        if (index >= s.size()) return nullptr;
+        const Slot& slot = s[index];
+        return slot.generation == generation ? slot.object : nullptr;
+    }
+    static uint32_t Generation(uint32_t index) { return Slots()[index].generation; }
+    static size_t LiveCount();
+
+private:
+    friend class Object;
+    static std::vector<Slot>& Slots();
+    static uint32_t Acquire(Object* object);
+    static void Release(uint32_t index);
+};
+
+inline uint32_t Object::SlotGeneration() const { return ObjectTable::Generation(mSlot); }
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#pragma once
+// Runtime: owns the scenes and steps frames in the fixed order of docs/engine.md: time, input,
+// pending starts, physics steps, Update, routines, LateUpdate, cameras, end-of-frame routines,
+// deferred destroys and finished scene work. One runtime is current at a time (tests make their
+// own); game code reaches it through the static calls of the engine.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/RoutineScheduler.hpp"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Scene;
+
+class Runtime {
+public:
+    // Hook points where later engine tiers plug in.
+    enum class Hook {
+        Input,        // step 2: poll the input source
+        PhysicsStep,  // step 4: after the FixedUpdate calls of each fixed step
+        Render,       // step 8: per-camera notices and the render back end
+        FrameEnd,     // step 10: after deferred destroys
+    };
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The current runtime (the most recently constructed one still alive), or null.
+    static Runtime* Current();
+
+    // Runs one frame whose real duration is unscaledDelta seconds (negative counts as 0).
+    void Frame(float unscaledDelta);
+    void RunFrames(int count, float unscaledDelta);
+
+    int AddHook(Hook hook, std::function<void()> fn);
+    void RemoveHook(int id);
+
+    // Scenes in load order. New objects go to the active scene.
+    Scene* CreateScene(std::string name);
+    // A scene that is not live yet: a loader fills it, then ActivateScene makes it live.
+    Scene* CreateBuildingScene(std::string name);
+    // The live scene whose objects survive single-mode loads; created on first use.
+    Scene* PersistentScene();
+    // Moves a root object into the persistent scene.
+    void DontDestroyOnLoad(GameObject* go);
+    Scene* GetActiveScene() const { return mActiveScene; }
+    bool SetActiveScene(Scene* scene);
+    Scene* GetSceneByName(std::string_view name) const;
+    Scene* GetSceneByHandle(int handle) const;
+    std::vector<Scene*> GetScenes() const;
+    // Makes a built scene live: its root objects activate in order (Awake/OnEnable of all of
+    // them, then Start in the next pending-start pass).
+    void ActivateScene(Scene* scene);
+    // Destroys every object of the scene at once and forgets it.
+    void UnloadSceneImmediate(Scene* scene);
+    // The hidden scene for templates; created on first use.
+    Scene* TemplateStore();
+
+    // Destroys the object at the end of the frame (after delaySeconds of scaled time, if given).
+    void Destroy(Object* object, float delaySeconds = 0);
+    // Destroys it now: OnDisable, OnDestroy, routines ended, memory freed.
+    void DestroyImmediate(Object* object);
+
+    // Work that finishes at step 10 of some later frame: called there every frame until it
+    // returns true.
+    void AddFrameEndTask(std::function<bool()> task);
+
+    RoutineScheduler& Routines() { return mRoutines; }
+
+    void RequestQuit() { mQuitRequested = true; }
+    bool QuitRequested() const { return mQuitRequested; }
+
+    // Bookkeeping called by objects and components.
+    void OnComponentEnabled(Component* c);
+    void OnComponentDisabled(Component* c);
+    void ForgetComponent(Component* c);
+    uint64_t NextComponentSeq() { return ++mComponentSeq; }
+    void RunPendingStarts();
+    // Components currently enabled in a phase (for tests and benchmarks).
+    size_t PhaseCount(uint32_t callback) const;
+
+private:
+    struct PhaseEntry {
+        Component* component;  // null once removed
+        int order;             // execution order of its class
+        uint64_t seq;          // creation order
+    };
+    class PhaseList {
+    public:
+        void Add(Component* c);
+        void Remove(Component* c);
+        template <class F>
+        void Run(F&& call);
+        size_t Count() const { return mCount; }
+
+    private:
+        std::vector<PhaseEntry> mItems;
+        std::vector<PhaseEntry> mAdded;
+        bool mRunning = false;
+        bool mHoles = false;
+        size_t mCount = 0;
+    };
+    struct PendingDestroy {
+        Ref<Object> object;
+        double due;
+    };
+
+    void DestroyGameObject(GameObject* go);
+    void DestroyComponent(Component* c);
+    void RunHooks(Hook hook);
+    void ProcessDestroys();
+
+    RoutineScheduler mRoutines;
+    PhaseList mUpdate, mFixedUpdate, mLateUpdate;
+    std::vector<Ref<Component>> mPendingStarts;
+    std::vector<PendingDestroy> mPendingDestroys;
+    std::vector<std::function<bool()>> mFrameEndTasks;
+    struct HookEntry {
+        int id;
+        Hook hook;
+        std::function<void()> fn;
+    };
+    std::vector<HookEntry> mHooks;
+    int mNextHookId = 1;
+    std::vector<std::unique_ptr<Scene>> mScenes;
+    Scene* mActiveScene = nullptr;
+    Scene* mTemplateStore = nullptr;
+    Scene* mPersistentScene = nullptr;
+    int mNextSceneHandle = 1;
+    uint64_t mComponentSeq = 0;
+    double mAccumulator = 0;
+    bool mQuitRequested = false;
+    Runtime* mPrevious = nullptr;
+    bool mShuttingDown = false;
+};
+
+// Shortcuts on the current runtime.
+void Destroy(Object* object, float delaySeconds = 0);
+void DestroyImmediate(Object* object);
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Transform: the pose of a game object relative to its parent (position, rotation, scale), with
+// the world-space views and conversions derived from the chain of parents.
+#include "engine/core/Component.hpp"
+#include "engine/math/Matrix4x4.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "engine/math/Vector3.hpp"
+
+namespace engine {
+
+enum class Space {
+    World = 0,  // world axes
+    Self = 1,   // the transform's own axes
+};
+
+class Transform final : public Component {
+public:
+    // Local pose, relative to the parent.
+    const Vector3& GetLocalPosition() const { return mLocalPosition; }
+    void SetLocalPosition(const Vector3& p) { mLocalPosition = p; }
+    const Quaternion& GetLocalRotation() const { return mLocalRotation; }
+    void SetLocalRotation(const Quaternion& q);
+    const Vector3& GetLocalScale() const { return mLocalScale; }
+    void SetLocalScale(const Vector3& s) { mLocalScale = s; }
+    Vector3 GetLocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& e);
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    // World pose.
+    Vector3 GetPosition() const;
+    void SetPosition(const Vector3& p);
+    Quaternion GetRotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 GetEulerAngles() const;
+    void SetEulerAngles(const Vector3& e);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    // World scale read off the world matrix in the object's own axes (exact without skew).
+    Vector3 GetLossyScale() const;
+
+    // Unit axes in world space; setting one turns the object to face it.
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
+    void SetForward(const Vector3& v);
+    void SetUp(const Vector3& v);
+    void SetRight(const Vector3& v);
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+
+    // Points get position, rotation and scale; directions only rotation; vectors rotation and scale.
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& v, Space relativeTo = Space::Self);
+    void Translate(const Vector3& v, const Transform* relativeTo);
+    // Euler angles in degrees applied z, x, y.
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3(0, 1, 0));
+    void LookAt(const Transform* target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+    // Hierarchy.
+    Transform* GetParent() const;
+    // worldPositionStays keeps the world pose; otherwise the local pose is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* GetRoot() const;
+    size_t ChildCount() const;
+    Transform* GetChild(size_t index) const;
+    // A child by name or path "A/B"; null when missing.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* parent) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    // Moves every child to the scene root, keeping world poses.
+    void DetachChildren();
+
+private:
+    Vector3 mLocalPosition;
+    Quaternion mLocalRotation;
+    Vector3 mLocalScale{1, 1, 1};
+};
+
+}  // namespace engine
