@@ -228,7 +228,7 @@ bool RoutineScheduler::IsDue(uint32_t slot, Pass pass) {
         case WaitKind::NextFrame:
             return Time::FrameCount() > r.waitFrame;
         case WaitKind::Seconds:
-            return Time::TimeSinceStart() >= r.deadline;
+            return Time::FrameCount() > r.waitFrame && Time::TimeSinceStart() >= r.deadline;
         case WaitKind::Realtime:
             return Time::FrameCount() > r.waitFrame && Time::RealtimeSinceStartup() >= r.deadline;
         case WaitKind::AsyncOp:
@@ -240,8 +240,6 @@ bool RoutineScheduler::IsDue(uint32_t slot, Pass pass) {
             const bool resumeWhen = r.resumeWhen;
             bool due = false;
             bool failed = false;
-            r.executing = true;
-            ++mExecDepth;
             try {
                 due = (*condition)() == resumeWhen;
             } catch (const std::exception& e) {

@@ -1,0 +1,47 @@
+#pragma once
+// Mesh: vertex positions, texture coordinates and a triangle index list, with normals and an
+// axis-aligned bounding box derived from them on request. A plain object owned by whoever built
+// it (a renderer will later hold it); nothing here draws.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Bounds.hpp"
+#include "engine/math/Vector2.hpp"
+#include "engine/math/Vector3.hpp"
+
+namespace engine {
+
+class Mesh {
+public:
+    // Replaces the positions (mesh space). A new vertex count drops texture coordinates and normals
+    // that no longer match it, and triangles that now index past the end (with a logged error).
+    void SetVertices(std::vector<Vector3> vertices);
+    // One texture coordinate per vertex; a list of another length is refused with a logged error.
+    void SetUVs(std::vector<Vector2> uvs);
+    // Three indices per triangle, each below the vertex count. A bad list (length not a multiple of
+    // three, or an index out of range) is logged and leaves the mesh with no triangles.
+    void SetTriangles(std::vector<int32_t> triangles);
+
+    const std::vector<Vector3>& GetVertices() const { return mVertices; }
+    const std::vector<Vector2>& GetUVs() const { return mUVs; }
+    const std::vector<int32_t>& GetTriangles() const { return mTriangles; }
+    const std::vector<Vector3>& GetNormals() const { return mNormals; }
+    size_t VertexCount() const { return mVertices.size(); }
+
+    // One unit normal per vertex: the sum of the face normals of the triangles that use it, each
+    // weighted by the triangle's area, normalised. A face (a, b, c) faces along (b - a) x (c - a).
+    // A vertex no triangle uses gets a zero normal.
+    void RecalculateNormals();
+    // The smallest box holding every vertex; an empty box at the origin when there are none.
+    void RecalculateBounds();
+    const Bounds& GetBounds() const { return mBounds; }
+
+private:
+    std::vector<Vector3> mVertices;   // positions in mesh space (metres before scaling)
+    std::vector<Vector2> mUVs;        // texture coordinates, one per vertex, or empty
+    std::vector<int32_t> mTriangles;  // vertex indices, three per triangle
+    std::vector<Vector3> mNormals;    // unit normals, one per vertex, or empty
+    Bounds mBounds;                   // box from the last RecalculateBounds, mesh space
+};
+
+}  // namespace engine
