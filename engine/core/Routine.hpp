@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "engine/core/AsyncOperation.hpp"
 
@@ -61,12 +62,18 @@ struct WaitForSecondsRealtime {
 struct WaitForFixedUpdate {};
 // Resumes in the end-of-frame pass: this frame's when waited before it, else the next frame's.
 struct WaitForEndOfFrame {};
+// The two condition waits have constructors on purpose: g++ 12 destroys a member of an aggregate
+// temporary built inside a co_await expression twice (a double free once the std::function holds its
+// target on the heap). `co_await WaitUntil{[&] { return done; }};` reads the same either way.
+//
 // Continues at once when the condition already holds; else checked once in each later frame pass.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;  // resume when this returns true
 };
 // Continues at once when the condition is already false; else checked once in each later frame pass.
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;  // keep waiting while this returns true
 };
 

@@ -240,6 +240,8 @@ bool RoutineScheduler::IsDue(uint32_t slot, Pass pass) {
             const bool resumeWhen = r.resumeWhen;
             bool due = false;
             bool failed = false;
+            r.executing = true;
+            ++mExecDepth;
             try {
                 due = (*condition)() == resumeWhen;
             } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,7 +71,17 @@ public:
 
 using Trace = std::vector<std::string>;
 
-enum class Wait { Next, Fixed, End, Seconds0, ScaledHalf, RealHalf, UntilTrue, WhileFalse };
+// One wait of a scripted routine.
+enum class Wait {
+    Next,        // WaitForNextFrame
+    Fixed,       // WaitForFixedUpdate
+    End,         // WaitForEndOfFrame
+    Seconds0,    // WaitForSeconds{0}
+    ScaledHalf,  // WaitForSeconds{0.5}: two frames of scaled time
+    RealHalf,    // WaitForSecondsRealtime{0.5}: one frame of real time
+    UntilTrue,   // WaitUntil on a condition that already holds
+    WhileFalse,  // WaitWhile on a condition already false
+};
 
 // Waits in turn for each of `waits`, noting the stamp after each.
 Routine RunWaits(RoutineTest* test, std::vector<Wait> waits) {
@@ -249,6 +261,14 @@ TEST_F(RoutineTest, AsyncOperationsAreAwaitedUntilDone) {
     RunFrame([&] { pending->MarkDone(); });
     EXPECT_EQ(trace, (Trace{"done op 1:update", "null op 1:update", "pending op 3:frame"}));
     EXPECT_TRUE(log.Contains("null AsyncOperation", LogLevel::Warning));
+
+    // The waiting routine keeps the operation alive, and lets go of it when stopped.
+    auto waitsForever = [](AsyncOperationPtr op) -> Routine { co_await op; };
+    auto never = std::make_shared<AsyncOperation>();
+    RoutineHandle h = sched.Start(this, waitsForever(never));
+    EXPECT_GT(never.use_count(), 1);
+    sched.Stop(h);
+    EXPECT_EQ(never.use_count(), 1);
 }
 
 // A waiter continues right after the awaited routine ends, before the pass moves on to later
@@ -310,7 +330,7 @@ TEST_F(RoutineTest, AwaitingARoutineThatIsStoppedOrThrows) {
         Note("Stop returned");
     });
     EXPECT_EQ(trace, (Trace{"after throw 1:end", "after stop 2:update", "Stop returned 2:update",
-                            "after throw, then end of frame 2:end", "after stop, then end of frame 2:end"}));
+                            "after stop, then end of frame 2:end", "after throw, then end of frame 2:end"}));
     EXPECT_EQ(sched.Count(), 0u);
     EXPECT_TRUE(log.Contains("boom", LogLevel::Error));
 }
