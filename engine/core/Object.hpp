@@ -19,7 +19,7 @@ public:
     void SetName(std::string name) { mName = std::move(name); }
     // Unique for the life of the process; never reused.
     int64_t GetInstanceID() const { return mInstanceId; }
-    // True from the moment a destroy is requested (deferred or immediate).
+    // True once its destruction has begun (a deferred destroy still answers until frame end).
     bool IsDestroying() const { return mDestroying; }
 
     // The object table: slot index and generation for weak handles.

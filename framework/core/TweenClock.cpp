@@ -1,0 +1,3 @@
+#include "framework/core/TweenClock.hpp"
+
+float TweenClock::gTimeScale = 1.0f;
