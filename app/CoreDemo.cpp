@@ -7,6 +7,7 @@
 #include "engine/core/ObjectPool.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "framework/core/ZennTime.hpp"
 

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Asset.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
@@ -265,6 +266,9 @@ struct FieldCodec<Quaternion> : FloatArrayCodec<Quaternion, 4, 3> {};
 template <class T>
 struct FieldCodec<Ref<T>> {
     static bool Read(const Json& json, Ref<T>& value, LoadContext& ctx) {
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            return ReadAsset(json, value, ctx);
+        }
         if (json.IsNull()) {
             value.Reset();
             return true;
@@ -280,11 +284,41 @@ struct FieldCodec<Ref<T>> {
             std::move(ref), [slot](Object* o) { slot->Reset(dynamic_cast<T*>(o)); }, wantsComponent, typeid(T));
         return true;
     }
-    static Json Write(const Ref<T>& value, SaveContext& ctx) { return ctx.ObjectRef(value.Get()); }
-    static void Remap(Ref<T>& value, const RemapTable& table) {
-        if (T* t = value.Get()) value.Reset(dynamic_cast<T*>(table.Map(t)));
+    static Json Write(const Ref<T>& value, SaveContext& ctx) {
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            return value ? Json("@" + value->GetPath()) : Json();
+        } else {
+            return ctx.ObjectRef(value.Get());
+        }
     }
-    static bool HasRefs() { return true; }
+    static void Remap(Ref<T>& value, const RemapTable& table) {
+        if constexpr (!std::is_base_of_v<Asset, T>) {
+            if (T* t = value.Get()) value.Reset(dynamic_cast<T*>(table.Map(t)));
+        }
+    }
+    static bool HasRefs() { return !std::is_base_of_v<Asset, T>; }
+
+private:
+    // An asset reference is "@Path" (or null), loaded at once.
+    static bool ReadAsset(const Json& json, Ref<T>& value, LoadContext& ctx) {
+        if (json.IsNull()) {
+            value.Reset();
+            return true;
+        }
+        std::string ref;
+        if (!json.GetString(ref) || ref.size() < 2 || ref.front() != '@') {
+            ctx.Report("expected an asset reference \"@Path\" or null");
+            return false;
+        }
+        std::string error;
+        Asset* asset = Assets::LoadAsset(typeid(T), std::string_view(ref).substr(1), error);
+        value.Reset(dynamic_cast<T*>(asset));
+        if (!value) {
+            ctx.Report("unresolved asset reference '" + ref + "': " + error);
+            return false;
+        }
+        return true;
+    }
 };
 
 template <class V>

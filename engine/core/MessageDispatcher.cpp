@@ -13,8 +13,16 @@ void MessageDispatcher::Add(std::string_view key, Object* owner, const HandlerId
     auto it = mLists.find(key);
     if (it == mLists.end()) it = mLists.emplace(std::string(key), List{}).first;
     List& list = it->second;
-    for (auto& h : list.handlers)
-        if (!h->removed && h->id == id) return;  // already there
+    for (auto& h : list.handlers) {
+        if (h->removed || !(h->id == id)) continue;
+        // A dead owner's entry can carry the same id: a new owner may sit at its old address.
+        if (h->hasOwner && !h->owner) {
+            h->removed = true;
+            list.holes = true;
+            continue;
+        }
+        return;  // already there
+    }
     auto h = std::make_unique<Handler>();
     h->id = id;
     h->owner = Ref<Object>(owner);

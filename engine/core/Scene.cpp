@@ -4,6 +4,9 @@
 
 namespace engine {
 
+Scene::Scene(std::string name, int handle) : mName(std::move(name)), mHandle(handle) {}
+Scene::~Scene() = default;
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     out.reserve(mRoots.size());

@@ -11,6 +11,7 @@ class GameObject;
 
 class Scene {
 public:
+    ~Scene();
     const std::string& GetName() const { return mName; }
     // Unique for the life of the process.
     int GetHandle() const { return mHandle; }
@@ -28,7 +29,7 @@ public:
 private:
     friend class Runtime;
     friend class GameObject;
-    Scene(std::string name, int handle) : mName(std::move(name)), mHandle(handle) {}
+    Scene(std::string name, int handle);
 
     std::string mName;
     int mHandle = 0;

@@ -1,0 +1,51 @@
+#include "engine/audio/AudioClip.hpp"
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Resources.hpp"
+#include "engine/json/Json.hpp"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Asset> LoadClip(std::string_view path, std::string& error) {
+    auto text = ReadTextFile(Resources::ContentRoot() + "/audio/clips.json");
+    if (!text) {
+        error = "no clip manifest content/audio/clips.json";
+        return nullptr;
+    }
+    auto parsed = Json::Parse(*text);
+    const Json* clips = parsed.ok ? parsed.value.Find("clips") : nullptr;
+    if (!clips || !clips->IsObject()) {
+        error = "content/audio/clips.json: expected {\"clips\": {...}}";
+        return nullptr;
+    }
+    const Json* entry = clips->Find(path);
+    if (!entry || !entry->IsObject()) {
+        error = "no clip '" + std::string(path) + "' in content/audio/clips.json";
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>();
+    double length = 0;
+    int64_t whole = 0;
+    if (const Json* l = entry->Find("length")) {
+        if (l->GetReal(length) || (l->GetWhole(whole) && ((length = static_cast<double>(whole)), true))) {
+            clip->mLength = length > 0 ? static_cast<float>(length) : 0.0f;
+        }
+    }
+    if (const Json* f = entry->Find("frequency"); f && f->GetWhole(whole) && whole > 0)
+        clip->mFrequency = static_cast<int>(whole);
+    if (const Json* c = entry->Find("channels"); c && c->GetWhole(whole) && whole > 0)
+        clip->mChannels = static_cast<int>(whole);
+    return clip;
+}
+
+// Registered before main: every program that links the audio tier can load clips.
+const bool gRegistered = (AudioClip::RegisterLoader(), true);
+
+}  // namespace
+
+void AudioClip::RegisterLoader() { Assets::RegisterLoader(typeid(AudioClip), &LoadClip); }
+
+}  // namespace engine
