@@ -39,7 +39,8 @@ void Mesh::SetTriangles(std::vector<int32_t> triangles) {
         const int32_t index = triangles[i];
         if (index >= 0 && static_cast<size_t>(index) < mVertices.size()) continue;
         Log::Error("Mesh: triangle index " + std::to_string(index) + " at position " + std::to_string(i) +
-                   " is out of range for " + std::to_string(mVertices.size()) + " vertices; triangles cleared");
+                   " is out of range for " + std::to_string(mVertices.size()) +
+                   " vertices; triangles cleared");
         mTriangles.clear();
         return;
     }
@@ -58,7 +59,8 @@ void Mesh::RecalculateNormals() {
         mNormals[b] += face;
         mNormals[c] += face;
     }
-    for (Vector3& n : mNormals) n = n.Normalized();
+    for (Vector3& n : mNormals)
+        n = n.Normalized();
 }
 
 void Mesh::RecalculateBounds() {

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/TypeRegistry.hpp"
+
+ENGINE_REGISTER_TYPE_AS(ZennGame::Scripts::EventListenerBase, "EventListenerBase", __COUNTER__) {}
+
 namespace ZennGame::Scripts {
 
 EventManager* EventManager::gInstance = nullptr;
 
 EventListenerBase::~EventListenerBase() {
+    if (EventManager::gInstance) EventManager::gInstance->Unregister(this);
+}
+
+void EventListenerBase::Event(int, void*, void*) {}
+
+void EventListenerBase::OnDestroy() {
     if (EventManager::gInstance) EventManager::gInstance->Unregister(this);
 }
 
@@ -28,13 +38,16 @@ EventManager& EventManager::GetInst() {
 }
 
 void EventManager::Register(int id, EventListenerBase* listener) {
-    if (!ValidId(id)) return;
-    mEventListeners[static_cast<size_t>(id)].push_back(listener);
+    if (!ValidId(id) || !listener) return;
+    mEventListeners[static_cast<size_t>(id)].emplace_back(listener);
 }
 
 void EventManager::Unregister(int id, EventListenerBase* listener) {
     if (!ValidId(id)) return;
     auto& list = mEventListeners[static_cast<size_t>(id)];
+    // Handles of listeners that are gone read as null; they are dropped on the way.
+    std::erase_if(list, [](const engine::Ref<EventListenerBase>& r) { return !r; });
+    if (!listener) return;
     auto it = std::find(list.begin(), list.end(), listener);
     if (it != list.end()) list.erase(it);
 }
@@ -47,8 +60,10 @@ void EventManager::Unregister(EventListenerBase* listener) {
 void EventManager::SendEvent(int id, void* param1, void* param2) {
     if (!ValidId(id)) return;
     const auto& list = mEventListeners[static_cast<size_t>(id)];
-    const std::vector<EventListenerBase*> snapshot = list;
-    for (EventListenerBase* listener : snapshot) {
+    const std::vector<engine::Ref<EventListenerBase>> snapshot = list;
+    for (const auto& ref : snapshot) {
+        EventListenerBase* listener = ref.Get();
+        if (!listener) continue;
         // A listener may unregister (or destroy) another one during the send.
         if (std::find(list.begin(), list.end(), listener) == list.end()) continue;
         listener->Event(id, param1, param2);

@@ -4,14 +4,22 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
 namespace ZennGame::Scripts {
 
-// Receiver of EventManager events. Destroying a listener unregisters it from every id.
-class EventListenerBase {
+// Base component of integer-id listeners: a subclass overrides Event. When the component is
+// destroyed (or freed without ever having woken) it unregisters itself from every id of the
+// process-wide EventManager. Its start and per-frame hooks do nothing.
+class EventListenerBase : public engine::Component {
 public:
-    virtual ~EventListenerBase();
+    ~EventListenerBase() override;
     // Called for each event of an id the listener registered for; the parameters are the sender's.
-    virtual void Event(int id, void* param1, void* param2) = 0;
+    // Empty here.
+    virtual void Event(int id, void* param1, void* param2);
+    void Start() override {}
+    void OnDestroy() override;
 };
 
 class EventManager {
@@ -38,7 +46,8 @@ public:
     // The instance, created (and kept for the rest of the process) when there is none.
     static EventManager& GetInst();
 
-    // Appends the listener to the id's list (duplicates allowed); ignored for an invalid id.
+    // Appends the listener to the id's list (duplicates allowed); ignored for an invalid id or a
+    // null listener. Listeners are held by weak handle: one that is gone is skipped and dropped.
     void Register(int id, EventListenerBase* listener);
     // Removes the listener's first occurrence from the id's list.
     void Unregister(int id, EventListenerBase* listener);
@@ -53,7 +62,7 @@ public:
 private:
     static bool ValidId(int id) { return id >= 0 && id < EVENT_COUNT; }
 
-    std::array<std::vector<EventListenerBase*>, EVENT_COUNT> mEventListeners;  // one list per id
+    std::array<std::vector<engine::Ref<EventListenerBase>>, EVENT_COUNT> mEventListeners;  // one list per id
 };
 
 }  // namespace ZennGame::Scripts
