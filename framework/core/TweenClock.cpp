@@ -1,3 +1,11 @@
 #include "framework/core/TweenClock.hpp"
 
-float TweenClock::gTimeScale = 1.0f;
+#include "engine/tween/Tweens.hpp"
+
+float TweenClock::GetTimeScale() {
+    return engine::Tweens::TimeScale();
+}
+
+void TweenClock::SetTimeScale(float scale) {
+    engine::Tweens::SetTimeScale(scale);
+}
