@@ -57,11 +57,13 @@ GameObject* ObjectPool::Spawn(GameObject* templateRoot, const Vector3& position,
     if (!go) {
         GameObject* root = Root();
         if (!root) return nullptr;
-        go = Instantiate(templateRoot, root->GetTransform());
+        // Placed before it wakes: a new instance's Awake and OnEnable run once, at the spawn pose.
+        go = Instantiate(templateRoot, position, rotation, parent ? parent : root->GetTransform());
         if (!go) return nullptr;
-        go->SetActive(false);
         go->SetName(templateRoot->GetName());
         mItems.push_back({Ref<GameObject>(go), Ref<GameObject>(templateRoot), true});
+        go->SetActive(true);
+        return go;
     }
     Transform* t = go->GetTransform();
     t->SetParent(parent ? parent : Root()->GetTransform(), false);

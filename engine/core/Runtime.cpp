@@ -97,6 +97,7 @@ Runtime::~Runtime() {
     // Scenes go last-loaded first; their objects get OnDisable and OnDestroy.
     while (!mScenes.empty()) UnloadSceneImmediate(mScenes.back().get());
     mRoutines.Clear();
+    mServices.clear();  // after the scenes: their components unregister from services first
     gCurrent = mPrevious;
     RoutineScheduler::SetCurrent(mPrevious ? &mPrevious->mRoutines : nullptr);
 }
@@ -146,13 +147,15 @@ void Runtime::Frame(float unscaledDelta) {
         const double step = t.fixedDeltaTime;
         while (mAccumulator + 1e-7 >= step) {
             mAccumulator -= step;
-            RunPendingStarts();
+            // The whole step (its starts, FixedUpdate, physics, the routines after it) reads
+            // the fixed step as its delta.
             t.inFixedStep = true;
+            RunPendingStarts();
             t.fixedTime += step;
             mFixedUpdate.Run([](Component* c) { c->FixedUpdate(); });
             RunHooks(Hook::PhysicsStep);
-            t.inFixedStep = false;
             mRoutines.ResumeAfterFixedStep();
+            t.inFixedStep = false;
         }
         if (mAccumulator < 0) mAccumulator = 0;
     }
@@ -293,9 +296,10 @@ Scene* Runtime::TemplateStore() {
     return mTemplateStore;
 }
 
-void Runtime::ActivateScene(Scene* scene) {
+void Runtime::ActivateScene(Scene* scene, bool makeActive) {
     if (!scene || scene->mTemplateStore) return;
     scene->mLive = true;
+    if (makeActive && !scene->mPersistent) mActiveScene = scene;
     for (size_t i = 0; i < scene->mRoots.size(); ++i) scene->mRoots[i]->RefreshActive();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -59,8 +60,9 @@ public:
     Scene* GetSceneByHandle(int handle) const;
     std::vector<Scene*> GetScenes() const;
     // Makes a built scene live: its root objects activate in order (Awake/OnEnable of all of
-    // them, then Start in the next pending-start pass).
-    void ActivateScene(Scene* scene);
+    // them, then Start in the next pending-start pass). With makeActive it becomes the active
+    // scene before its objects wake, so objects they create land in it.
+    void ActivateScene(Scene* scene, bool makeActive = false);
     // Destroys every object of the scene at once and forgets it.
     void UnloadSceneImmediate(Scene* scene);
     // The hidden scene for templates; created on first use.
@@ -76,6 +78,25 @@ public:
     void AddFrameEndTask(std::function<bool()> task);
 
     RoutineScheduler& Routines() { return mRoutines; }
+
+    // A per-runtime service of a later tier (the physics world), made on first use as T(*this)
+    // and destroyed after the scenes, when the runtime goes.
+    template <class T>
+    T& Service() {
+        for (auto& s : mServices)
+            if (s.type == typeid(T)) return *static_cast<T*>(s.object.get());
+        auto object = std::make_shared<T>(*this);
+        T& ref = *object;
+        mServices.push_back({typeid(T), std::move(object)});
+        return ref;
+    }
+    // The service if it exists, else null.
+    template <class T>
+    T* FindService() const {
+        for (auto& s : mServices)
+            if (s.type == typeid(T)) return static_cast<T*>(s.object.get());
+        return nullptr;
+    }
 
     void RequestQuit() { mQuitRequested = true; }
     bool QuitRequested() const { return mQuitRequested; }
@@ -131,6 +152,11 @@ private:
         std::function<void()> fn;
     };
     std::vector<HookEntry> mHooks;
+    struct ServiceEntry {
+        std::type_index type;          // the service's C++ type
+        std::shared_ptr<void> object;  // the service itself
+    };
+    std::vector<ServiceEntry> mServices;
     int mNextHookId = 1;
     std::vector<std::unique_ptr<Scene>> mScenes;
     Scene* mActiveScene = nullptr;

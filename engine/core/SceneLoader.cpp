@@ -280,8 +280,10 @@ LoadReport SceneLoader::BuildScene(const Json& doc, const std::string& file, Sce
     return report;
 }
 
-GameObject* SceneLoader::BuildTemplate(const Json& doc, const std::string& file, Scene* store, LoadReport& report) {
-    FileLoadContext ctx(file);
+namespace {
+
+// Builds a template file's root into the store; its references wait for ctx.ResolveDeferred().
+GameObject* BuildTemplateRoot(const Json& doc, Scene* store, FileLoadContext& ctx, LoadReport& report) {
     GameObject* root = nullptr;
     const Json* entry = doc.IsObject() ? doc.Find("object") : nullptr;
     if (!entry) {
@@ -294,6 +296,20 @@ GameObject* SceneLoader::BuildTemplate(const Json& doc, const std::string& file,
         if (root) ctx.roots.push_back(root);
         report.ok = true;
     }
+    return root;
+}
+
+// Resource paths of the templates being built right now.
+std::vector<std::string>& TemplatesInProgress() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+}  // namespace
+
+GameObject* SceneLoader::BuildTemplate(const Json& doc, const std::string& file, Scene* store, LoadReport& report) {
+    FileLoadContext ctx(file);
+    GameObject* root = BuildTemplateRoot(doc, store, ctx, report);
     ctx.ResolveDeferred();
     report.reports.insert(report.reports.end(), ctx.Reports().begin(), ctx.Reports().end());
     return root;
@@ -357,13 +373,26 @@ GameObject* Resources::LoadTemplate(std::string_view resourcePath) {
         Log::Error("Resources: no template at '" + std::string(resourcePath) + "'");
         return nullptr;
     }
+    auto& building = TemplatesInProgress();
+    if (std::find(building.begin(), building.end(), resourcePath) != building.end()) {
+        Log::Error("Resources: the template '" + std::string(resourcePath) +
+                   "' is needed while it is being built (it contains itself)");
+        return nullptr;
+    }
     LoadReport report;
     Json doc;
     if (!SceneLoader::ReadJsonFile(file, doc, report)) return nullptr;
-    GameObject* root = SceneLoader::BuildTemplate(doc, file, rt->TemplateStore(), report);
-    if (!root) return nullptr;
-    std::erase_if(cache, [&](const TemplateCacheEntry& e) { return e.path == resourcePath; });
-    cache.push_back({std::string(resourcePath), Ref<GameObject>(root)});
+    building.emplace_back(resourcePath);
+    FileLoadContext ctx(file);
+    GameObject* root = BuildTemplateRoot(doc, rt->TemplateStore(), ctx, report);
+    if (root) {
+        // Cached before its references resolve: it may refer to itself, or to a template that
+        // refers back to it.
+        std::erase_if(cache, [&](const TemplateCacheEntry& e) { return e.path == resourcePath; });
+        cache.push_back({std::string(resourcePath), Ref<GameObject>(root)});
+    }
+    ctx.ResolveDeferred();
+    building.erase(std::find(building.begin(), building.end(), resourcePath));
     return root;
 }
 
@@ -402,15 +431,27 @@ void UnloadOthers(Scene* keep) {
         if (s != keep && !s->IsPersistent()) rt->UnloadSceneImmediate(s);
 }
 
+// Makes a built scene live. Single mode first unloads every other scene but the persistent one,
+// then makes the new scene active before its objects wake. Unloading the active scene leaves an
+// empty stand-in active meanwhile (for objects made by OnDestroy hooks); it goes once the new
+// scene is active.
+void ActivateBuilt(Scene* scene, LoadSceneMode mode) {
+    Runtime* rt = Runtime::Current();
+    if (mode == LoadSceneMode::Additive) {
+        rt->ActivateScene(scene);
+        return;
+    }
+    UnloadOthers(scene);
+    rt->ActivateScene(scene, true);
+    UnloadOthers(scene);
+}
+
 }  // namespace
 
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     Scene* scene = BuildSceneNamed(name);
     if (!scene) return nullptr;
-    Runtime* rt = Runtime::Current();
-    if (mode == LoadSceneMode::Single) UnloadOthers(scene);
-    rt->ActivateScene(scene);
-    if (mode == LoadSceneMode::Single) rt->SetActiveScene(scene);
+    ActivateBuilt(scene, mode);
     return scene;
 }
 
@@ -432,12 +473,7 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadScen
             return false;
         }
         if (!op->AllowSceneActivation()) return false;
-        Scene* s = r->GetSceneByHandle(*scene);
-        if (s) {
-            if (mode == LoadSceneMode::Single) UnloadOthers(s);
-            r->ActivateScene(s);
-            if (mode == LoadSceneMode::Single) r->SetActiveScene(s);
-        }
+        if (Scene* s = r->GetSceneByHandle(*scene)) ActivateBuilt(s, mode);
         op->MarkDone();
         return true;
     });

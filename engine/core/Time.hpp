@@ -29,7 +29,8 @@ public:
     static double RealtimeSinceStartup();
     // Number of frames begun so far (the first frame is 1).
     static int64_t FrameCount();
-    // True while FixedUpdate calls and the physics step run.
+    // True while a fixed step runs: its pending starts, FixedUpdate calls, the physics step and
+    // the routines resumed after it.
     static bool InFixedStep();
     // Scaled time at the start of the current fixed step.
     static double FixedTime();

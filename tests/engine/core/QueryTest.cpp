@@ -1,0 +1,115 @@
+// Component lookups by C++ type around an object, and scene queries by name, path and tag.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
+#include "tests/engine/core/LifecycleProbe.hpp"
+
+namespace engine::coretest {
+namespace {
+
+using Special = OrderedProbe<5>;  // a Probe subclass
+
+// Root [probe r] > A [special a] > A1 [probe a1]
+//                > B (inactive) [probe b]
+//                > C [probe c1, special c2]
+class QueryTest : public ProbeTest {
+protected:
+    void SetUp() override {
+        ProbeTest::SetUp();
+        root = GameObject::Create("Root");
+        a = GameObject::Create("A", root);
+        a1 = GameObject::Create("A1", a);
+        b = GameObject::Create("B", root);
+        c = GameObject::Create("C", root);
+        AddProbe(root, "r");
+        AddProbe<Special>(a, "a");
+        AddProbe(a1, "a1");
+        AddProbe(b, "b");
+        AddProbe(c, "c1");
+        AddProbe<Special>(c, "c2");
+        b->SetActive(false);
+    }
+    static std::vector<std::string> Ids(const std::vector<Probe*>& probes) {
+        std::vector<std::string> out;
+        for (auto* p : probes)
+            out.push_back(p->id);
+        return out;
+    }
+    static std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+        std::vector<std::string> out;
+        for (auto* o : objects)
+            out.push_back(o->GetPath());
+        return out;
+    }
+    GameObject *root = nullptr, *a = nullptr, *a1 = nullptr, *b = nullptr, *c = nullptr;
+};
+
+TEST_F(QueryTest, ComponentLookupsMatchByTypeInHierarchyOrder) {
+    EXPECT_EQ(c->GetComponent<Probe>()->id, "c1");  // a base class finds the first match
+    EXPECT_EQ(c->GetComponent<Special>()->id, "c2");
+    EXPECT_EQ(Ids(c->GetComponents<Probe>()), (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(c->GetComponent<Transform>(), c->GetTransform());
+    EXPECT_EQ(root->GetComponentInChildren<Special>()->id, "a");
+    EXPECT_EQ(Ids(root->GetComponentsInChildren<Probe>()),
+              (std::vector<std::string>{"r", "a", "a1", "c1", "c2"}));
+    EXPECT_EQ(Ids(root->GetComponentsInChildren<Probe>(true)),
+              (std::vector<std::string>{"r", "a", "a1", "b", "c1", "c2"}));
+    EXPECT_EQ(b->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(b->GetComponentInChildren<Probe>(true)->id, "b");
+    EXPECT_EQ(a1->GetComponentInParent<Special>()->id, "a");
+    EXPECT_EQ(a1->GetComponentInParent<Probe>()->id, "a1");
+    EXPECT_EQ(a1->GetComponent<Special>(), nullptr);
+}
+
+TEST_F(QueryTest, FindSeesActiveObjectsOfLiveScenesInLoadOrder) {
+    Scene* other = runtime.CreateScene("Other");
+    GameObject* otherA = GameObject::CreateIn(other, "A");
+    GameObject* otherB = GameObject::CreateIn(other, "B");
+    GameObject::CreateIn(runtime.CreateBuildingScene("Building"), "Hidden");
+
+    EXPECT_EQ(GameObject::Find("A"), a);           // the first scene first, depth first
+    EXPECT_EQ(GameObject::Find("B"), otherB);      // Root/B is inactive
+    EXPECT_EQ(GameObject::Find("Root/A/A1"), a1);  // a path
+    EXPECT_EQ(GameObject::Find("A/A1"), a1);       // a path may start below a root
+    EXPECT_EQ(GameObject::Find("/A"), otherA);     // a leading "/" wants a root
+    EXPECT_EQ(GameObject::Find("/A/A1"), nullptr);
+    EXPECT_EQ(GameObject::Find("Root/B"), nullptr);
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);  // not live
+    EXPECT_EQ(GameObject::Find("Nobody"), nullptr);
+
+    a1->SetTag("Enemy");
+    c->SetTag("Enemy");
+    b->SetTag("Enemy");
+    otherB->SetTag("Enemy");
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), a1);
+    EXPECT_EQ(Names(GameObject::FindGameObjectsWithTag("Enemy")),
+              (std::vector<std::string>{"Root/A/A1", "Root/C", "B"}));
+    EXPECT_EQ(GameObject::FindWithTag("Untagged"), root);
+}
+
+TEST_F(QueryTest, ObjectBasics) {
+    EXPECT_EQ(root->GetTag(), "Untagged");
+    EXPECT_EQ(root->GetLayer(), 0);
+    EXPECT_NE(root->GetInstanceID(), a->GetInstanceID());
+    EXPECT_NE(root->GetInstanceID(), root->GetTransform()->GetInstanceID());
+    EXPECT_EQ(root->Components().front().get(), root->GetTransform());
+    root->SetLayer(31);
+    EXPECT_EQ(root->GetLayer(), 31);
+    LogCapture log;
+    root->SetLayer(32);
+    root->SetLayer(-1);
+    EXPECT_EQ(root->GetLayer(), 31);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_FALSE(b->ActiveInHierarchy());
+    EXPECT_FALSE(b->GetComponent<Probe>()->IsActiveAndEnabled());
+    EXPECT_TRUE(c->GetComponent<Probe>()->IsActiveAndEnabled());
+}
+
+}  // namespace
+}  // namespace engine::coretest
