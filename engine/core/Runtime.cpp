@@ -232,7 +232,7 @@ size_t Runtime::PhaseCount(uint32_t callback) const {
 // ---- scenes ----
 
 Scene* Runtime::CreateScene(std::string name) {
-    auto scene = std::unique_ptr<Scene>(new Scene(std::move(name), mNextSceneHandle++));
+    auto scene = std::unique_ptr<Scene>(new Scene(std::move(name), gNextSceneHandle++));
     Scene* raw = scene.get();
     raw->mLive = true;
     mScenes.push_back(std::move(scene));
@@ -241,7 +241,7 @@ Scene* Runtime::CreateScene(std::string name) {
 }
 
 Scene* Runtime::CreateBuildingScene(std::string name) {
-    auto scene = std::unique_ptr<Scene>(new Scene(std::move(name), mNextSceneHandle++));
+    auto scene = std::unique_ptr<Scene>(new Scene(std::move(name), gNextSceneHandle++));
     Scene* raw = scene.get();
     mScenes.push_back(std::move(scene));
     return raw;
@@ -288,7 +288,7 @@ std::vector<Scene*> Runtime::GetScenes() const {
 
 Scene* Runtime::TemplateStore() {
     if (!mTemplateStore) {
-        auto scene = std::unique_ptr<Scene>(new Scene("(templates)", mNextSceneHandle++));
+        auto scene = std::unique_ptr<Scene>(new Scene("(templates)", gNextSceneHandle++));
         scene->mTemplateStore = true;
         mTemplateStore = scene.get();
         mScenes.push_back(std::move(scene));

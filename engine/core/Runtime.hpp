@@ -162,7 +162,7 @@ private:
     Scene* mActiveScene = nullptr;
     Scene* mTemplateStore = nullptr;
     Scene* mPersistentScene = nullptr;
-    int mNextSceneHandle = 1;
+    static inline int gNextSceneHandle = 1;  // process-wide, so handles never repeat across runtimes
     uint64_t mComponentSeq = 0;
     double mAccumulator = 0;
     bool mQuitRequested = false;

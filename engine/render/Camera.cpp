@@ -1,0 +1,396 @@
+#include "engine/render/Camera.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/Log.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/math/Mathf.hpp"
+#include "engine/render/Screen.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int LAYER_COUNT = 32;
+
+Camera* gCurrent = nullptr;         // camera whose notices are running
+RenderBackEnd* gBackEnd = nullptr;  // not owned
+int gNextListenerId = 1;            // ids for both listener lists
+
+// The runtime the render hook is installed in is marked by a hidden object in its template store
+// (never active); the handle reads none once that runtime is gone, so a later runtime, even at the
+// same address, gets a hook of its own. Only the newest hook acts.
+struct HookState {
+    Ref<GameObject> marker;  // the marker in the hooked runtime's template store
+    int token = 0;           // the acting hook's token
+};
+HookState gHook;
+
+void EnsureRenderHook() {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return;
+    Scene* store = rt->TemplateStore();
+    GameObject* marker = gHook.marker.Get();
+    if (marker && !marker->IsDestroying() && marker->GetScene() == store) return;
+    gHook.marker.Reset(GameObject::CreateIn(store, "(camera render hook)"));
+    const int token = ++gHook.token;
+    rt->AddHook(Runtime::Hook::Render, [token] {
+        if (token == gHook.token) Camera::RenderAll();
+    });
+}
+
+// Plane from a row combination of a clip matrix (a x + b y + c z + d >= 0 inside), normalised.
+Plane PlaneFrom(Vector4 r) {
+    Plane p;
+    const Vector3 n(r.x, r.y, r.z);
+    const float len = n.Magnitude();
+    if (len <= 0) {
+        p.normal = Vector3::zero();
+        p.distance = 0;
+        return p;
+    }
+    p.normal = n / len;
+    p.distance = r.w / len;
+    return p;
+}
+
+}  // namespace
+
+std::vector<Camera::Listen>& Camera::GlobalListeners() {
+    static std::vector<Listen> list;
+    return list;
+}
+
+ENGINE_REGISTER_COMPONENT(Camera) {
+    type.Field("mFieldOfView", &Camera::mFieldOfView)
+        .Field("mNearClipPlane", &Camera::mNearClipPlane)
+        .Field("mFarClipPlane", &Camera::mFarClipPlane)
+        .Field("mOrthographic", &Camera::mOrthographic)
+        .Field("mOrthographicSize", &Camera::mOrthographicSize)
+        .Field("mDepth", &Camera::mDepth)
+        .Field("mClearFlags", &Camera::mClearFlags)
+        .Field("mBackgroundColor", &Camera::mBackgroundColor)
+        .Field("mCullingMask", &Camera::mCullingMask)
+        .Field("mLayerCullDistances", &Camera::mLayerCullDistances)
+        .Field("mLayerCullSpherical", &Camera::mLayerCullSpherical)
+        .Field("mViewportRect", &Camera::mViewportRect);
+}
+
+Camera::Camera() : mLayerCullDistances(LAYER_COUNT, 0.0f) {}
+
+void Camera::OnEnable() {
+    EnsureRenderHook();
+}
+
+// ---- the cameras of the running world ----
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    Runtime* rt = Runtime::Current();
+    if (!rt) return out;
+    for (Scene* s : rt->GetScenes()) {
+        if (!s->IsLoaded() || s->IsTemplateStore()) continue;
+        for (size_t i = 0; i < s->RootCount(); ++i) {
+            s->GetRoot(i)->VisitHierarchy(
+                [&](GameObject* go) {
+                    for (Camera* c : go->GetComponents<Camera>())
+                        if (c->GetEnabled()) out.push_back(c);
+                },
+                false);
+        }
+    }
+    return out;
+}
+
+Camera* Camera::Main() {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera")) {
+        for (Camera* c : go->GetComponents<Camera>())
+            if (c->GetEnabled()) return c;
+    }
+    return nullptr;
+}
+
+Camera* Camera::Current() {
+    return gCurrent;
+}
+
+void Camera::SetRenderBackEnd(RenderBackEnd* backEnd) {
+    gBackEnd = backEnd;
+}
+RenderBackEnd* Camera::GetRenderBackEnd() {
+    return gBackEnd;
+}
+
+void Camera::RenderAll() {
+    std::vector<Camera*> cams = AllCameras();
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->mDepth < b->mDepth; });
+    std::vector<Ref<Camera>> refs(cams.begin(), cams.end());
+    for (const Ref<Camera>& ref : refs) {
+        Camera* cam = ref.Get();
+        // A notice of an earlier camera may have switched this one off or destroyed it.
+        if (!cam || cam->IsDestroying() || !cam->IsActiveAndEnabled()) continue;
+        cam->RenderNotices();
+    }
+}
+
+void Camera::RenderNotices() {
+    Camera* saved = gCurrent;
+    gCurrent = this;
+    Ref<Camera> self(this);
+    std::vector<Ref<Component>> comps;
+    for (const auto& c : GetGameObject()->Components())
+        comps.emplace_back(c.get());
+    auto notify = [&](bool pre) {
+        for (const Ref<Component>& r : comps) {
+            Component* c = r.Get();
+            if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+            if (auto* n = dynamic_cast<CameraNotices*>(c)) pre ? n->OnPreRender() : n->OnPostRender();
+        }
+    };
+    notify(true);
+    if (self) CallListeners(mListeners, *this);
+    if (self) CallListeners(GlobalListeners(), *this);
+    if (self && gBackEnd) gBackEnd->Render(*this);
+    if (self) notify(false);
+    gCurrent = saved;
+}
+
+void Camera::CallListeners(std::vector<Listen>& list, Camera& camera) {
+    std::erase_if(list, [](const Listen& l) { return l.owned && !l.owner; });
+    // Listeners added meanwhile wait for the next render; removed ones are skipped.
+    std::vector<int> ids;
+    for (const Listen& l : list)
+        ids.push_back(l.id);
+    Ref<Camera> self(&camera);
+    for (int id : ids) {
+        if (!self) return;
+        auto it = std::find_if(list.begin(), list.end(), [id](const Listen& l) { return l.id == id; });
+        if (it == list.end() || (it->owned && !it->owner)) continue;
+        Listener fn = it->fn;  // the call may change the list
+        fn(camera);
+    }
+}
+
+int Camera::AddPreRenderListener(Object* owner, Listener fn) {
+    const int id = gNextListenerId++;
+    mListeners.push_back({id, Ref<Object>(owner), owner != nullptr, std::move(fn)});
+    return id;
+}
+
+void Camera::RemovePreRenderListener(int id) {
+    std::erase_if(mListeners, [id](const Listen& l) { return l.id == id; });
+}
+
+int Camera::AddGlobalPreRenderListener(Object* owner, Listener fn) {
+    const int id = gNextListenerId++;
+    GlobalListeners().push_back({id, Ref<Object>(owner), owner != nullptr, std::move(fn)});
+    return id;
+}
+
+void Camera::RemoveGlobalPreRenderListener(int id) {
+    std::erase_if(GlobalListeners(), [id](const Listen& l) { return l.id == id; });
+}
+
+// ---- lens and clipping ----
+
+void Camera::SetFieldOfView(float degrees) {
+    mFieldOfView = Mathf::Clamp(degrees, 0.00001f, 179.0f);
+}
+
+std::array<float, 32> Camera::GetLayerCullDistances() const {
+    std::array<float, 32> out{};
+    for (size_t i = 0; i < out.size() && i < mLayerCullDistances.size(); ++i)
+        out[i] = mLayerCullDistances[i];
+    return out;
+}
+
+void Camera::SetLayerCullDistances(const std::vector<float>& distances) {
+    if (distances.size() != LAYER_COUNT)
+        Log::Warning("Camera: " + std::to_string(distances.size()) +
+                     " layer cull distances given, expected 32");
+    mLayerCullDistances.assign(LAYER_COUNT, 0.0f);
+    for (size_t i = 0; i < distances.size() && i < LAYER_COUNT; ++i)
+        mLayerCullDistances[i] = distances[i];
+}
+
+float Camera::GetCullDistance(int layer) const {
+    float d = 0;
+    if (layer >= 0 && static_cast<size_t>(layer) < mLayerCullDistances.size())
+        d = mLayerCullDistances[static_cast<size_t>(layer)];
+    return d > 0 && d < mFarClipPlane ? d : mFarClipPlane;
+}
+
+// ---- rectangles ----
+
+Rect Camera::GetRect() const {
+    const float x0 = Mathf::Clamp01(mViewportRect.x);
+    const float y0 = Mathf::Clamp01(mViewportRect.y);
+    const float x1 = Mathf::Clamp01(mViewportRect.x + mViewportRect.z);
+    const float y1 = Mathf::Clamp01(mViewportRect.y + mViewportRect.w);
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+Rect Camera::GetPixelRect() const {
+    const Rect r = GetRect();
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    return {r.x * w, r.y * h, r.width * w, r.height * h};
+}
+
+void Camera::SetPixelRect(const Rect& pixels) {
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    SetRect({pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h});
+}
+
+int Camera::GetPixelWidth() const {
+    return Mathf::RoundToInt(GetPixelRect().width);
+}
+int Camera::GetPixelHeight() const {
+    return Mathf::RoundToInt(GetPixelRect().height);
+}
+
+float Camera::GetAspect() const {
+    if (mAspectOverride > 0) return mAspectOverride;
+    const Rect p = GetPixelRect();
+    return p.height > 0 && p.width > 0 ? p.width / p.height : 1.0f;
+}
+
+// ---- matrices ----
+
+Matrix4x4 Camera::GetProjectionMatrix() const {
+    if (mHasProjectionOverride) return mProjectionOverride;
+    // Degenerate lens values are kept out of the matrix: a tiny positive near plane, a far plane
+    // beyond it.
+    const float zNear = mOrthographic ? mNearClipPlane : std::max(mNearClipPlane, 1e-4f);
+    const float zFar = std::max(mFarClipPlane, zNear + 1e-3f);
+    const float aspect = GetAspect();
+    if (mOrthographic) {
+        const float h = mOrthographicSize;
+        return Matrix4x4::Ortho(-h * aspect, h * aspect, -h, h, zNear, zFar);
+    }
+    return Matrix4x4::Perspective(Mathf::Clamp(mFieldOfView, 0.00001f, 179.0f), aspect, zNear, zFar);
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4& m) {
+    mProjectionOverride = m;
+    mHasProjectionOverride = true;
+}
+
+Matrix4x4 Camera::GetWorldToCameraMatrix() const {
+    if (mHasWorldToCameraOverride) return mWorldToCameraOverride;
+    const Transform* t = GetTransform();
+    const Vector3 pos = t ? t->GetPosition() : Vector3::zero();
+    const Quaternion rot = t ? t->GetRotation() : Quaternion::identity();
+    // Rigid inverse of the pose, then z flipped so that forward becomes -z.
+    const Quaternion inv = Quaternion::Inverse(rot);
+    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::Rotate(inv) * Matrix4x4::Translate(-pos);
+}
+
+void Camera::SetWorldToCameraMatrix(const Matrix4x4& m) {
+    mWorldToCameraOverride = m;
+    mHasWorldToCameraOverride = true;
+}
+
+// ---- conversions ----
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Vector3 view = GetWorldToCameraMatrix().MultiplyPoint3x4(world);
+    const Vector4 clip = GetProjectionMatrix() * Vector4(view.x, view.y, view.z, 1);
+    const float depth = -view.z;
+    if (clip.w == 0) return {0.5f, 0.5f, depth};
+    return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, depth};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
+    const Rect p = GetPixelRect();
+    return {p.x + v.x * p.width, p.y + v.y * p.height, v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
+    const Rect p = GetPixelRect();
+    return {p.width != 0 ? (s.x - p.x) / p.width : 0.0f, p.height != 0 ? (s.y - p.y) / p.height : 0.0f, s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+void Camera::ViewportNearFar(float x, float y, Vector3& nearPoint, Vector3& farPoint) const {
+    const Matrix4x4 inv = GetProjectionMatrix().Inverse();
+    nearPoint = inv.MultiplyPoint({2 * x - 1, 2 * y - 1, -1});
+    farPoint = inv.MultiplyPoint({2 * x - 1, 2 * y - 1, 1});
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
+    Vector3 a, b;
+    ViewportNearFar(v.x, v.y, a, b);
+    // The point on the near-to-far line at depth v.z (depth = -z in view space).
+    const float da = -a.z, db = -b.z;
+    const float t = db != da ? (v.z - da) / (db - da) : 0.0f;
+    const Vector3 view = a + (b - a) * t;
+    return GetCameraToWorldMatrix().MultiplyPoint3x4(view);
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& v) const {
+    Vector3 a, b;
+    ViewportNearFar(v.x, v.y, a, b);
+    const Matrix4x4 toWorld = GetCameraToWorldMatrix();
+    const Vector3 wa = toWorld.MultiplyPoint3x4(a);
+    const Vector3 wb = toWorld.MultiplyPoint3x4(b);
+    return Ray(wa, wb - wa);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& s) const {
+    return ViewportPointToRay(ScreenToViewportPoint(s));
+}
+
+// ---- visibility ----
+
+std::array<Plane, 6> Camera::GetFrustumPlanes() const {
+    const Matrix4x4 m = GetProjectionMatrix() * GetWorldToCameraMatrix();
+    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+    return {PlaneFrom(r3 + r0), PlaneFrom(r3 - r0), PlaneFrom(r3 + r1),
+            PlaneFrom(r3 - r1), PlaneFrom(r3 + r2), PlaneFrom(r3 - r2)};
+}
+
+bool TestPlanesAABB(const Plane* planes, int count, const Bounds& b) {
+    for (int i = 0; i < count; ++i) {
+        const Plane& p = planes[i];
+        const float r = std::fabs(p.normal.x) * b.extents.x + std::fabs(p.normal.y) * b.extents.y +
+                        std::fabs(p.normal.z) * b.extents.z;
+        if (p.GetDistanceToPoint(b.center) + r < 0) return false;
+    }
+    return true;
+}
+
+bool Camera::IsVisible(const Bounds& bounds, int layer) const {
+    std::array<Plane, 6> planes = GetFrustumPlanes();
+    const float cull = GetCullDistance(layer);
+    if (cull < mFarClipPlane) {
+        const Matrix4x4 toWorld = GetCameraToWorldMatrix();
+        const Vector3 eye = toWorld.MultiplyPoint3x4(Vector3::zero());
+        if (mLayerCullSpherical) {
+            if (bounds.SqrDistance(eye) > cull * cull) return false;
+        } else {
+            const Vector3 forward = toWorld.MultiplyVector({0, 0, -1}).Normalized();
+            planes[5] = Plane(-forward, eye + forward * cull);
+        }
+    }
+    return TestPlanesAABB(planes.data(), 6, bounds);
+}
+
+bool Camera::IsLayerRendered(int layer) const {
+    return layer >= 0 && layer < LAYER_COUNT && (static_cast<uint32_t>(mCullingMask) >> layer) & 1u;
+}
+
+}  // namespace engine
