@@ -22,26 +22,15 @@ Camera* gCurrent = nullptr;         // camera whose notices are running
 RenderBackEnd* gBackEnd = nullptr;  // not owned
 int gNextListenerId = 1;            // ids for both listener lists
 
-// The runtime the render hook is installed in is marked by a hidden object in its template store
-// (never active); the handle reads none once that runtime is gone, so a later runtime, even at the
-// same address, gets a hook of its own. Only the newest hook acts.
-struct HookState {
-    Ref<GameObject> marker;  // the marker in the hooked runtime's template store
-    int token = 0;           // the acting hook's token
+// One render hook per runtime, installed with the runtime's first camera; it goes with the runtime.
+struct CameraRenderService {
+    explicit CameraRenderService(Runtime& rt) {
+        rt.AddHook(Runtime::Hook::Render, [] { Camera::RenderAll(); });
+    }
 };
-HookState gHook;
 
 void EnsureRenderHook() {
-    Runtime* rt = Runtime::Current();
-    if (!rt) return;
-    Scene* store = rt->TemplateStore();
-    GameObject* marker = gHook.marker.Get();
-    if (marker && !marker->IsDestroying() && marker->GetScene() == store) return;
-    gHook.marker.Reset(GameObject::CreateIn(store, "(camera render hook)"));
-    const int token = ++gHook.token;
-    rt->AddHook(Runtime::Hook::Render, [token] {
-        if (token == gHook.token) Camera::RenderAll();
-    });
+    if (Runtime* rt = Runtime::Current()) rt->Service<CameraRenderService>();
 }
 
 // Plane from a row combination of a clip matrix (a x + b y + c z + d >= 0 inside), normalised.
