@@ -2,30 +2,41 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
+#include "engine/core/Ref.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/json/Json.hpp"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<Asset> LoadClip(std::string_view path, std::string& error) {
+// The manifest entry of a clip path, parsed afresh (the file is small and read once per clip).
+// Null with `error` set when the manifest or the entry is missing.
+std::optional<Json> ManifestEntry(std::string_view path, std::string& error) {
     auto text = ReadTextFile(Resources::ContentRoot() + "/audio/clips.json");
     if (!text) {
         error = "no clip manifest content/audio/clips.json";
-        return nullptr;
+        return std::nullopt;
     }
     auto parsed = Json::Parse(*text);
     const Json* clips = parsed.ok ? parsed.value.Find("clips") : nullptr;
     if (!clips || !clips->IsObject()) {
         error = "content/audio/clips.json: expected {\"clips\": {...}}";
-        return nullptr;
+        return std::nullopt;
     }
     const Json* entry = clips->Find(path);
     if (!entry || !entry->IsObject()) {
         error = "no clip '" + std::string(path) + "' in content/audio/clips.json";
-        return nullptr;
+        return std::nullopt;
     }
+    return *entry;
+}
+
+std::unique_ptr<Asset> LoadClip(std::string_view path, std::string& error) {
+    std::optional<Json> entry = ManifestEntry(path, error);
+    if (!entry) return nullptr;
     auto clip = std::make_unique<AudioClip>();
     double length = 0;
     int64_t whole = 0;
@@ -46,6 +57,29 @@ const bool gRegistered = (AudioClip::RegisterLoader(), true);
 
 }  // namespace
 
-void AudioClip::RegisterLoader() { Assets::RegisterLoader(typeid(AudioClip), &LoadClip); }
+int AudioClip::GetSamples() const {
+    return static_cast<int>(static_cast<double>(mLength) * mFrequency);
+}
+
+bool AudioClip::LoadAudioData() {
+    mDataLoaded = true;
+    return true;
+}
+
+AudioClip* AudioClip::Find(std::string_view path) {
+    // Clips found before, by path; a handle reads none once Assets::Clear dropped the clip.
+    static std::unordered_map<std::string, Ref<AudioClip>> found;
+    std::string key(path);
+    if (auto it = found.find(key); it != found.end() && it->second) return it->second.Get();
+    std::string error;
+    if (!ManifestEntry(path, error)) return nullptr;
+    AudioClip* clip = Assets::Load<AudioClip>(path);
+    found[key] = Ref<AudioClip>(clip);
+    return clip;
+}
+
+void AudioClip::RegisterLoader() {
+    Assets::RegisterLoader(typeid(AudioClip), &LoadClip);
+}
 
 }  // namespace engine

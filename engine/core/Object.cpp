@@ -3,16 +3,18 @@
 namespace engine {
 namespace {
 int64_t gNextInstanceId = 1;
+// The table outlives every object, including those held by other statics that are destroyed at
+// exit in any order, so it is never freed.
 std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 size_t gLive = 0;
 }  // namespace
 
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
+    static auto* slots = new std::vector<Slot>();
+    return *slots;
 }
 
 uint32_t ObjectTable::Acquire(Object* object) {

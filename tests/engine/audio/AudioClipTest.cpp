@@ -38,4 +38,10 @@ TEST(AudioClipTest, AssetReferencesLoadFromTheManifestOnce) {
     }
     EXPECT_EQ(engine::Assets::Load<engine::AudioClip>("Sounds/GearUp"),
               engine::Assets::Load<engine::AudioClip>("Sounds/GearUp"));
+    EXPECT_EQ(engine::AudioClip::Find("Sounds/GearUp"),
+              engine::Assets::Load<engine::AudioClip>("Sounds/GearUp"));
+    log.Clear();
+    EXPECT_EQ(engine::AudioClip::Find("Sounds/NoSuchClip"), nullptr);
+    EXPECT_TRUE(log.Entries().empty()) << "Find misses quietly";
+    engine::Assets::Clear();  // not left for process exit, after the object table
 }
