@@ -6,12 +6,24 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::Rigidbody, "Rigidbody", __COUNTER__) {
-    type.Field("mMass", &engine::Rigidbody::mMass);
-    type.Field("mCenterOfMass", &engine::Rigidbody::mCenterOfMass);
-    type.Field("mVelocity", &engine::Rigidbody::mVelocity);
-    type.Field("mAngularVelocity", &engine::Rigidbody::mAngularVelocity);
+    using engine::Rigidbody;
+    type.Field("mMass", &Rigidbody::mMass);
+    type.Field("mCenterOfMass", &Rigidbody::mCenterOfMass);
+    type.Field("mVelocity", &Rigidbody::mVelocity);
+    type.Field("mAngularVelocity", &Rigidbody::mAngularVelocity);
+    type.Field("mDrag", &Rigidbody::mDrag);
+    type.Field("mAngularDrag", &Rigidbody::mAngularDrag);
+    type.Field("mUseGravity", &Rigidbody::mUseGravity);
+    type.Field("mIsKinematic", &Rigidbody::mIsKinematic);
+    type.Field("mMaxAngularVelocity", &Rigidbody::mMaxAngularVelocity);
+    type.Field("mSolverIterations", &Rigidbody::mSolverIterations);
+    type.Field("mAutoCenterOfMass", &Rigidbody::mAutoCenterOfMass);
+    type.Field("mInertiaTensor", &Rigidbody::mInertiaTensor);
+    type.Field("mInertiaTensorRotation", &Rigidbody::mInertiaTensorRotation);
+    type.Field("mAutoInertiaTensor", &Rigidbody::mAutoInertiaTensor);
 }
 
 namespace engine {
@@ -26,11 +38,68 @@ void Rigidbody::SetMass(float mass) {
         mass = kMinMass;
     }
     mMass = mass;
+    if (mAutoInertiaTensor && mWorld) mWorld->RefreshMass(this);
+}
+
+void Rigidbody::SetCenterOfMass(const Vector3& local) {
+    mCenterOfMass = local;
+    mAutoCenterOfMass = false;
+}
+
+void Rigidbody::ResetCenterOfMass() {
+    mAutoCenterOfMass = true;
+    if (mWorld) {
+        mWorld->RefreshMass(this);
+    } else {
+        mCenterOfMass = Vector3::zero();
+    }
+}
+
+void Rigidbody::SetInertiaTensor(const Vector3& tensor) {
+    const float lo = 1e-7f;
+    mInertiaTensor =
+        Vector3(tensor.x > lo ? tensor.x : lo, tensor.y > lo ? tensor.y : lo, tensor.z > lo ? tensor.z : lo);
+    mAutoInertiaTensor = false;
+}
+
+void Rigidbody::SetInertiaTensorRotation(const Quaternion& rotation) {
+    mInertiaTensorRotation = rotation.Normalized();
+    mAutoInertiaTensor = false;
+}
+
+void Rigidbody::ResetInertiaTensor() {
+    mAutoInertiaTensor = true;
+    if (mWorld) {
+        mWorld->RefreshMass(this);
+    } else {
+        mInertiaTensor = Vector3(1, 1, 1);
+        mInertiaTensorRotation = Quaternion::identity();
+    }
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+    if (kinematic == mIsKinematic) return;
+    mIsKinematic = kinematic;
+    if (!kinematic) WakeUp();
 }
 
 Vector3 Rigidbody::GetWorldCenterOfMass() const {
     const Transform* t = GetTransform();
     return t ? t->TransformPoint(mCenterOfMass) : mCenterOfMass;
+}
+
+void Rigidbody::SetVelocity(const Vector3& v) {
+    mVelocity = v;
+    WakeUp();
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& w) {
+    mAngularVelocity = w;
+    WakeUp();
+}
+
+Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
+    return mVelocity + Vector3::Cross(mAngularVelocity, worldPoint - GetWorldCenterOfMass());
 }
 
 void Rigidbody::Accumulate(const Vector3& force, const Vector3& torque, ForceMode mode) {
@@ -41,7 +110,7 @@ void Rigidbody::Accumulate(const Vector3& force, const Vector3& torque, ForceMod
             break;
         case ForceMode::Acceleration:
             mForce += force * mMass;
-            mTorque += torque;
+            mAngularAcceleration += torque;
             break;
         case ForceMode::Impulse:
             mImpulse += force;
@@ -49,9 +118,10 @@ void Rigidbody::Accumulate(const Vector3& force, const Vector3& torque, ForceMod
             break;
         case ForceMode::VelocityChange:
             mImpulse += force * mMass;
-            mAngularImpulse += torque;
+            mAngularVelocityStep += torque;
             break;
     }
+    if (force != Vector3::zero() || torque != Vector3::zero()) WakeUp();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -73,8 +143,18 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+    // Mass-free modes become a force or impulse of the whole body first, so the torque is a real
+    // moment of that force.
+    Vector3 f = force;
+    if (mode == ForceMode::Acceleration) {
+        f = force * mMass;
+        mode = ForceMode::Force;
+    } else if (mode == ForceMode::VelocityChange) {
+        f = force * mMass;
+        mode = ForceMode::Impulse;
+    }
     const Vector3 arm = worldPoint - GetWorldCenterOfMass();
-    Accumulate(force, Vector3::Cross(arm, force), mode);
+    Accumulate(f, Vector3::Cross(arm, f), mode);
 }
 
 void Rigidbody::ClearAccumulated() {
@@ -82,6 +162,48 @@ void Rigidbody::ClearAccumulated() {
     mTorque = Vector3::zero();
     mImpulse = Vector3::zero();
     mAngularImpulse = Vector3::zero();
+    mAngularAcceleration = Vector3::zero();
+    mAngularVelocityStep = Vector3::zero();
+}
+
+void Rigidbody::Sleep() {
+    mSleeping = true;
+    mStillSteps = 0;
+    mVelocity = Vector3::zero();
+    mAngularVelocity = Vector3::zero();
+}
+
+void Rigidbody::WakeUp() {
+    mSleeping = false;
+    mStillSteps = 0;
+}
+
+Vector3 Rigidbody::GetPosition() const {
+    const Transform* t = GetTransform();
+    return t ? t->GetPosition() : Vector3::zero();
+}
+
+Quaternion Rigidbody::GetRotation() const {
+    const Transform* t = GetTransform();
+    return t ? t->GetRotation() : Quaternion::identity();
+}
+
+void Rigidbody::MovePosition(const Vector3& position) {
+    mTargetPosition = position;
+    WakeUp();
+}
+
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    mTargetRotation = rotation.Normalized();
+    WakeUp();
+}
+
+void Rigidbody::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(this);
+}
+
+void Rigidbody::OnDisable() {
+    if (mWorld) mWorld->RemoveBody(this);
 }
 
 }  // namespace engine

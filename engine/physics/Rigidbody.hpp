@@ -1,12 +1,19 @@
 #pragma once
-// Rigidbody: the dynamic body of a game object. It holds mass, centre of mass, velocities and the
-// forces and torques applied since the last physics step, in world axes. The physics step that
-// integrates them (and then clears them) is not part of this component yet: until it arrives the
-// accumulated values are only gathered here, and velocities change only when set.
+// Rigidbody: the dynamic body of a game object, simulated by the runtime's physics world while it
+// is enabled on an active object. Its pose is its transform's world pose: the world reads the
+// transform before every step (so a pose written by code is followed, as a teleport) and writes it
+// back after. Forces and torques gather here in world axes until the next physics step applies
+// and clears them, whether they were added in FixedUpdate or in Update.
+#include <optional>
+
 #include "engine/core/Component.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/physics/PhysicsMath.hpp"
 
 namespace engine {
+
+class PhysicsWorld;
 
 // How an applied vector is read.
 enum class ForceMode {
@@ -22,22 +29,57 @@ public:
     float GetMass() const { return mMass; }
     void SetMass(float mass);
 
-    // Centre of mass in the object's local space (metres; default the origin) and in world space.
+    // Centre of mass in the object's local space (metres). By default it is the volume-weighted
+    // centroid of the body's non-trigger colliders (the origin without any); setting it fixes it
+    // until ResetCenterOfMass.
     const Vector3& GetCenterOfMass() const { return mCenterOfMass; }
-    void SetCenterOfMass(const Vector3& local) { mCenterOfMass = local; }
+    void SetCenterOfMass(const Vector3& local);
+    void ResetCenterOfMass();
     Vector3 GetWorldCenterOfMass() const;
 
-    // Linear velocity in m/s and angular velocity in rad/s, world axes.
+    // Principal moments of inertia (kg·m²) about the centre of mass and the rotation of their axes
+    // relative to the body. By default computed from the colliders (the body's mass shared by
+    // volume); setting either fixes both until ResetInertiaTensor.
+    const Vector3& GetInertiaTensor() const { return mInertiaTensor; }
+    void SetInertiaTensor(const Vector3& tensor);
+    const Quaternion& GetInertiaTensorRotation() const { return mInertiaTensorRotation; }
+    void SetInertiaTensorRotation(const Quaternion& rotation);
+    void ResetInertiaTensor();
+
+    // Linear drag (1/s: the velocity loses drag x dt of itself per step) and angular drag (the same
+    // for the angular velocity); negative values read as 0.
+    float GetDrag() const { return mDrag; }
+    void SetDrag(float drag) { mDrag = drag > 0 ? drag : 0; }
+    float GetAngularDrag() const { return mAngularDrag; }
+    void SetAngularDrag(float drag) { mAngularDrag = drag > 0 ? drag : 0; }
+    bool GetUseGravity() const { return mUseGravity; }
+    void SetUseGravity(bool use) { mUseGravity = use; }
+    // A kinematic body is moved by code only (MovePosition, MoveRotation, its transform); it pushes
+    // dynamic bodies but nothing pushes it.
+    bool GetIsKinematic() const { return mIsKinematic; }
+    void SetIsKinematic(bool kinematic);
+    // Angular speed limit in rad/s (default 7).
+    float GetMaxAngularVelocity() const { return mMaxAngularVelocity; }
+    void SetMaxAngularVelocity(float w) { mMaxAngularVelocity = w > 0 ? w : 0; }
+    // Contact solver passes for this body's contacts (at least 1; default 6).
+    int GetSolverIterations() const { return mSolverIterations; }
+    void SetSolverIterations(int n) { mSolverIterations = n > 1 ? n : 1; }
+
+    // Linear velocity of the centre of mass in m/s and angular velocity in rad/s, world axes.
+    // Setting either wakes the body.
     const Vector3& GetVelocity() const { return mVelocity; }
-    void SetVelocity(const Vector3& v) { mVelocity = v; }
+    void SetVelocity(const Vector3& v);
     const Vector3& GetAngularVelocity() const { return mAngularVelocity; }
-    void SetAngularVelocity(const Vector3& w) { mAngularVelocity = w; }
+    void SetAngularVelocity(const Vector3& w);
+    // Velocity of the body at a world point: v + w x (point - world centre of mass).
+    Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
     // A force through the centre of mass, in world axes or in the body's own axes.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     // A torque about the centre of mass, in world axes or in the body's own axes. Acceleration and
-    // velocity-change torques are taken per unit inertia (the inertia tensor comes with the step).
+    // velocity-change torques are angular accelerations (rad/s²) and angular velocity changes
+    // (rad/s) whatever the inertia.
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     // A force at a world point: the force itself plus the torque (point - world centre of mass) x
@@ -46,9 +88,9 @@ public:
                             ForceMode mode = ForceMode::Force);
 
     // What the next step applies, world axes. Force and Acceleration modes gather into the force
-    // (N; an acceleration counts as mass x acceleration) and the torque (N·m); Impulse and
-    // VelocityChange modes into the impulse (N·s; a velocity change counts as mass x change) and
-    // the angular impulse (N·m·s).
+    // (N; an acceleration counts as mass x acceleration) and Force-mode torques into the torque
+    // (N·m); Impulse and VelocityChange modes into the impulse (N·s; a velocity change counts as
+    // mass x change) and Impulse-mode torques into the angular impulse (N·m·s).
     const Vector3& GetAccumulatedForce() const { return mForce; }
     const Vector3& GetAccumulatedTorque() const { return mTorque; }
     const Vector3& GetAccumulatedImpulse() const { return mImpulse; }
@@ -56,18 +98,68 @@ public:
     // Called by the physics step after it applied them.
     void ClearAccumulated();
 
-    float mMass = 1.0f;        // kilograms
-    Vector3 mCenterOfMass;     // local space, metres
-    Vector3 mVelocity;         // m/s, world axes
-    Vector3 mAngularVelocity;  // rad/s, world axes
+    // A sleeping body is not integrated until something wakes it: a force, a velocity, a touch by a
+    // moving body, a pose written by code. Bodies fall asleep after 0.5 s nearly at rest.
+    void Sleep();
+    void WakeUp();
+    bool IsSleeping() const { return mSleeping; }
+
+    // The body's pose: its transform's world position and rotation.
+    Vector3 GetPosition() const;
+    Quaternion GetRotation() const;
+    // Moves the body to the pose at the next step: a kinematic body sweeps there (pushing what is in
+    // the way, with the velocity that takes it there in one step), a dynamic one is placed there.
+    void MovePosition(const Vector3& position);
+    void MoveRotation(const Quaternion& rotation);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    float mMass = 1.0f;                 // kilograms
+    Vector3 mCenterOfMass;              // local space, metres
+    Vector3 mVelocity;                  // m/s, world axes
+    Vector3 mAngularVelocity;           // rad/s, world axes
+    float mDrag = 0;                    // linear drag, 1/s
+    float mAngularDrag = 0.05f;         // angular drag, 1/s
+    bool mUseGravity = true;            // gravity pulls the body
+    bool mIsKinematic = false;          // moved by code only
+    float mMaxAngularVelocity = 7;      // rad/s
+    int mSolverIterations = 6;          // contact solver passes
+    bool mAutoCenterOfMass = true;      // centre of mass follows the colliders
+    Vector3 mInertiaTensor{1, 1, 1};    // principal moments, kg·m²
+    Quaternion mInertiaTensorRotation;  // principal axes relative to the body
+    bool mAutoInertiaTensor = true;     // inertia follows the colliders and the mass
 
 private:
+    friend class PhysicsWorld;
     void Accumulate(const Vector3& force, const Vector3& torque, ForceMode mode);
 
-    Vector3 mForce;           // N, world axes, since the last step
-    Vector3 mTorque;          // N·m, world axes, since the last step
-    Vector3 mImpulse;         // N·s, world axes, since the last step
-    Vector3 mAngularImpulse;  // N·m·s, world axes, since the last step
+    Vector3 mForce;                // N, world axes, since the last step
+    Vector3 mTorque;               // N·m, world axes, since the last step
+    Vector3 mImpulse;              // N·s, world axes, since the last step
+    Vector3 mAngularImpulse;       // N·m·s, world axes, since the last step
+    Vector3 mAngularAcceleration;  // rad/s², world axes, since the last step
+    Vector3 mAngularVelocityStep;  // rad/s, world axes, since the last step
+
+    bool mSleeping = false;                     // not integrated until woken
+    int mStillSteps = 0;                        // consecutive steps nearly at rest
+    std::optional<Vector3> mTargetPosition;     // MovePosition for the next step
+    std::optional<Quaternion> mTargetRotation;  // MoveRotation for the next step
+
+    // Physics world bookkeeping.
+    PhysicsWorld* mWorld = nullptr;  // the world this body is registered with, or null
+    uint64_t mWorldId = 0;           // registration order in that world
+    int mDepth = 0;                  // hierarchy depth (parents are written back first)
+    Vector3 mPosition;               // world pose read at the start of the step
+    Quaternion mRotation;            // world pose read at the start of the step
+    Vector3 mComOffset;              // centre of mass from the origin, body axes, metres
+    Vector3 mWrittenPosition;        // pose written back by the last step
+    Quaternion mWrittenRotation;     // pose written back by the last step
+    bool mWritten = false;           // a pose has been written back
+    phys::Matrix3 mInvInertiaWorld;  // inverse inertia in world axes
+    int mSolverIndex = -1;           // index among the step's solver bodies
+    bool mMassDirty = true;          // automatic mass properties need recomputing
+    bool mMoved = false;             // the step changed the pose (it is written back)
 };
 
 }  // namespace engine

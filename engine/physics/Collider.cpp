@@ -1,0 +1,92 @@
+#include "engine/physics/Collider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+ENGINE_REGISTER_TYPE_AS(engine::PhysicsMaterial, "PhysicsMaterial", __COUNTER__) {
+    using engine::PhysicsMaterial;
+    type.Field("dynamicFriction", &PhysicsMaterial::dynamicFriction);
+    type.Field("staticFriction", &PhysicsMaterial::staticFriction);
+    type.Field("bounciness", &PhysicsMaterial::bounciness);
+    type.Field("frictionCombine", &PhysicsMaterial::frictionCombine);
+    type.Field("bounceCombine", &PhysicsMaterial::bounceCombine);
+}
+
+ENGINE_REGISTER_TYPE_AS(engine::Collider, "Collider", __COUNTER__) {
+    type.Field("mIsTrigger", &engine::Collider::mIsTrigger);
+    type.Field("mMaterial", &engine::Collider::mMaterial);
+}
+
+namespace engine {
+
+float PhysicsMaterial::Combine(float a, float b, PhysicsMaterialCombine ca, PhysicsMaterialCombine cb) {
+    switch (std::max(ca, cb)) {
+        case PhysicsMaterialCombine::Average:
+            return (a + b) * 0.5f;
+        case PhysicsMaterialCombine::Minimum:
+            return std::min(a, b);
+        case PhysicsMaterialCombine::Multiply:
+            return a * b;
+        case PhysicsMaterialCombine::Maximum:
+            return std::max(a, b);
+    }
+    return (a + b) * 0.5f;
+}
+
+Bounds Collider::GetBounds() const {
+    phys::PhysicsShape s;
+    BuildShape(s);
+    return s.bounds;
+}
+
+Rigidbody* Collider::GetAttachedRigidbody() const {
+    for (GameObject* go = GetGameObject(); go; go = go->GetParent()) {
+        for (Rigidbody* rb : go->GetComponents<Rigidbody>())
+            if (rb->GetEnabled() && go->ActiveInHierarchy()) return rb;
+    }
+    return nullptr;
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& worldPoint) const {
+    phys::PhysicsShape s;
+    BuildShape(s);
+    return phys::ClosestPointOnShape(s, worldPoint);
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    if (ray.direction() == Vector3::zero() || !(maxDistance >= 0)) return false;
+    phys::PhysicsShape s;
+    BuildShape(s);
+    float distance = 0;
+    Vector3 normal;
+    if (!phys::RaycastShape(s, ray.origin(), ray.direction(), maxDistance, distance, normal)) return false;
+    hit.point = ray.GetPoint(distance);
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.collider = const_cast<Collider*>(this);
+    hit.rigidbody = GetAttachedRigidbody();
+    hit.transform = hit.rigidbody ? hit.rigidbody->GetTransform() : GetTransform();
+    return true;
+}
+
+float Collider::MaxScale() const {
+    const Vector3 s = GetTransform()->GetLossyScale();
+    return std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(this);
+}
+
+void Collider::OnDisable() {
+    if (mWorld) mWorld->RemoveCollider(this);
+}
+
+}  // namespace engine

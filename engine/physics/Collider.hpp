@@ -1,0 +1,79 @@
+#pragma once
+// Collider: the abstract base of every collision shape on a game object. A collider belongs to the
+// nearest enabled Rigidbody on its object or above it (a compound when several share one body);
+// without one it is static. Colliders register with the runtime's physics world while they are
+// enabled on an active object. A trigger takes part in overlap callbacks but not in contacts.
+#include "engine/core/Component.hpp"
+#include "engine/math/Bounds.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "engine/math/Ray.hpp"
+#include "engine/physics/PhysicsShape.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+struct RaycastHit;
+
+// How two materials' values combine; when the two sides differ the later member wins.
+enum class PhysicsMaterialCombine {
+    Average = 0,   // mean of the two values
+    Minimum = 1,   // the smaller value
+    Multiply = 2,  // the product
+    Maximum = 3,   // the larger value
+};
+
+struct PhysicsMaterial {
+    float dynamicFriction = 0.6f;  // friction coefficient while sliding (0..)
+    float staticFriction = 0.6f;   // friction coefficient while at rest against the surface (0..)
+    float bounciness = 0;          // restitution 0 (no bounce) .. 1 (no energy lost)
+    PhysicsMaterialCombine frictionCombine = PhysicsMaterialCombine::Average;  // rule for friction
+    PhysicsMaterialCombine bounceCombine = PhysicsMaterialCombine::Average;    // rule for bounciness
+
+    // Combines a and b with the rule of higher priority of ca and cb.
+    static float Combine(float a, float b, PhysicsMaterialCombine ca, PhysicsMaterialCombine cb);
+};
+
+class Collider : public Component {
+public:
+    bool GetIsTrigger() const { return mIsTrigger; }
+    void SetIsTrigger(bool trigger) { mIsTrigger = trigger; }
+    const PhysicsMaterial& GetMaterial() const { return mMaterial; }
+    void SetMaterial(const PhysicsMaterial& material) { mMaterial = material; }
+
+    // World-space box around the shape as its transform stands now.
+    Bounds GetBounds() const;
+    // The nearest enabled Rigidbody on this object or above it; null for a static collider.
+    Rigidbody* GetAttachedRigidbody() const;
+    // The point of the shape nearest to worldPoint (worldPoint itself when inside).
+    Vector3 ClosestPoint(const Vector3& worldPoint) const;
+    // Casts the ray against this collider alone (whatever its layer or trigger flag).
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+    // The shape in world space, built from the transform as it stands now.
+    virtual void BuildShape(phys::PhysicsShape& out) const = 0;
+    // Volume in m³ used to share a body's mass among its colliders (0: carries no mass).
+    virtual float Volume() const { return 0; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool mIsTrigger = false;    // overlap callbacks only, no contact response
+    PhysicsMaterial mMaterial;  // friction and bounciness
+
+protected:
+    // Largest absolute component of the transform's world scale.
+    float MaxScale() const;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* mWorld = nullptr;  // the world this collider is registered with, or null
+    uint64_t mWorldId = 0;           // registration order in that world (fixed iteration order)
+    Rigidbody* mBody = nullptr;      // the body the world attached it to, or null (static)
+    phys::PhysicsShape mShape;       // world shape as of the last sync
+    Vector3 mSyncedPosition;         // transform world position at the last sync
+    Quaternion mSyncedRotation;      // transform world rotation at the last sync
+    bool mShapeValid = false;        // mShape has been built at least once
+};
+
+}  // namespace engine

@@ -1,0 +1,1231 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/WheelCollider.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr float kContactOffset = 0.02f;     // metres: contacts are gathered while surfaces are this close
+constexpr float kTouchDistance = 0.01f;     // metres: a contact this close counts as touching for callbacks
+constexpr float kSlop = 0.005f;             // metres of overlap left uncorrected
+constexpr float kBaumgarte = 0.2f;          // share of the overlap removed per step
+constexpr float kMaxDepenetration = 10.0f;  // m/s: fastest push out of an overlap
+constexpr float kSleepSpeed = 0.05f;        // m/s and rad/s below which a body counts as still
+constexpr int kSleepSteps = 25;             // still steps before a body sleeps (0.5 s at 50 Hz)
+constexpr int kLeafSize = 4;                // colliders per leaf of the static tree
+constexpr float kMinSlipSpeed = 0.1f;       // m/s: slip ratios divide by at least this
+
+using phys::Matrix3;
+
+bool SameRotation(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+bool RayBox(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDistance) {
+    float t0 = 0, t1 = maxDistance;
+    const Vector3 lo = b.min(), hi = b.max();
+    for (int i = 0; i < 3; ++i) {
+        if (std::isinf(invD[i])) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return false;
+            continue;
+        }
+        float ta = (lo[i] - o[i]) * invD[i], tb = (hi[i] - o[i]) * invD[i];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+Vector3 InverseDirection(const Vector3& d) {
+    auto inv = [](float v) { return v != 0 ? 1.0f / v : std::numeric_limits<float>::infinity(); };
+    return {inv(d.x), inv(d.y), inv(d.z)};
+}
+
+Bounds Grown(Bounds b, float amount) {
+    b.extents += Vector3(amount, amount, amount);
+    return b;
+}
+
+bool IsDynamic(const Rigidbody* rb) {
+    return rb && !rb->GetIsKinematic();
+}
+
+// Every live, awoken component of the object.
+void Receivers(GameObject* go, std::vector<Ref<Component>>& out) {
+    if (!go) return;
+    for (Component* c : go->GetComponents<Component>())
+        if (c->HasAwoken()) out.emplace_back(c);
+}
+
+Vector3 AnyPerpendicular(const Vector3& n) {
+    const Vector3 a = std::fabs(n.x) < 0.57f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+    return Vector3::Cross(n, a).Normalized();
+}
+
+}  // namespace
+
+struct PhysicsWorld::SolverBody {
+    Vector3 v;                       // linear velocity, m/s
+    Vector3 w;                       // angular velocity, rad/s
+    float invMass = 0;               // 1/kg (0: immovable)
+    Matrix3 invI = Matrix3::Zero();  // inverse inertia, world axes
+    Vector3 com;                     // world centre of mass
+};
+
+namespace {
+struct SolverContact {
+    Vector3 point;                            // world contact point
+    Vector3 normal;                           // from b towards a
+    float separation = 0;                     // metres
+    Vector3 rA, rB;                           // from each centre of mass to the point
+    Vector3 t1, t2;                           // friction directions
+    float massN = 0, massT1 = 0, massT2 = 0;  // effective masses, kg
+    float target = 0;                         // wanted normal speed after the solve, m/s
+    float ln = 0, lt1 = 0, lt2 = 0;           // accumulated impulses, N·s
+};
+}  // namespace
+
+struct PhysicsWorld::Manifold {
+    Collider* a = nullptr;     // lower registration id
+    Collider* b = nullptr;     // higher registration id
+    int ia = -1, ib = -1;      // solver body indices, -1 when immovable without velocity
+    size_t first = 0;          // first contact in the step's contact list
+    size_t count = 0;          // number of contacts
+    float friction = 0;        // combined dynamic friction
+    float staticFriction = 0;  // combined static friction
+    float restitution = 0;     // combined bounciness
+    Vector3 va, vb;            // linear velocities of the bodies before the solve, m/s
+    int iterations = 1;        // solver passes this pair takes part in
+    bool solve = false;        // at least one side moves
+    bool touching = false;     // reported to callbacks
+};
+
+struct PhysicsWorld::Event {
+    enum class Kind { Enter, Stay, Exit };
+    PairKey key;                  // pair order
+    Kind kind = Kind::Enter;      // which callback
+    bool trigger = false;         // trigger or contact callback
+    Ref<Collider> a, b;           // the pair
+    bool toA = true, toB = true;  // sides that hear it
+    Collision forA, forB;         // contact callbacks: what each side receives
+};
+
+// ---- lifetime and registration ----
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : mRuntime(runtime) {
+    mHookId = runtime.AddHook(Runtime::Hook::PhysicsStep, [this] { Step(Time::FixedDeltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    mRuntime.RemoveHook(mHookId);
+    for (Collider* c : mColliders)
+        c->mWorld = nullptr;
+    for (Rigidbody* rb : mBodies)
+        rb->mWorld = nullptr;
+    for (WheelCollider* w : mWheels)
+        w->mWorld = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    Runtime* rt = Runtime::Current();
+    return rt ? &rt->Service<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Existing() {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->FindService<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
+    Rigidbody* found = nullptr;
+    for (GameObject* go = c->GetGameObject(); go && !found; go = go->GetParent()) {
+        for (Rigidbody* rb : go->GetComponents<Rigidbody>()) {
+            if (rb != removing && rb->mWorld == this) {
+                found = rb;
+                break;
+            }
+        }
+    }
+    if (found == c->mBody) return;
+    if (c->mBody) c->mBody->mMassDirty = true;
+    if (found) found->mMassDirty = true;
+    if (!c->mBody || !found) mStaticDirty = true;
+    c->mBody = found;
+    mSyncDirty = true;
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->mWorld == this) return;
+    c->mWorld = this;
+    c->mWorldId = mNextId++;
+    c->mBody = nullptr;
+    c->mShapeValid = false;
+    mColliders.push_back(c);
+    AttachCollider(c, nullptr);
+    mStaticDirty = mStaticDirty || !c->mBody;
+    mSyncDirty = true;
+    if (c->mBody) RefreshMass(c->mBody);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    if (c->mWorld != this) return;
+    ReportRemoval(c);
+    std::erase(mColliders, c);
+    std::erase(mMoving, c);
+    Rigidbody* body = c->mBody;
+    c->mWorld = nullptr;
+    c->mBody = nullptr;
+    if (body) {
+        RefreshMass(body);
+    } else {
+        mStaticDirty = true;
+    }
+    mSyncDirty = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    if (rb->mWorld == this) return;
+    rb->mWorld = this;
+    rb->mWorldId = mNextId++;
+    rb->mWritten = false;
+    rb->mMassDirty = true;
+    mBodies.push_back(rb);
+    mBodiesDirty = true;
+    for (Collider* c : rb->GetGameObject()->GetComponentsInChildren<Collider>(true))
+        if (c->mWorld == this) AttachCollider(c, nullptr);
+    for (WheelCollider* w : mWheels) {
+        Rigidbody* found = nullptr;
+        for (GameObject* go = w->GetGameObject(); go && !found; go = go->GetParent())
+            for (Rigidbody* b : go->GetComponents<Rigidbody>())
+                if (b->mWorld == this) {
+                    found = b;
+                    break;
+                }
+        w->mBody = found;
+    }
+    RefreshMass(rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    if (rb->mWorld != this) return;
+    for (Collider* c : mColliders)
+        if (c->mBody == rb) AttachCollider(c, rb);
+    std::erase(mBodies, rb);
+    mBodiesDirty = true;
+    rb->mWorld = nullptr;
+    for (WheelCollider* w : mWheels) {
+        if (w->mBody != rb) continue;
+        w->mBody = nullptr;
+        for (GameObject* go = w->GetGameObject()->GetParent(); go && !w->mBody; go = go->GetParent())
+            for (Rigidbody* b : go->GetComponents<Rigidbody>())
+                if (b->mWorld == this) {
+                    w->mBody = b;
+                    break;
+                }
+    }
+    for (Rigidbody* other : mBodies)
+        if (other->mMassDirty) RefreshMass(other);
+}
+
+void PhysicsWorld::AddWheel(WheelCollider* w) {
+    if (w->mWorld == this) return;
+    w->mWorld = this;
+    w->mBody = nullptr;
+    for (GameObject* go = w->GetGameObject(); go && !w->mBody; go = go->GetParent())
+        for (Rigidbody* b : go->GetComponents<Rigidbody>())
+            if (b->mWorld == this) {
+                w->mBody = b;
+                break;
+            }
+    mWheels.push_back(w);
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider* w) {
+    if (w->mWorld != this) return;
+    std::erase(mWheels, w);
+    w->mWorld = nullptr;
+    w->mBody = nullptr;
+    w->mGrounded = false;
+}
+
+// ---- mass properties ----
+
+void PhysicsWorld::RefreshMass(Rigidbody* rb) {
+    rb->mMassDirty = false;
+    if (!rb->mAutoCenterOfMass && !rb->mAutoInertiaTensor) return;
+    const Transform* t = rb->GetTransform();
+    const Vector3 pos = t->GetPosition();
+    const Quaternion rot = t->GetRotation();
+    const Quaternion inv = Quaternion::Inverse(rot);
+    struct Part {
+        phys::PhysicsShape shape;
+        float volume;
+    };
+    std::vector<Part> parts;
+    float total = 0;
+    for (Collider* c : mColliders) {
+        if (c->mBody != rb || c->mIsTrigger) continue;
+        const float v = c->Volume();
+        if (!(v > 0)) continue;
+        Part p;
+        c->BuildShape(p.shape);
+        p.volume = v;
+        total += v;
+        parts.push_back(p);
+    }
+    if (parts.empty()) {
+        if (rb->mAutoCenterOfMass) rb->mCenterOfMass = Vector3::zero();
+        if (rb->mAutoInertiaTensor) {
+            rb->mInertiaTensor = Vector3(1, 1, 1);
+            rb->mInertiaTensorRotation = Quaternion::identity();
+        }
+        return;
+    }
+    Vector3 centroid;
+    for (const Part& p : parts)
+        centroid += p.shape.center * (p.volume / total);
+    if (rb->mAutoCenterOfMass) rb->mCenterOfMass = t->InverseTransformPoint(centroid);
+    if (!rb->mAutoInertiaTensor) return;
+    const Vector3 com = t->TransformPoint(rb->mCenterOfMass);
+    Matrix3 tensor = Matrix3::Zero();
+    for (const Part& p : parts) {
+        const float m = rb->mMass * p.volume / total;
+        const phys::PhysicsShape& s = p.shape;
+        Matrix3 own = Matrix3::Zero();
+        if (s.kind == phys::ShapeKind::Sphere) {
+            const float i = 0.4f * m * s.radius * s.radius;
+            own = Matrix3::Diagonal({i, i, i});
+        } else if (s.kind == phys::ShapeKind::Capsule) {
+            const float r = s.radius, h = (s.p1 - s.p0).Magnitude();
+            const float vc = Mathf::PI * r * r * h, vs = 4.0f / 3.0f * Mathf::PI * r * r * r;
+            const float mc = m * vc / (vc + vs), ms = m - mc;
+            const float axial = mc * r * r * 0.5f + ms * 0.4f * r * r;
+            const float across =
+                mc * (h * h / 12 + r * r / 4) + ms * (0.4f * r * r + h * h / 4 + 0.375f * h * r);
+            const Vector3 u = h > 1e-6f ? (s.p1 - s.p0) / h : Vector3::up();
+            own = Matrix3::Diagonal({across, across, across});
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    own.Set(i, j, own.At(i, j) + (axial - across) * u[i] * u[j]);
+        } else if (s.kind == phys::ShapeKind::Box) {
+            const Vector3 f = s.half * 2;
+            const Vector3 d(m / 12 * (f.y * f.y + f.z * f.z), m / 12 * (f.x * f.x + f.z * f.z),
+                            m / 12 * (f.x * f.x + f.y * f.y));
+            for (int k = 0; k < 3; ++k)
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j)
+                        own.Set(i, j, own.At(i, j) + d[k] * s.axis[k][i] * s.axis[k][j]);
+        }
+        tensor = tensor + own + phys::PointInertia(m, s.center - com);
+    }
+    // Into body axes, then principal axes.
+    const Matrix3 r = Matrix3::FromRotation(inv);
+    const Matrix3 body = r * tensor * r.Transposed();
+    Vector3 values;
+    Quaternion axes;
+    phys::SymmetricEigen(body, values, axes);
+    for (int i = 0; i < 3; ++i)
+        values[i] = std::max(values[i], 1e-7f);
+    rb->mInertiaTensor = values;
+    rb->mInertiaTensorRotation = axes;
+    (void)pos;
+}
+
+// ---- poses and the static tree ----
+
+void PhysicsWorld::SyncTransforms() {
+    SyncColliders();
+    mSyncFrame = Time::FrameCount();
+    mSyncStep = mStepCount;
+    mSyncDirty = false;
+}
+
+void PhysicsWorld::EnsureSynced() {
+    if (mSyncDirty || mSyncFrame != Time::FrameCount() || mSyncStep != mStepCount) SyncTransforms();
+}
+
+void PhysicsWorld::SyncColliders() {
+    mMoving.clear();
+    for (Collider* c : mColliders) {
+        const Transform* t = c->GetTransform();
+        const Vector3 p = t->GetPosition();
+        const Quaternion q = t->GetRotation();
+        const bool moving = c->mBody != nullptr;
+        const bool changed = !c->mShapeValid || p != c->mSyncedPosition ||
+                             !SameRotation(q, c->mSyncedRotation) ||
+                             c->mShape.kind == phys::ShapeKind::Terrain;
+        if (changed || moving) {
+            const Bounds old = c->mShape.bounds;
+            const bool wasValid = c->mShapeValid;
+            c->BuildShape(c->mShape);
+            c->mShapeValid = true;
+            c->mSyncedPosition = p;
+            c->mSyncedRotation = q;
+            if (!moving && (!wasValid || old != c->mShape.bounds)) mStaticDirty = true;
+        }
+        if (moving) mMoving.push_back(c);
+    }
+    if (mStaticDirty) RebuildStaticTree();
+}
+
+void PhysicsWorld::RebuildStaticTree() {
+    mStaticDirty = false;
+    mStaticLeaves.clear();
+    mNodes.clear();
+    for (Collider* c : mColliders)
+        if (!c->mBody && c->mShapeValid) mStaticLeaves.push_back(c);
+    if (mStaticLeaves.empty()) return;
+    mNodes.reserve(mStaticLeaves.size() / 2 + 8);
+    BuildNode(0, int(mStaticLeaves.size()));
+}
+
+int PhysicsWorld::BuildNode(int first, int count) {
+    const int index = int(mNodes.size());
+    mNodes.push_back({});
+    Bounds box = mStaticLeaves[first]->mShape.bounds;
+    Bounds centres(box.center, Vector3::zero());
+    for (int i = first; i < first + count; ++i) {
+        box.Encapsulate(mStaticLeaves[i]->mShape.bounds);
+        centres.Encapsulate(mStaticLeaves[i]->mShape.bounds.center);
+    }
+    mNodes[index].bounds = box;
+    if (count <= kLeafSize) {
+        mNodes[index].first = first;
+        mNodes[index].count = count;
+        return index;
+    }
+    const Vector3 size = centres.size();
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    const int half = count / 2;
+    std::nth_element(mStaticLeaves.begin() + first, mStaticLeaves.begin() + first + half,
+                     mStaticLeaves.begin() + first + count, [axis](const Collider* a, const Collider* b) {
+                         const float ca = a->mShape.bounds.center[axis], cb = b->mShape.bounds.center[axis];
+                         return ca != cb ? ca < cb : a->mWorldId < b->mWorldId;
+                     });
+    const int left = BuildNode(first, half);
+    const int right = BuildNode(first + half, count - half);
+    mNodes[index].left = left;
+    mNodes[index].right = right;
+    return index;
+}
+
+template <class F>
+void PhysicsWorld::QueryTree(const Bounds& box, F&& fn) const {
+    if (mNodes.empty()) return;
+    int stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const TreeNode& node = mNodes[stack[--top]];
+        if (!node.bounds.Intersects(box)) continue;
+        if (node.left < 0) {
+            for (int i = node.first; i < node.first + node.count; ++i)
+                if (mStaticLeaves[i]->mShape.bounds.Intersects(box)) fn(mStaticLeaves[i]);
+            continue;
+        }
+        stack[top++] = node.right;
+        stack[top++] = node.left;
+    }
+}
+
+template <class F>
+void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const {
+    if (mNodes.empty()) return;
+    const Vector3 invD = InverseDirection(dir);
+    int stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const TreeNode& node = mNodes[stack[--top]];
+        if (!RayBox(origin, invD, node.bounds, maxDistance)) continue;
+        if (node.left < 0) {
+            for (int i = node.first; i < node.first + node.count; ++i) {
+                Collider* c = mStaticLeaves[i];
+                if (RayBox(origin, invD, c->mShape.bounds, maxDistance)) maxDistance = fn(c);
+            }
+            continue;
+        }
+        stack[top++] = node.right;
+        stack[top++] = node.left;
+    }
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::Accepts(const Collider* c, const Filter& filter) const {
+    if (!((filter.layerMask >> c->GetGameObject()->GetLayer()) & 1)) return false;
+    if (c->mIsTrigger && !filter.hitTriggers) return false;
+    if (filter.ignoreBody && c->mBody == filter.ignoreBody) return false;
+    return true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, const Filter& filter,
+                           RaycastHit& hit) {
+    EnsureSynced();
+    float best = maxDistance;
+    Collider* found = nullptr;
+    Vector3 foundNormal;
+    auto test = [&](Collider* c) {
+        if (!Accepts(c, filter)) return best;
+        float d = 0;
+        Vector3 n;
+        if (phys::RaycastShape(c->mShape, origin, dir, best, d, n)) {
+            if (!found || d < best || (d == best && c->mWorldId < found->mWorldId)) {
+                best = d;
+                found = c;
+                foundNormal = n;
+            }
+        }
+        return best;
+    };
+    RayTree(origin, dir, best, test);
+    const Vector3 invD = InverseDirection(dir);
+    for (Collider* c : mMoving)
+        if (RayBox(origin, invD, c->mShape.bounds, best)) test(c);
+    if (!found) return false;
+    hit.point = origin + dir * best;
+    hit.normal = foundNormal;
+    hit.distance = best;
+    hit.collider = found;
+    hit.rigidbody = found->mBody;
+    hit.transform = found->mBody ? found->mBody->GetTransform() : found->GetTransform();
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
+                              const Filter& filter, std::vector<RaycastHit>& hits) {
+    EnsureSynced();
+    std::vector<std::pair<uint64_t, RaycastHit>> found;
+    auto test = [&](Collider* c) {
+        float d = 0;
+        Vector3 n;
+        if (Accepts(c, filter) && phys::RaycastShape(c->mShape, origin, dir, maxDistance, d, n)) {
+            RaycastHit h;
+            h.point = origin + dir * d;
+            h.normal = n;
+            h.distance = d;
+            h.collider = c;
+            h.rigidbody = c->mBody;
+            h.transform = c->mBody ? c->mBody->GetTransform() : c->GetTransform();
+            found.emplace_back(c->mWorldId, h);
+        }
+        return maxDistance;
+    };
+    RayTree(origin, dir, maxDistance, test);
+    const Vector3 invD = InverseDirection(dir);
+    for (Collider* c : mMoving)
+        if (RayBox(origin, invD, c->mShape.bounds, maxDistance)) test(c);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
+                                                      : a.first < b.first;
+    });
+    for (auto& f : found)
+        hits.push_back(f.second);
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const Filter& filter,
+                                 std::vector<Collider*>& out) {
+    EnsureSynced();
+    phys::PhysicsShape sphere;
+    sphere.kind = phys::ShapeKind::Sphere;
+    sphere.center = sphere.p0 = sphere.p1 = center;
+    sphere.radius = radius;
+    sphere.ComputeBounds();
+    std::vector<Collider*> found;
+    auto test = [&](Collider* c) {
+        if (Accepts(c, filter) && phys::ShapesOverlap(sphere, c->mShape)) found.push_back(c);
+    };
+    QueryTree(sphere.bounds, test);
+    for (Collider* c : mMoving)
+        if (c->mShape.bounds.Intersects(sphere.bounds)) test(c);
+    std::sort(found.begin(), found.end(),
+              [](const Collider* a, const Collider* b) { return a->mWorldId < b->mWorldId; });
+    out.insert(out.end(), found.begin(), found.end());
+}
+
+// ---- wheels ----
+
+void PhysicsWorld::ComputeSprungMasses() {
+    // Loads that balance each body about its centre of mass and stay as even as possible: minimise
+    // the spread around mass / n subject to the total and the moments about the x and z axes.
+    for (Rigidbody* rb : mBodies) {
+        std::vector<WheelCollider*> wheels;
+        for (WheelCollider* w : mWheels)
+            if (w->mBody == rb) wheels.push_back(w);
+        if (wheels.empty()) continue;
+        const size_t n = wheels.size();
+        const float f0 = rb->mMass / float(n);
+        const Vector3 com = rb->mPosition + rb->mRotation * rb->mComOffset;
+        const Quaternion inv = Quaternion::Inverse(rb->mRotation);
+        std::vector<float> x(n), z(n), f(n, f0);
+        for (size_t i = 0; i < n; ++i) {
+            const Vector3 local = inv * (wheels[i]->GetTransform()->TransformPoint(wheels[i]->mCenter) - com);
+            x[i] = local.x;
+            z[i] = local.z;
+        }
+        // G = A A^T with rows (1, x, z); rhs = b - A f0 with b = (mass, 0, 0).
+        double g[3][3] = {}, rhs[3] = {0, 0, 0};
+        for (size_t i = 0; i < n; ++i) {
+            const double row[3] = {1.0, x[i], z[i]};
+            for (int a = 0; a < 3; ++a) {
+                for (int b = 0; b < 3; ++b)
+                    g[a][b] += row[a] * row[b];
+                rhs[a] -= row[a] * f0;
+            }
+        }
+        rhs[0] += rb->mMass;
+        const double det = g[0][0] * (g[1][1] * g[2][2] - g[1][2] * g[2][1]) -
+                           g[0][1] * (g[1][0] * g[2][2] - g[1][2] * g[2][0]) +
+                           g[0][2] * (g[1][0] * g[2][1] - g[1][1] * g[2][0]);
+        if (std::fabs(det) > 1e-9) {
+            double lam[3];
+            for (int k = 0; k < 3; ++k) {
+                double m[3][3];
+                for (int a = 0; a < 3; ++a)
+                    for (int b = 0; b < 3; ++b)
+                        m[a][b] = b == k ? rhs[a] : g[a][b];
+                lam[k] = (m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                          m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                          m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0])) /
+                         det;
+            }
+            for (size_t i = 0; i < n; ++i)
+                f[i] = float(f0 + lam[0] + lam[1] * x[i] + lam[2] * z[i]);
+        }
+        for (size_t i = 0; i < n; ++i)
+            wheels[i]->mSprungMass = std::max(f[i], 0.05f * f0);
+    }
+}
+
+void PhysicsWorld::StepWheels(float dt) {
+    if (mWheels.empty()) return;
+    ComputeSprungMasses();
+    const float g = Physics::GetGravity().Magnitude();
+    for (WheelCollider* w : mWheels) {
+        Rigidbody* rb = w->mBody;
+        const Transform* t = w->GetTransform();
+        const Vector3 up = t->Up(), down = -up;
+        const Vector3 mount = t->TransformPoint(w->mCenter);
+        const float r = std::max(w->mRadius, 1e-3f);
+        const float travel = std::max(w->mSuspensionDistance, 0.0f);
+        const float inertia = std::max(0.5f * w->mMass * r * r, 1e-4f);
+        Filter filter;
+        filter.layerMask = Physics::GetLayerCollisionMask(w->GetGameObject()->GetLayer());
+        filter.ignoreBody = rb;
+        RaycastHit hit;
+        const bool grounded = Raycast(mount, down, travel + r, filter, hit);
+        w->mGrounded = grounded;
+        if (!grounded) {
+            // In the air only the motor and the brake change the spin.
+            w->mSpin += w->mMotorTorque / inertia * dt;
+            const float brake = w->mBrakeTorque / inertia * dt;
+            w->mSpin = std::fabs(w->mSpin) <= brake ? 0.0f : w->mSpin - std::copysign(brake, w->mSpin);
+            w->mCompression = 0;
+            w->mGroundCollider.Reset();
+            w->mSpinAngle = std::fmod(w->mSpinAngle + w->mSpin * dt * Mathf::Rad2Deg, 360.0f);
+            continue;
+        }
+        const float x = travel + r - hit.distance;  // compression from full extension
+        w->mCompression = std::min(x, travel);
+        w->mGroundCollider.Reset(hit.collider);
+        w->mHit.point = hit.point;
+        w->mHit.normal = hit.normal;
+        if (!rb || rb->mIsKinematic || rb->mSleeping) {
+            if (!rb || rb->mIsKinematic) w->mHit.force = 0;  // a sleeping body keeps its last load
+            continue;
+        }
+        const Vector3 com = rb->mPosition + rb->mRotation * rb->mComOffset;
+        Vector3 vRel = rb->mVelocity + Vector3::Cross(rb->mAngularVelocity, hit.point - com);
+        Rigidbody* ground = hit.rigidbody;
+        if (ground) {
+            const Vector3 gcom = ground->mPosition + ground->mRotation * ground->mComOffset;
+            vRel -= ground->mVelocity + Vector3::Cross(ground->mAngularVelocity, hit.point - gcom);
+        }
+        const float ms = std::max(w->mSprungMass, 1e-3f);
+        const float xdot = Vector3::Dot(vRel, down);
+        const JointSpring& s = w->mSuspensionSpring;
+        float force = ms * g + s.spring * (x - s.targetPosition * travel) + s.damper * xdot;
+        if (x > travel) {
+            // Bottomed out: a stiff stop that also takes the compression speed away.
+            const float stop = 10.0f * std::max(s.spring, ms * g / std::max(travel, 0.01f));
+            force += stop * (x - travel) + ms * std::max(xdot, 0.0f) / dt;
+        }
+        force = std::max(force, 0.0f);
+        // Tyre directions on the ground.
+        const Vector3 n = hit.normal;
+        const Vector3 heading = Quaternion::AngleAxis(w->mSteerAngle, up) * t->Forward();
+        const Vector3 fwd = Vector3::ProjectOnPlane(heading, n).Normalized();
+        const Vector3 side = Vector3::Cross(n, fwd);
+        const float vf = Vector3::Dot(vRel, fwd), vs = Vector3::Dot(vRel, side);
+        // The tyre grips (up to its peak coefficient) until the force it must pass exceeds that;
+        // a tyre already slipping past the extremum passes what its curve gives at that slip.
+        auto limit = [](const WheelFrictionCurve& c, float slip) {
+            return std::fabs(slip) <= c.extremumSlip ? c.extremumValue * c.stiffness : c.Evaluate(slip);
+        };
+        const float forwardSlip = (w->mSpin * r - vf) / std::max(std::fabs(vf), kMinSlipSpeed);
+        const float sidewaysSlip = vs / std::max(std::fabs(vf), kMinSlipSpeed);
+        const float maxF = limit(w->mForwardFriction, forwardSlip) * force;
+        const float maxS = limit(w->mSidewaysFriction, sidewaysSlip) * force;
+        // Forward: the force that makes spin speed and ground speed agree after this step, with the
+        // motor acting; if the brake can hold the wheel still the wheel locks and the force only
+        // stops the contact sliding.
+        const float k = dt * (1.0f / ms + r * r / inertia);
+        const float motorTerm = w->mMotorTorque * r * dt / inertia;
+        const float brakeStep = w->mBrakeTorque / inertia * dt;
+        const float fFree = (w->mSpin * r - vf + motorTerm) / k;
+        const float spinFree = w->mSpin + (w->mMotorTorque - fFree * r) / inertia * dt;
+        float ff;
+        if (brakeStep > 0 && std::fabs(spinFree) <= brakeStep) {
+            ff = Mathf::Clamp(-vf * ms / dt, -maxF, maxF);
+            const float spinLocked = w->mSpin + (w->mMotorTorque - ff * r) / inertia * dt;
+            w->mSpin =
+                std::fabs(spinLocked) <= brakeStep ? 0.0f : spinLocked - std::copysign(brakeStep, spinLocked);
+        } else {
+            const float sgn = spinFree >= 0 ? 1.0f : -1.0f;
+            ff = Mathf::Clamp((w->mSpin * r - vf + motorTerm - sgn * brakeStep * r) / k, -maxF, maxF);
+            const float spin = w->mSpin + (w->mMotorTorque - ff * r) / inertia * dt;
+            w->mSpin = std::fabs(spin) <= brakeStep ? 0.0f : spin - std::copysign(brakeStep, spin);
+        }
+        // Sideways: the force that stops the sideways slide, within the limit.
+        const float fs = Mathf::Clamp(-vs * ms / dt, -maxS, maxS);
+        const Vector3 total = up * force + fwd * ff + side * fs;
+        rb->mForce += total;
+        rb->mTorque += Vector3::Cross(hit.point - com, total);
+        if (IsDynamic(ground) && !ground->mSleeping) {
+            const Vector3 gcom = ground->mPosition + ground->mRotation * ground->mComOffset;
+            ground->mForce -= total;
+            ground->mTorque -= Vector3::Cross(hit.point - gcom, total);
+        }
+        w->mSpinAngle = std::fmod(w->mSpinAngle + w->mSpin * dt * Mathf::Rad2Deg, 360.0f);
+        w->mHit.force = force;
+        w->mHit.forwardSlip = forwardSlip;
+        w->mHit.sidewaysSlip = sidewaysSlip;
+        w->mHit.forwardDir = fwd;
+        w->mHit.sidewaysDir = side;
+    }
+}
+
+// ---- the step ----
+
+void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out) {
+    // Moving colliders' boxes grow by how far they may travel this step.
+    struct Entry {
+        Collider* c;
+        Bounds fat;
+    };
+    std::vector<Entry> moving;
+    moving.reserve(mMoving.size());
+    for (Collider* c : mMoving) {
+        const Rigidbody* rb = c->mBody;
+        const float reach = c->mShape.bounds.extents.Magnitude();
+        const float grow =
+            (rb->mVelocity.Magnitude() + rb->mAngularVelocity.Magnitude() * reach) * dt + kContactOffset;
+        moving.push_back({c, Grown(c->mShape.bounds, grow)});
+    }
+    auto consider = [&](Collider* a, Collider* b) {
+        if (a->mWorldId > b->mWorldId) std::swap(a, b);
+        if (a->mBody && a->mBody == b->mBody) return;
+        if (Physics::GetIgnoreLayerCollision(a->GetGameObject()->GetLayer(), b->GetGameObject()->GetLayer()))
+            return;
+        const bool trigger = a->mIsTrigger || b->mIsTrigger;
+        if (!trigger && !IsDynamic(a->mBody) && !IsDynamic(b->mBody)) return;
+        out.emplace_back(a, b);
+    };
+    for (const Entry& e : moving)
+        QueryTree(e.fat, [&](Collider* s) { consider(e.c, s); });
+    // Moving against moving: sweep along x.
+    std::vector<int> order(moving.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const float xa = moving[a].fat.min().x, xb = moving[b].fat.min().x;
+        return xa != xb ? xa < xb : moving[a].c->mWorldId < moving[b].c->mWorldId;
+    });
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Entry& a = moving[order[i]];
+        const float maxX = a.fat.max().x;
+        for (size_t j = i + 1; j < order.size(); ++j) {
+            const Entry& b = moving[order[j]];
+            if (b.fat.min().x > maxX) break;
+            if (a.fat.Intersects(b.fat)) consider(a.c, b.c);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const auto& p, const auto& q) {
+        return p.first->mWorldId != q.first->mWorldId ? p.first->mWorldId < q.first->mWorldId
+                                                      : p.second->mWorldId < q.second->mWorldId;
+    });
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0)) return;
+    ++mStepCount;
+    const Vector3 gravity = Physics::GetGravity();
+    for (Rigidbody* rb : mBodies)
+        if (rb->mMassDirty) RefreshMass(rb);
+    if (mBodiesDirty) {
+        mWriteOrder = mBodies;
+        for (Rigidbody* rb : mWriteOrder) {
+            rb->mDepth = 0;
+            for (const GameObject* go = rb->GetGameObject()->GetParent(); go; go = go->GetParent())
+                ++rb->mDepth;
+        }
+        std::stable_sort(mWriteOrder.begin(), mWriteOrder.end(),
+                         [](const Rigidbody* a, const Rigidbody* b) { return a->mDepth < b->mDepth; });
+        mBodiesDirty = false;
+    }
+
+    // 1. Body poses from the transforms (a pose written by code since the last step is a teleport).
+    for (Rigidbody* rb : mBodies) {
+        const Transform* t = rb->GetTransform();
+        Vector3 pos = t->GetPosition();
+        Quaternion rot = t->GetRotation();
+        if (rb->mWritten && (pos != rb->mWrittenPosition || !SameRotation(rot, rb->mWrittenRotation)))
+            rb->WakeUp();
+        rb->mComOffset = Quaternion::Inverse(rot) * (t->TransformPoint(rb->mCenterOfMass) - pos);
+        rb->mMoved = false;
+        if (rb->mIsKinematic) {
+            // The velocity that carries the body to its target within this step.
+            Vector3 v, w;
+            if (rb->mTargetPosition) {
+                v = (*rb->mTargetPosition - pos) / dt;
+            }
+            if (rb->mTargetRotation) {
+                float angle = 0;
+                Vector3 axis;
+                (*rb->mTargetRotation * Quaternion::Inverse(rot)).ToAngleAxis(angle, axis);
+                if (angle > 180) angle -= 360;
+                w = axis * (angle * Mathf::Deg2Rad / dt);
+            }
+            rb->mVelocity = v;
+            rb->mAngularVelocity = w;
+        } else {
+            if (rb->mTargetPosition) {
+                pos = *rb->mTargetPosition;
+                rb->mMoved = true;
+            }
+            if (rb->mTargetRotation) {
+                rot = *rb->mTargetRotation;
+                rb->mMoved = true;
+            }
+        }
+        rb->mPosition = pos;
+        rb->mRotation = rot;
+        const Vector3 invI(1 / rb->mInertiaTensor.x, 1 / rb->mInertiaTensor.y, 1 / rb->mInertiaTensor.z);
+        rb->mInvInertiaWorld = rb->mIsKinematic
+                                   ? Matrix3::Zero()
+                                   : phys::RotatedDiagonal(rot * rb->mInertiaTensorRotation, invI);
+    }
+    // 2. Collider shapes (colliders of teleported dynamic bodies follow in the write-back below).
+    SyncTransforms();
+    // 3. Wheels push on their bodies.
+    StepWheels(dt);
+    // 4. Forces into velocities.
+    for (Rigidbody* rb : mBodies) {
+        if (!rb->mIsKinematic && !rb->mSleeping) {
+            const float invM = 1 / rb->mMass;
+            Vector3 acc = rb->mForce * invM;
+            if (rb->mUseGravity) acc += gravity;
+            rb->mVelocity += acc * dt + rb->mImpulse * invM;
+            rb->mAngularVelocity += rb->mInvInertiaWorld * (rb->mTorque * dt + rb->mAngularImpulse) +
+                                    rb->mAngularAcceleration * dt + rb->mAngularVelocityStep;
+            rb->mVelocity *= std::max(0.0f, 1 - rb->mDrag * dt);
+            rb->mAngularVelocity *= std::max(0.0f, 1 - rb->mAngularDrag * dt);
+            const float wmax = rb->mMaxAngularVelocity;
+            if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
+                rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
+        }
+        rb->ClearAccumulated();
+    }
+
+    // 5. Contacts and trigger overlaps.
+    std::vector<std::pair<Collider*, Collider*>> candidates;
+    FindPairs(dt, candidates);
+    std::vector<std::pair<Collider*, Collider*>> overlaps;
+    std::vector<Manifold> manifolds;
+    std::vector<SolverContact> contacts;
+    std::vector<phys::ShapeContact> found;
+    for (auto [a, b] : candidates) {
+        if (a->mIsTrigger || b->mIsTrigger) {
+            if (phys::ShapesOverlap(a->mShape, b->mShape)) overlaps.emplace_back(a, b);
+            continue;
+        }
+        const Vector3 va = a->mBody ? a->mBody->mVelocity : Vector3::zero();
+        const Vector3 vb = b->mBody ? b->mBody->mVelocity : Vector3::zero();
+        const float margin = kContactOffset + (va - vb).Magnitude() * dt;
+        found.clear();
+        phys::CollideShapes(a->mShape, b->mShape, margin, found);
+        if (found.empty()) continue;
+        Manifold m;
+        m.a = a;
+        m.b = b;
+        m.first = contacts.size();
+        m.count = found.size();
+        m.va = va;
+        m.vb = vb;
+        const PhysicsMaterial& ma = a->mMaterial;
+        const PhysicsMaterial& mb = b->mMaterial;
+        m.friction = PhysicsMaterial::Combine(ma.dynamicFriction, mb.dynamicFriction, ma.frictionCombine,
+                                              mb.frictionCombine);
+        m.staticFriction = PhysicsMaterial::Combine(ma.staticFriction, mb.staticFriction, ma.frictionCombine,
+                                                    mb.frictionCombine);
+        m.restitution =
+            PhysicsMaterial::Combine(ma.bounciness, mb.bounciness, ma.bounceCombine, mb.bounceCombine);
+        for (const phys::ShapeContact& sc : found) {
+            SolverContact c;
+            c.point = sc.point;
+            c.normal = sc.normal;
+            c.separation = sc.separation;
+            contacts.push_back(c);
+        }
+        manifolds.push_back(m);
+    }
+    // A moving body wakes the sleeping bodies it touches.
+    auto moves = [](const Rigidbody* rb) {
+        return rb && !rb->mSleeping &&
+               (rb->mVelocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed ||
+                rb->mAngularVelocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed);
+    };
+    for (const Manifold& m : manifolds) {
+        Rigidbody* ra = m.a->mBody;
+        Rigidbody* rb = m.b->mBody;
+        if (IsDynamic(ra) && ra->mSleeping && moves(rb)) ra->WakeUp();
+        if (IsDynamic(rb) && rb->mSleeping && moves(ra)) rb->WakeUp();
+    }
+
+    // 6. Solve contacts.
+    std::vector<SolverBody> bodies(mBodies.size());
+    for (size_t i = 0; i < mBodies.size(); ++i) {
+        Rigidbody* rb = mBodies[i];
+        rb->mSolverIndex = int(i);
+        SolverBody& sb = bodies[i];
+        sb.v = rb->mVelocity;
+        sb.w = rb->mAngularVelocity;
+        sb.com = rb->mPosition + rb->mRotation * rb->mComOffset;
+        if (!rb->mIsKinematic && !rb->mSleeping) {
+            sb.invMass = 1 / rb->mMass;
+            sb.invI = rb->mInvInertiaWorld;
+        } else if (rb->mSleeping) {
+            sb.v = sb.w = Vector3::zero();
+        }
+    }
+    int maxIterations = 0;
+    for (Manifold& m : manifolds) {
+        m.ia = m.a->mBody ? m.a->mBody->mSolverIndex : -1;
+        m.ib = m.b->mBody ? m.b->mBody->mSolverIndex : -1;
+        const bool aMoves = m.ia >= 0 && bodies[m.ia].invMass > 0;
+        const bool bMoves = m.ib >= 0 && bodies[m.ib].invMass > 0;
+        m.solve = aMoves || bMoves;
+        if (!m.solve) continue;
+        m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
+                                m.b->mBody ? m.b->mBody->mSolverIterations : 1);
+        maxIterations = std::max(maxIterations, m.iterations);
+        static const SolverBody kStatic;
+        const SolverBody& A = m.ia >= 0 ? bodies[m.ia] : kStatic;
+        const SolverBody& B = m.ib >= 0 ? bodies[m.ib] : kStatic;
+        const PairKey key(m.a->mWorldId, m.b->mWorldId);
+        auto it = mPairs.find(key);
+        const bool warm =
+            it != mPairs.end() && !it->second.trigger && it->second.normalImpulses.size() == m.count;
+        for (size_t k = 0; k < m.count; ++k) {
+            SolverContact& c = contacts[m.first + k];
+            c.rA = c.point - A.com;
+            c.rB = c.point - B.com;
+            const Vector3 n = c.normal;
+            auto effMass = [&](const Vector3& dir) {
+                const Vector3 ca = Vector3::Cross(c.rA, dir), cb = Vector3::Cross(c.rB, dir);
+                const float k2 =
+                    A.invMass + B.invMass + Vector3::Dot(ca, A.invI * ca) + Vector3::Dot(cb, B.invI * cb);
+                return k2 > 0 ? 1 / k2 : 0.0f;
+            };
+            const Vector3 vrel = A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
+            const float vn = Vector3::Dot(vrel, n);
+            const Vector3 vt = vrel - n * vn;
+            c.t1 = vt.SqrMagnitude() > 1e-8f ? vt.Normalized() : AnyPerpendicular(n);
+            c.t2 = Vector3::Cross(n, c.t1);
+            c.massN = effMass(n);
+            c.massT1 = effMass(c.t1);
+            c.massT2 = effMass(c.t2);
+            if (c.separation > 0) {
+                c.target = -c.separation / dt;  // may close the gap, not more
+            } else {
+                c.target = -c.separation > kSlop
+                               ? std::min(kBaumgarte * (-c.separation - kSlop) / dt, kMaxDepenetration)
+                               : 0.0f;
+            }
+            if (m.restitution > 0 && vn < -Physics::GetBounceThreshold() && c.separation + vn * dt < 0)
+                c.target = std::max(c.target, -m.restitution * vn);
+            if (warm) {
+                c.ln = it->second.normalImpulses[k];
+                const Vector3 ft = it->second.frictionImpulses[k];
+                c.lt1 = Vector3::Dot(ft, c.t1);
+                c.lt2 = Vector3::Dot(ft, c.t2);
+            }
+        }
+        if (m.solve && (m.count > 0)) {
+            // Sliding contacts use the dynamic coefficient, others the static one.
+            const SolverContact& c0 = contacts[m.first];
+            const Vector3 vrel = A.v - B.v + Vector3::Cross(A.w, c0.rA) - Vector3::Cross(B.w, c0.rB);
+            const float slide = (vrel - c0.normal * Vector3::Dot(vrel, c0.normal)).Magnitude();
+            if (slide < 0.1f) m.friction = m.staticFriction;
+        }
+    }
+    auto apply = [&](Manifold& m, const SolverContact& c, const Vector3& impulse) {
+        if (m.ia >= 0) {
+            SolverBody& A = bodies[m.ia];
+            A.v += impulse * A.invMass;
+            A.w += A.invI * Vector3::Cross(c.rA, impulse);
+        }
+        if (m.ib >= 0) {
+            SolverBody& B = bodies[m.ib];
+            B.v -= impulse * B.invMass;
+            B.w -= B.invI * Vector3::Cross(c.rB, impulse);
+        }
+    };
+    static const SolverBody kNone;
+    auto relVel = [&](const Manifold& m, const SolverContact& c) {
+        const SolverBody& A = m.ia >= 0 ? bodies[m.ia] : kNone;
+        const SolverBody& B = m.ib >= 0 ? bodies[m.ib] : kNone;
+        return A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
+    };
+    for (Manifold& m : manifolds) {
+        if (!m.solve) continue;
+        for (size_t k = 0; k < m.count; ++k) {
+            const SolverContact& c = contacts[m.first + k];
+            apply(m, c, c.normal * c.ln + c.t1 * c.lt1 + c.t2 * c.lt2);
+        }
+    }
+    for (int iter = 0; iter < maxIterations; ++iter) {
+        for (Manifold& m : manifolds) {
+            if (!m.solve || iter >= m.iterations) continue;
+            for (size_t k = 0; k < m.count; ++k) {
+                SolverContact& c = contacts[m.first + k];
+                // Friction within the cone of the current normal impulse.
+                const float limit = m.friction * c.ln;
+                Vector3 v = relVel(m, c);
+                float old = c.lt1;
+                c.lt1 = Mathf::Clamp(c.lt1 - Vector3::Dot(v, c.t1) * c.massT1, -limit, limit);
+                apply(m, c, c.t1 * (c.lt1 - old));
+                v = relVel(m, c);
+                old = c.lt2;
+                c.lt2 = Mathf::Clamp(c.lt2 - Vector3::Dot(v, c.t2) * c.massT2, -limit, limit);
+                apply(m, c, c.t2 * (c.lt2 - old));
+                // Normal: no approach beyond the target speed, never pulling.
+                v = relVel(m, c);
+                old = c.ln;
+                c.ln = std::max(0.0f, c.ln + (c.target - Vector3::Dot(v, c.normal)) * c.massN);
+                apply(m, c, c.normal * (c.ln - old));
+            }
+        }
+    }
+    for (size_t i = 0; i < mBodies.size(); ++i) {
+        Rigidbody* rb = mBodies[i];
+        if (bodies[i].invMass <= 0) continue;
+        rb->mVelocity = bodies[i].v;
+        rb->mAngularVelocity = bodies[i].w;
+        const float wmax = rb->mMaxAngularVelocity;
+        if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
+            rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
+    }
+
+    // 7. Poses: integrate and write back, parents first.
+    for (Rigidbody* rb : mWriteOrder) {
+        if (rb->mIsKinematic) {
+            if (rb->mTargetPosition) rb->mPosition = *rb->mTargetPosition;
+            if (rb->mTargetRotation) rb->mRotation = *rb->mTargetRotation;
+            rb->mMoved = rb->mTargetPosition || rb->mTargetRotation;
+        } else if (!rb->mSleeping) {
+            const Vector3 com = rb->mPosition + rb->mRotation * rb->mComOffset + rb->mVelocity * dt;
+            const Vector3 w = rb->mAngularVelocity;
+            Quaternion q = rb->mRotation;
+            const Quaternion spin = Quaternion(w.x, w.y, w.z, 0) * q;
+            const float h = 0.5f * dt;
+            q = Quaternion(q.x + spin.x * h, q.y + spin.y * h, q.z + spin.z * h, q.w + spin.w * h)
+                    .Normalized();
+            rb->mRotation = q;
+            rb->mPosition = com - q * rb->mComOffset;
+            rb->mMoved = true;
+        }
+        rb->mTargetPosition.reset();
+        rb->mTargetRotation.reset();
+        Transform* t = rb->GetTransform();
+        if (rb->mMoved) t->SetPositionAndRotation(rb->mPosition, rb->mRotation);
+        rb->mWrittenPosition = t->GetPosition();
+        rb->mWrittenRotation = t->GetRotation();
+        rb->mWritten = true;
+    }
+    // 8. Sleep.
+    for (Rigidbody* rb : mBodies) {
+        if (rb->mIsKinematic || rb->mSleeping) continue;
+        const bool still = rb->mVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed &&
+                           rb->mAngularVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed;
+        rb->mStillSteps = still ? rb->mStillSteps + 1 : 0;
+        if (rb->mStillSteps >= kSleepSteps) rb->Sleep();
+    }
+    mSyncDirty = true;  // bodies moved: queries re-read poses
+
+    // 9. Callbacks: pair states against this step's overlaps and touching contacts.
+    std::vector<Event> events;
+    auto visit = [&](Collider* a, Collider* b, bool trigger) -> std::pair<PairState*, Event*> {
+        const PairKey key(a->mWorldId, b->mWorldId);
+        PairState& state = mPairs[key];
+        Event e;
+        e.key = key;
+        e.kind = state.seenStep == 0 || state.trigger != trigger ? Event::Kind::Enter : Event::Kind::Stay;
+        e.trigger = trigger;
+        e.a = a;
+        e.b = b;
+        state.a = a;
+        state.b = b;
+        state.trigger = trigger;
+        state.seenStep = mStepCount;
+        events.push_back(std::move(e));
+        return {&state, &events.back()};
+    };
+    for (auto [a, b] : overlaps)
+        visit(a, b, true);
+    for (Manifold& m : manifolds) {
+        for (size_t k = 0; k < m.count && !m.touching; ++k) {
+            const SolverContact& c = contacts[m.first + k];
+            m.touching = c.ln > 0 || c.separation <= kTouchDistance;
+        }
+        if (!m.touching) continue;
+        auto [state, e] = visit(m.a, m.b, false);
+        state->normalImpulses.resize(m.count);
+        state->frictionImpulses.resize(m.count);
+        Collision& ca = e->forA;
+        Collision& cb = e->forB;
+        ca.collider = m.b;
+        ca.rigidbody = m.b->mBody;
+        ca.gameObject = m.b->mBody ? m.b->mBody->GetGameObject() : m.b->GetGameObject();
+        ca.relativeVelocity = m.vb - m.va;
+        cb.collider = m.a;
+        cb.rigidbody = m.a->mBody;
+        cb.gameObject = m.a->mBody ? m.a->mBody->GetGameObject() : m.a->GetGameObject();
+        cb.relativeVelocity = m.va - m.vb;
+        for (size_t k = 0; k < m.count; ++k) {
+            const SolverContact& c = contacts[m.first + k];
+            state->normalImpulses[k] = c.ln;
+            state->frictionImpulses[k] = c.t1 * c.lt1 + c.t2 * c.lt2;
+            ca.contacts.push_back({c.point, c.normal, m.a, m.b, c.separation});
+            cb.contacts.push_back({c.point, -c.normal, m.b, m.a, c.separation});
+        }
+    }
+    for (auto it = mPairs.begin(); it != mPairs.end();) {
+        if (it->second.seenStep == mStepCount) {
+            ++it;
+            continue;
+        }
+        Event e;
+        e.key = it->first;
+        e.kind = Event::Kind::Exit;
+        e.trigger = it->second.trigger;
+        e.a = it->second.a;
+        e.b = it->second.b;
+        if (Collider* a = e.a.Get()) {
+            e.forB.collider = a;
+            e.forB.rigidbody = a->mBody;
+            e.forB.gameObject = a->mBody ? a->mBody->GetGameObject() : a->GetGameObject();
+        }
+        if (Collider* b = e.b.Get()) {
+            e.forA.collider = b;
+            e.forA.rigidbody = b->mBody;
+            e.forA.gameObject = b->mBody ? b->mBody->GetGameObject() : b->GetGameObject();
+        }
+        events.push_back(std::move(e));
+        it = mPairs.erase(it);
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+        if (x.trigger != y.trigger) return x.trigger;  // trigger callbacks first
+        return x.key < y.key;
+    });
+    Deliver(events);
+}
+
+void PhysicsWorld::ReportRemoval(Collider* c) {
+    std::vector<Event> events;
+    for (auto it = mPairs.begin(); it != mPairs.end();) {
+        if (it->first.first != c->mWorldId && it->first.second != c->mWorldId) {
+            ++it;
+            continue;
+        }
+        Event e;
+        e.key = it->first;
+        e.kind = Event::Kind::Exit;
+        e.trigger = it->second.trigger;
+        e.a = it->second.a;
+        e.b = it->second.b;
+        const bool cIsA = it->first.first == c->mWorldId;
+        e.toA = !cIsA;
+        e.toB = cIsA;
+        Collision& col = cIsA ? e.forB : e.forA;
+        col.collider = c;
+        col.rigidbody = c->mBody;
+        col.gameObject = c->mBody ? c->mBody->GetGameObject() : c->GetGameObject();
+        events.push_back(std::move(e));
+        it = mPairs.erase(it);
+    }
+    Deliver(events);
+}
+
+void PhysicsWorld::Deliver(std::vector<Event>& events) {
+    std::vector<Ref<Component>> receivers;
+    for (Event& e : events) {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        auto side = [&](Collider* self, Collider* other, const Collision& col) {
+            if (!self || !other) return;
+            receivers.clear();
+            GameObject* own = self->GetGameObject();
+            Receivers(own, receivers);
+            if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && rb->GetGameObject() != own)
+                Receivers(rb->GetGameObject(), receivers);
+            const Ref<Collider> otherRef(other);
+            for (const Ref<Component>& r : receivers) {
+                Component* comp = r.Get();
+                Collider* o = otherRef.Get();
+                if (!comp || !o) continue;
+                if (e.trigger) {
+                    switch (e.kind) {
+                        case Event::Kind::Enter:
+                            comp->OnTriggerEnter(o);
+                            break;
+                        case Event::Kind::Stay:
+                            comp->OnTriggerStay(o);
+                            break;
+                        case Event::Kind::Exit:
+                            comp->OnTriggerExit(o);
+                            break;
+                    }
+                } else {
+                    switch (e.kind) {
+                        case Event::Kind::Enter:
+                            comp->OnCollisionEnter(col);
+                            break;
+                        case Event::Kind::Stay:
+                            comp->OnCollisionStay(col);
+                            break;
+                        case Event::Kind::Exit:
+                            comp->OnCollisionExit(col);
+                            break;
+                    }
+                }
+            }
+        };
+        if (e.toA) side(a, b, e.forA);
+        if (e.toB) side(b, e.a.Get(), e.forB);
+    }
+}
+
+}  // namespace engine

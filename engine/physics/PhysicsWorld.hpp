@@ -1,0 +1,126 @@
+#pragma once
+// PhysicsWorld: the simulation owned by one runtime (a Runtime service, made when the first body,
+// collider or wheel registers). Each fixed step, from the runtime's physics hook, runs in this
+// order: read body and collider poses from their transforms; wheel suspensions; integrate forces
+// into velocities (gravity, accumulated forces, drag, angular speed limit); find contacts and
+// trigger overlaps (static colliders in a bounding volume tree, moving ones by sweep and prune);
+// solve contacts (sequential impulses with warm starting); integrate poses and write transforms
+// back, parents first; sleep; then raise trigger and contact callbacks in pair order. Everything
+// iterates in registration order, so the same inputs give the same poses.
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "engine/math/Bounds.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/Physics.hpp"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Runtime;
+class WheelCollider;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Runtime& runtime);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current runtime's world, made on first use; null without a runtime.
+    static PhysicsWorld* Current();
+    // The current runtime's world if it has one.
+    static PhysicsWorld* Existing();
+
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void AddWheel(WheelCollider* w);
+    void RemoveWheel(WheelCollider* w);
+    // Recomputes the body's automatic centre of mass and inertia from its colliders now.
+    void RefreshMass(Rigidbody* rb);
+
+    // One fixed step of dt seconds.
+    void Step(float dt);
+
+    // What a query reports.
+    struct Filter {
+        int layerMask = Physics::AllLayers;     // layers reported
+        bool hitTriggers = false;               // triggers reported
+        const Rigidbody* ignoreBody = nullptr;  // colliders of this body skipped
+    };
+    bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, const Filter& filter,
+                 RaycastHit& hit);
+    void RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, const Filter& filter,
+                    std::vector<RaycastHit>& hits);
+    void OverlapSphere(const Vector3& center, float radius, const Filter& filter,
+                       std::vector<Collider*>& out);
+    // Re-reads collider poses now (queries do it once per step or frame on their own).
+    void SyncTransforms();
+
+    size_t ColliderCount() const { return mColliders.size(); }
+    size_t BodyCount() const { return mBodies.size(); }
+    uint64_t StepCount() const { return mStepCount; }
+
+private:
+    struct TreeNode {
+        Bounds bounds;   // box around everything below
+        int left = -1;   // child node, -1 for a leaf
+        int right = -1;  // child node, -1 for a leaf
+        int first = 0;   // leaf: first index into mStaticLeaves
+        int count = 0;   // leaf: number of colliders
+    };
+    struct PairState {
+        Ref<Collider> a;                        // lower registration id
+        Ref<Collider> b;                        // higher registration id
+        bool trigger = false;                   // overlap pair rather than a contact pair
+        uint64_t seenStep = 0;                  // last step the pair touched
+        std::vector<float> normalImpulses;      // warm start, N·s per contact
+        std::vector<Vector3> frictionImpulses;  // warm start, N·s per contact, world axes
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    struct Manifold;
+    struct SolverBody;
+    struct Event;
+
+    void EnsureSynced();
+    void SyncColliders();
+    void AttachCollider(Collider* c, const Rigidbody* removing);
+    void RebuildStaticTree();
+    int BuildNode(int first, int count);
+    template <class F>
+    void QueryTree(const Bounds& box, F&& fn) const;
+    template <class F>
+    void RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const;
+    bool Accepts(const Collider* c, const Filter& filter) const;
+    void StepWheels(float dt);
+    void ComputeSprungMasses();
+    void FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out);
+    void Deliver(std::vector<Event>& events);
+    void ReportRemoval(Collider* c);
+
+    Runtime& mRuntime;
+    int mHookId = 0;                       // the runtime's physics hook
+    std::vector<Collider*> mColliders;     // registered colliders, registration order
+    std::vector<Rigidbody*> mBodies;       // registered bodies, registration order
+    std::vector<Rigidbody*> mWriteOrder;   // bodies by hierarchy depth, then registration
+    std::vector<WheelCollider*> mWheels;   // registered wheels, registration order
+    uint64_t mNextId = 1;                  // next registration id
+    uint64_t mStepCount = 0;               // steps run
+    bool mStaticDirty = true;              // the static tree must be rebuilt
+    bool mBodiesDirty = true;              // mWriteOrder must be rebuilt
+    bool mSyncDirty = true;                // collider poses must be re-read before a query
+    int64_t mSyncFrame = -1;               // frame of the last pose read
+    uint64_t mSyncStep = 0;                // step count at the last pose read
+    std::vector<TreeNode> mNodes;          // static tree, node 0 the root
+    std::vector<Collider*> mStaticLeaves;  // static colliders in tree order
+    std::vector<Collider*> mMoving;        // colliders attached to bodies, registration order
+    std::map<PairKey, PairState> mPairs;   // touching pairs by registration ids
+};
+
+}  // namespace engine

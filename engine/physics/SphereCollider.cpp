@@ -1,0 +1,29 @@
+#include "engine/physics/SphereCollider.hpp"
+
+#include <cmath>
+
+#include "engine/core/Transform.hpp"
+#include "engine/core/TypeRegistry.hpp"
+
+ENGINE_REGISTER_TYPE_AS(engine::SphereCollider, "SphereCollider", __COUNTER__) {
+    type.Base<engine::Collider>();
+    type.Field("mCenter", &engine::SphereCollider::mCenter);
+    type.Field("mRadius", &engine::SphereCollider::mRadius);
+}
+
+namespace engine {
+
+void SphereCollider::BuildShape(phys::PhysicsShape& out) const {
+    out.kind = phys::ShapeKind::Sphere;
+    out.center = GetTransform()->TransformPoint(mCenter);
+    out.p0 = out.p1 = out.center;
+    out.radius = std::fabs(mRadius) * MaxScale();
+    out.ComputeBounds();
+}
+
+float SphereCollider::Volume() const {
+    const float r = std::fabs(mRadius) * MaxScale();
+    return 4.0f / 3.0f * Mathf::PI * r * r * r;
+}
+
+}  // namespace engine

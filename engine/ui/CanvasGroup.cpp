@@ -1,0 +1,32 @@
+#include "engine/ui/CanvasGroup.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/math/Mathf.hpp"
+
+ENGINE_REGISTER_TYPE_AS(engine::CanvasGroup, "CanvasGroup", __COUNTER__) {
+    type.Field("alpha", &engine::CanvasGroup::alpha);
+    type.Field("interactable", &engine::CanvasGroup::interactable);
+    type.Field("blocksRaycasts", &engine::CanvasGroup::blocksRaycasts);
+    type.Field("ignoreParentGroups", &engine::CanvasGroup::ignoreParentGroups);
+}
+
+namespace engine {
+
+CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* go) {
+    Effect e;
+    for (const GameObject* g = go; g; g = g->GetParent()) {
+        bool stop = false;
+        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
+            if (!group->GetEnabled()) continue;
+            e.alpha *= Mathf::Clamp01(group->alpha);
+            e.interactable = e.interactable && group->interactable;
+            e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts;
+            stop = stop || group->ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return e;
+}
+
+}  // namespace engine

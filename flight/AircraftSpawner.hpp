@@ -1,0 +1,21 @@
+#pragma once
+// AircraftSpawner: development component that spawns an aircraft at a start point, ready to fly
+// (physics and input on, engine running) with the trainer's gun loadout attached.
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+
+class AircraftStartPoint;
+class AircraftBase;
+
+class AircraftSpawner : public engine::Component {
+public:
+    // Resource path of the loadout attached to every spawned aircraft.
+    static constexpr const char* LOADOUT_TEMPLATE = "Aircraft/T-6Texan/GunLoadout2";
+
+    engine::Ref<engine::GameObject> mAircraftPrefab;  // template whose root carries an AircraftBase
+    engine::Ref<AircraftStartPoint> mStartPoint;      // where the aircraft appears
+
+    // The new aircraft, or null (logged) without a template, a start point or an AircraftBase.
+    AircraftBase* SpawnAircraft();
+};

@@ -1,0 +1,246 @@
+// Contacts and triggers: callbacks per pair to both sides, the sign convention, exits on disable
+// and destroy, the collision matrix, materials.
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collision.hpp"
+#include "tests/engine/physics/PhysicsTestUtil.hpp"
+
+namespace {
+
+using engine::Collider;
+using engine::Collision;
+using engine::Rigidbody;
+using engine::Vector3;
+using physics_test::ExpectNear;
+
+// Records every physics callback its object receives, as "kind:other".
+class Recorder : public engine::Component {
+public:
+    std::vector<std::string> log;
+    std::vector<Collision> collisions;  // enter and stay, in order
+    void OnTriggerEnter(Collider* c) override { log.push_back("TriggerEnter:" + Name(c)); }
+    void OnTriggerStay(Collider* c) override { log.push_back("TriggerStay:" + Name(c)); }
+    void OnTriggerExit(Collider* c) override { log.push_back("TriggerExit:" + Name(c)); }
+    void OnCollisionEnter(const Collision& c) override {
+        log.push_back("CollisionEnter:" + Name(c.collider));
+        collisions.push_back(c);
+    }
+    void OnCollisionStay(const Collision& c) override {
+        log.push_back("CollisionStay:" + Name(c.collider));
+        collisions.push_back(c);
+    }
+    void OnCollisionExit(const Collision& c) override { log.push_back("CollisionExit:" + Name(c.collider)); }
+    int Count(const std::string& entry) const { return int(std::count(log.begin(), log.end(), entry)); }
+
+private:
+    static std::string Name(Collider* c) { return c ? c->GetGameObject()->GetName() : "null"; }
+};
+
+class ContactTest : public physics_test::PhysicsFixture {};
+
+TEST_F(ContactTest, TriggersReportEnterStayAndExitPerPairToBothSides) {
+    struct Case {
+        const char* name;
+        int leaveHow;  // 0 moves out, 1 disables the collider, 2 destroys the object, 3 deactivates
+    };
+    const Case cases[] = {
+        {"moving out", 0}, {"collider disabled", 1}, {"object destroyed", 2}, {"object inactive", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* zone = Make("Zone", {0, 0, 0});
+        Box(zone, {4, 4, 4})->SetIsTrigger(true);
+        auto* zoneLog = zone->AddComponent<Recorder>();
+        Rigidbody* ball = Ball("Ball", {0, 0, 0});
+        ball->SetUseGravity(false);
+        auto* ballLog = ball->GetGameObject()->AddComponent<Recorder>();
+        Rigidbody* other = Ball("Other", {1, 0, 0});
+        other->SetUseGravity(false);
+        Step(3);
+        EXPECT_EQ(zoneLog->Count("TriggerEnter:Ball"), 1);
+        EXPECT_EQ(zoneLog->Count("TriggerEnter:Other"), 1);
+        EXPECT_EQ(zoneLog->Count("TriggerStay:Ball"), 2);
+        EXPECT_EQ(ballLog->Count("TriggerEnter:Zone"), 1);
+        EXPECT_EQ(ballLog->Count("TriggerStay:Zone"), 2);
+        switch (c.leaveHow) {
+            case 0:
+                ball->GetTransform()->SetPosition({10, 0, 0});
+                break;
+            case 1:
+                ball->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+                break;
+            case 2:
+                engine::DestroyImmediate(ball->GetGameObject());
+                break;
+            case 3:
+                ball->GetGameObject()->SetActive(false);
+                break;
+        }
+        Step(2);
+        EXPECT_EQ(zoneLog->Count("TriggerExit:Ball"), 1);
+        EXPECT_EQ(zoneLog->Count("TriggerStay:Ball"), 2);   // no stay after leaving
+        EXPECT_EQ(zoneLog->Count("TriggerStay:Other"), 4);  // the other pair goes on
+        EXPECT_EQ(zoneLog->Count("TriggerExit:Other"), 0);
+        if (c.leaveHow == 0) {
+            EXPECT_EQ(ballLog->Count("TriggerExit:Zone"), 1);
+        }
+        engine::DestroyImmediate(zone);
+        if (c.leaveHow != 2) engine::DestroyImmediate(ball->GetGameObject());
+        engine::DestroyImmediate(other->GetGameObject());
+    }
+}
+
+TEST_F(ContactTest, AnApproachGivesAPositiveDotWithTheNormalFromBothSides) {
+    Rigidbody* a = Ball("A", {-2, 5, 0});
+    Rigidbody* b = Ball("B", {2, 5, 0});
+    for (Rigidbody* rb : {a, b})
+        rb->SetUseGravity(false);
+    a->SetVelocity({5, 0, 0});
+    b->SetVelocity({-3, 0, 0});
+    auto* logA = a->GetGameObject()->AddComponent<Recorder>();
+    auto* logB = b->GetGameObject()->AddComponent<Recorder>();
+    for (int i = 0; i < 60 && logA->collisions.empty(); ++i)
+        Step();
+    ASSERT_FALSE(logA->collisions.empty());
+    ASSERT_FALSE(logB->collisions.empty());
+    const Collision& ca = logA->collisions.front();
+    const Collision& cb = logB->collisions.front();
+    EXPECT_EQ(ca.collider->GetGameObject(), b->GetGameObject());
+    EXPECT_EQ(ca.rigidbody, b);
+    EXPECT_EQ(ca.gameObject, b->GetGameObject());
+    ASSERT_FALSE(ca.contacts.empty());
+    ASSERT_FALSE(cb.contacts.empty());
+    // Normals point from the other side towards the receiver.
+    ExpectNear(ca.contacts[0].normal, {-1, 0, 0}, 1e-3f);
+    ExpectNear(cb.contacts[0].normal, {1, 0, 0}, 1e-3f);
+    ExpectNear(ca.relativeVelocity, {-8, 0, 0}, 1e-3f);
+    ExpectNear(cb.relativeVelocity, {8, 0, 0}, 1e-3f);
+    EXPECT_GT(Vector3::Dot(ca.relativeVelocity, ca.contacts[0].normal), 0);
+    EXPECT_NEAR(Vector3::Dot(ca.relativeVelocity, ca.contacts[0].normal),
+                Vector3::Dot(cb.relativeVelocity, cb.contacts[0].normal), 1e-4f);
+    EXPECT_EQ(ca.contacts[0].thisCollider->GetGameObject(), a->GetGameObject());
+    EXPECT_EQ(ca.contacts[0].otherCollider->GetGameObject(), b->GetGameObject());
+    ExpectNear(ca.contacts[0].point, {-0.5f + a->GetPosition().x + 1.0f, 5, 0}, 0.3f);
+    // Without bounce they move on together; pulled apart, the exit reaches both sides.
+    Step(5);
+    EXPECT_EQ(logA->Count("CollisionExit:B"), 0);
+    a->SetVelocity({-5, 0, 0});
+    Step(5);
+    EXPECT_EQ(logA->Count("CollisionExit:B"), 1);
+    EXPECT_EQ(logB->Count("CollisionExit:A"), 1);
+}
+
+TEST_F(ContactTest, RestingContactsStayAndReachTheBodyOfACompound) {
+    engine::BoxCollider* floor = Floor();
+    auto* floorLog = floor->GetGameObject()->AddComponent<Recorder>();
+    engine::GameObject* cart = Make("Cart", {0, 1, 0});
+    Rigidbody* rb = cart->AddComponent<Rigidbody>();
+    auto* cartLog = cart->AddComponent<Recorder>();
+    auto* wheelLog = Make("Left", {-1, -0.5f, 0}, cart)->AddComponent<Recorder>();
+    Sphere(wheelLog->GetGameObject(), 0.5f);
+    Sphere(Make("Right", {1, -0.5f, 0}, cart), 0.5f);
+    Step(100);
+    EXPECT_NEAR(rb->GetPosition().y, 1.0f, 0.02f);          // resting on both spheres
+    EXPECT_EQ(cartLog->Count("CollisionEnter:Floor"), 2);   // one per collider pair
+    EXPECT_EQ(wheelLog->Count("CollisionEnter:Floor"), 1);  // the child hears its own pair
+    EXPECT_GT(cartLog->Count("CollisionStay:Floor"), 150);
+    EXPECT_EQ(cartLog->Count("CollisionExit:Floor"), 0);
+    // The floor hears each pair, naming the collider and the body's object.
+    EXPECT_EQ(floorLog->Count("CollisionEnter:Left"), 1);
+    EXPECT_EQ(floorLog->Count("CollisionEnter:Right"), 1);
+    ASSERT_FALSE(floorLog->collisions.empty());
+    EXPECT_EQ(floorLog->collisions.front().gameObject, cart);
+    EXPECT_EQ(floorLog->collisions.front().rigidbody, rb);
+    // Destroying one child ends its pair at once for the survivor.
+    engine::DestroyImmediate(wheelLog->GetGameObject());
+    EXPECT_EQ(floorLog->Count("CollisionExit:Left"), 1);
+    EXPECT_EQ(floorLog->Count("CollisionExit:Right"), 0);
+}
+
+TEST_F(ContactTest, TheCollisionMatrixAndKinematicPairsDecideWhatTouches) {
+    struct Case {
+        const char* name;
+        int ballLayer;        // layer of the falling ball
+        bool ignoreLayers;    // ignore ball layer against the floor's layer 8
+        bool floorKinematic;  // the floor is a kinematic body rather than static
+        bool lands;           // expected: the ball rests on the floor
+    };
+    const Case cases[] = {
+        {"default layers touch", 0, false, false, true},
+        {"ignored pair falls through", 4, true, false, false},
+        {"other pair still touches", 5, true, false, true},
+        {"a kinematic floor holds a dynamic ball", 0, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Physics::ResetSettings();
+        if (c.ignoreLayers) engine::Physics::IgnoreLayerCollision(4, 8);
+        EXPECT_EQ(engine::Physics::GetIgnoreLayerCollision(8, 4), c.ignoreLayers);
+        engine::BoxCollider* floor = Floor(0);
+        floor->GetGameObject()->SetLayer(8);
+        if (c.floorKinematic) floor->GetGameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        Rigidbody* ball = Ball("Ball", {0, 2, 0});
+        ball->GetGameObject()->SetLayer(c.ballLayer);
+        Step(60);
+        EXPECT_EQ(std::fabs(ball->GetPosition().y - 0.5f) < 0.05f, c.lands) << ball->GetPosition().y;
+        engine::DestroyImmediate(floor->GetGameObject());
+        engine::DestroyImmediate(ball->GetGameObject());
+    }
+}
+
+TEST_F(ContactTest, MaterialsCombineAndShapeBouncesAndSlides) {
+    using engine::PhysicsMaterialCombine;
+    struct CombineCase {
+        PhysicsMaterialCombine a, b;
+        float expected;  // for values 0.2 and 0.6
+    };
+    const CombineCase combines[] = {
+        {PhysicsMaterialCombine::Average, PhysicsMaterialCombine::Average, 0.4f},
+        {PhysicsMaterialCombine::Average, PhysicsMaterialCombine::Minimum, 0.2f},
+        {PhysicsMaterialCombine::Multiply, PhysicsMaterialCombine::Minimum, 0.12f},
+        {PhysicsMaterialCombine::Maximum, PhysicsMaterialCombine::Multiply, 0.6f},
+    };
+    for (const CombineCase& c : combines)
+        EXPECT_NEAR(engine::PhysicsMaterial::Combine(0.2f, 0.6f, c.a, c.b), c.expected, 1e-6f);
+
+    // A bouncy ball dropped from 2.5 m comes back up; a dead one stays down.
+    engine::BoxCollider* floor = Floor();
+    engine::PhysicsMaterial bouncy;
+    bouncy.bounciness = 1;
+    bouncy.bounceCombine = PhysicsMaterialCombine::Maximum;
+    Rigidbody* ball = Ball("Bouncy", {0, 3, 0});
+    ball->GetComponent<engine::SphereCollider>()->SetMaterial(bouncy);
+    Rigidbody* dead = Ball("Dead", {5, 3, 0});
+    // Highest point of each ball after it first reached the floor.
+    float highest = 0, deadHighest = 0;
+    bool landed = false, deadLanded = false;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        landed = landed || ball->GetPosition().y < 0.6f;
+        deadLanded = deadLanded || dead->GetPosition().y < 0.6f;
+        if (landed) highest = std::max(highest, ball->GetPosition().y);
+        if (deadLanded) deadHighest = std::max(deadHighest, dead->GetPosition().y);
+    }
+    EXPECT_GT(highest, 2.0f);
+    EXPECT_LT(deadHighest, 0.7f);
+    // A sliding box on friction 0.6 stops; on ice it keeps going.
+    engine::PhysicsMaterial ice;
+    ice.dynamicFriction = ice.staticFriction = 0;
+    ice.frictionCombine = PhysicsMaterialCombine::Minimum;
+    Rigidbody* crate = Make("Crate", {0, 0.5f, 10})->AddComponent<Rigidbody>();
+    Box(crate->GetGameObject(), {1, 1, 1});
+    Rigidbody* puck = Make("Puck", {0, 0.5f, -10})->AddComponent<Rigidbody>();
+    Box(puck->GetGameObject(), {1, 1, 1})->SetMaterial(ice);
+    Step(5);
+    crate->SetVelocity({4, 0, 0});
+    puck->SetVelocity({4, 0, 0});
+    Step(100);
+    // Sliding friction 0.6 g stops 4 m/s in about 0.7 s and 1.4 m.
+    EXPECT_NEAR(crate->GetPosition().x, 4 * 4 / (2 * 0.6f * 9.81f), 0.3f);
+    EXPECT_NEAR(crate->GetVelocity().Magnitude(), 0, 0.05f);
+    EXPECT_NEAR(puck->GetVelocity().x, 4, 0.05f);
+    EXPECT_NEAR(crate->GetPosition().y, 0.5f, 0.02f);
+    (void)floor;
+}
+
+}  // namespace

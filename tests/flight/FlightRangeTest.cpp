@@ -1,0 +1,190 @@
+// Flight scenarios on the "FlightRange" scene with the test aircraft template: take-off from a
+// standing start, climb, a level turn, and braking to a stop on the runway. The controls come from
+// a scripted pilot that feeds the scene's input multiplexer every frame, as the input controllers do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/base/Log.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Instantiate.hpp"
+#include "engine/core/MessageDispatcher.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneLoader.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/WheelCollider.hpp"
+#include "flight/AircraftInputMultiplexer.hpp"
+#include "flight/AircraftSpawner.hpp"
+#include "flight/AircraftStartPoint.hpp"
+#include "flight/AircraftState.hpp"
+#include "flight/NimboFlightModel.hpp"
+#include "flight/SceneQuery.hpp"
+
+namespace {
+
+using engine::Vector3;
+
+float Clamp1(float v) {
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+// Holds a pitch and a bank (degrees; pitch positive nose down, bank positive right wing down) or,
+// with mHoldAltitude, flies the pitch that keeps the altitude.
+class ScriptedPilot : public engine::Component {
+public:
+    engine::Ref<AircraftInputMultiplexer> mMux;  // the player's multiplexer
+    engine::Ref<NimboFlightModel> mAircraft;     // the flown aircraft
+    bool mFly = false;                           // stick inputs on (throttle is set once by the test)
+    float mPitch = 0;                            // target pitch, degrees
+    float mBank = 0;                             // target bank, degrees
+    bool mHoldAltitude = false;                  // pitch from the altitude error instead of mPitch
+    float mAltitude = 0;                         // target height, m
+    float mBrakes = 0;                           // wheel brakes every frame, 0..1
+
+    void Update() override {
+        NimboFlightModel* a = mAircraft.Get();
+        AircraftInputMultiplexer* m = mMux.Get();
+        if (!a || !m) return;
+        if (mBrakes > 0) m->SetWheelBrakes(mBrakes);
+        if (!mFly) return;
+        float pitch = mPitch;
+        if (mHoldAltitude) {
+            const float climb = a->GetVelocity().y;
+            pitch = std::clamp(-(mAltitude - a->GetPosition().y) * 0.3f + climb * 1.5f, -15.0f, 15.0f);
+        }
+        m->SetElevator(Clamp1(0.1f * (a->GetPitchInDegrees() - pitch)));
+        m->SetAileron(Clamp1(0.04f * (mBank - a->GetRollInDegrees())));
+    }
+};
+
+class FlightRange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::MessageDispatcher::Instance().Clear();
+        ASSERT_NE(engine::SceneManager::LoadScene("FlightRange"), nullptr);
+        EXPECT_TRUE(engine::SceneManager::LastReport().reports.empty());
+        mStart = flight::FindFirstInScenes<AircraftStartPoint>();
+        mMux = flight::FindFirstInScenes<AircraftInputMultiplexer>();
+        ASSERT_TRUE(mStart && mMux);
+        engine::LogCapture log;
+        engine::GameObject* tmpl = engine::Resources::LoadTemplate("Aircraft/TestAircraft");
+        ASSERT_NE(tmpl, nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "the template loads without reports";
+        engine::GameObject* go =
+            engine::Instantiate(tmpl, mStart->mState.mPosition, mStart->mState.mRotation);
+        mAircraft = go->GetComponent<NimboFlightModel>();
+        ASSERT_NE(mAircraft, nullptr);
+        mRb = go->GetComponent<engine::Rigidbody>();
+        mMux->SetState(mAircraft->inputState.Get());
+        mAircraft->InputMultiplexer(mMux);
+        mPilot = engine::GameObject::Create("Pilot")->AddComponent<ScriptedPilot>();
+        mPilot->mMux = mMux;
+        mPilot->mAircraft = mAircraft;
+    }
+    void TearDown() override { engine::MessageDispatcher::Instance().Clear(); }
+
+    // Runs frames of one physics step each until the condition holds or the time is up; returns
+    // the seconds flown.
+    float Fly(float seconds, const std::function<bool()>& until = nullptr) {
+        float t = 0;
+        while (t < seconds) {
+            mRuntime.Frame(0.02f);
+            t += 0.02f;
+            EXPECT_EQ(mAircraft->crashState, AircraftBase::CrashState::NONE);
+            if (until && until()) break;
+        }
+        return t;
+    }
+    float Height() const { return mAircraft->GetPosition().y; }
+    float Speed() const { return mAircraft->GetVelocity().Magnitude(); }
+
+    // From the standing start: full throttle until airborne, then a 10-degree climb to 100 m.
+    void TakeOff() {
+        mMux->SetThrottle(1);
+        const float roll = Fly(60, [&] { return !mAircraft->OnGround(); });
+        ASSERT_LT(roll, 60) << "never left the ground";
+        mTakeOffDistance = mAircraft->GetPosition().z - mStart->mState.mPosition.z;
+        mPilot->mFly = true;
+        mPilot->mPitch = -10;
+        Fly(60, [&] { return Height() > 100; });
+        ASSERT_GT(Height(), 100);
+    }
+
+    engine::Runtime mRuntime;
+    AircraftStartPoint* mStart = nullptr;
+    AircraftInputMultiplexer* mMux = nullptr;
+    NimboFlightModel* mAircraft = nullptr;
+    engine::Rigidbody* mRb = nullptr;
+    ScriptedPilot* mPilot = nullptr;
+    float mTakeOffDistance = 0;  // ground roll, m
+};
+
+TEST_F(FlightRange, StandsOnItsWheelsAtTheStartPoint) {
+    Fly(2);
+    EXPECT_TRUE(mAircraft->OnGround());
+    EXPECT_LE(mAircraft->testAltitudeAGL, mAircraft->mAsdBrakeAGL);
+    EXPECT_LT(Speed(), 0.5f);
+    for (auto* w : {mAircraft->mFrontLeft.Get(), mAircraft->mFrontRight.Get(), mAircraft->mCenter.Get()}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->IsGrounded());
+    }
+}
+
+TEST_F(FlightRange, TakesOffAndClimbs) {
+    TakeOff();
+    EXPECT_LT(mTakeOffDistance, 1500) << "ground roll on the 2 km runway";
+    EXPECT_FALSE(mAircraft->mInStall);
+    // Keeps climbing at the set pitch.
+    const float h0 = Height();
+    Fly(20);
+    EXPECT_GT(Height(), h0 + 100);
+    EXPECT_NEAR(mAircraft->GetPitchInDegrees(), -10, 3);
+    EXPECT_NEAR(mAircraft->GetRollInDegrees(), 0, 3);
+    EXPECT_GT(mAircraft->Airspeed(), 90);
+}
+
+TEST_F(FlightRange, FliesALevelTurn) {
+    TakeOff();
+    mPilot->mHoldAltitude = true;
+    mPilot->mAltitude = 300;
+    Fly(40);  // level off
+    EXPECT_NEAR(Height(), 300, 30);
+    mMux->SetThrottle(0.8f);
+    mPilot->mBank = 30;  // right turn
+    const float heading0 = mAircraft->GetHeadingInDegrees();
+    Fly(30);
+    float turned = mAircraft->GetHeadingInDegrees() - heading0;
+    if (turned < 0) turned += 360;
+    EXPECT_GT(turned, 60) << "degrees of heading in 30 s";
+    EXPECT_NEAR(mAircraft->GetRollInDegrees(), 30, 5);
+    EXPECT_NEAR(Height(), 300, 40);
+    EXPECT_FALSE(mAircraft->mInStall);
+}
+
+TEST_F(FlightRange, SpawnerPlacesAnAircraftReadyToFly) {
+    auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<AircraftSpawner>();
+    spawner->mAircraftPrefab = engine::Resources::LoadTemplate("Aircraft/TestAircraft");
+    spawner->mStartPoint = mStart;
+    engine::LogCapture log;  // the trainer's loadout is not part of the range's content
+    AircraftBase* spawned = spawner->SpawnAircraft();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_TRUE(spawned->inputState->ignition);
+    EXPECT_TRUE(spawned->inputState->GetEnabled());
+    EXPECT_FALSE(spawned->GetComponent<engine::Rigidbody>()->GetIsKinematic());
+}
+
+TEST_F(FlightRange, BrakesFromThirtyMetresPerSecondToAStop) {
+    Fly(1);  // settle on the wheels
+    mRb->SetVelocity(mAircraft->GetTransform()->Forward() * 30);
+    mPilot->mBrakes = 1;
+    const float t = Fly(10, [&] { return Speed() < 0.2f; });
+    EXPECT_LT(t, 7) << "seconds to stop";
+    EXPECT_FLOAT_EQ(mAircraft->GetThrottle(), 0);  // the brakes cut the throttle
+    EXPECT_TRUE(mAircraft->OnGround());
+}
+
+}  // namespace
