@@ -100,6 +100,10 @@ public:
 
     void RequestQuit() { mQuitRequested = true; }
     bool QuitRequested() const { return mQuitRequested; }
+    // True once the application is quitting: a quit was requested, or the runtime is being torn
+    // down (its scenes unload last-loaded first). Singletons read it in OnDestroy to tell the end
+    // of the application from the destruction of one instance.
+    bool IsQuitting() const { return mQuitRequested || mShuttingDown; }
 
     // Bookkeeping called by objects and components.
     void OnComponentEnabled(Component* c);

@@ -1,0 +1,39 @@
+#include "framework/camera/PerspectiveOffset.hpp"
+
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/math/Matrix4x4.hpp"
+#include "engine/render/Camera.hpp"
+
+ENGINE_REGISTER_COMPONENT(PerspectiveOffset) {
+    type.Field("x", &PerspectiveOffset::x).Field("y", &PerspectiveOffset::y);
+}
+
+void PerspectiveOffset::Awake() {
+    mCam = GetComponent<engine::Camera>();
+}
+
+void PerspectiveOffset::LateUpdate() {
+    engine::Camera* cam = mCam.Get();
+    if (!cam) return;
+    cam->ResetProjectionMatrix();
+    const engine::Matrix4x4 lens = cam->GetProjectionMatrix();
+    const float n = cam->GetNearClipPlane();
+    const float f = cam->GetFarClipPlane();
+    if (lens.m00 == 0 || lens.m11 == 0 || f == n) return;  // degenerate lens: keep the default
+    const float w = 2 * n / lens.m00;
+    const float h = 2 * n / lens.m11;
+    const float left = -w / 2 - x;
+    const float right = left + w;
+    const float bottom = -h / 2 - y;
+    const float top = bottom + h;
+    engine::Matrix4x4 p;  // all zero
+    p.m00 = 2 * n / (right - left);
+    p.m02 = (right + left) / (right - left);
+    p.m11 = 2 * n / (top - bottom);
+    p.m12 = (top + bottom) / (top - bottom);
+    p.m22 = -(f + n) / (f - n);
+    p.m23 = -2 * f * n / (f - n);
+    p.m32 = -1;
+    cam->SetProjectionMatrix(p);
+}
