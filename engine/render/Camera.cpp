@@ -11,6 +11,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/render/Cubemap.hpp"
 #include "engine/render/Screen.hpp"
 
 namespace engine {
@@ -380,6 +381,40 @@ bool Camera::IsVisible(const Bounds& bounds, int layer) const {
 
 bool Camera::IsLayerRendered(int layer) const {
     return layer >= 0 && layer < LAYER_COUNT && (static_cast<uint32_t>(mCullingMask) >> layer) & 1u;
+}
+
+bool Camera::RenderToCubemap(CubeRenderTexture* target, int faceMask) {
+    if (!target || !target->Create()) {
+        Log::Error("Camera '" + GetGameObject()->GetName() + "': RenderToCubemap without a usable target");
+        return false;
+    }
+    Transform* t = GetTransform();
+    const Quaternion savedRotation = t->GetRotation();
+    const float savedFov = mFieldOfView;
+    const float savedAspect = mAspectOverride;
+    RenderTexture* savedTarget = RenderTexture::Active();
+    Ref<Camera> self(this);
+    for (int i = 0; i < 6 && self; ++i) {
+        if ((faceMask & (1 << i)) == 0) continue;
+        const auto face = static_cast<CubemapFace>(i);
+        RenderTexture& faceTarget = target->Face(face);
+        t->SetRotation(CubemapFaceRotation(face));
+        mFieldOfView = 90;
+        mAspectOverride = 1;
+        RenderTexture::SetActive(&faceTarget);
+        const bool clearColor =
+            mClearFlags == CameraClearFlags::Skybox || mClearFlags == CameraClearFlags::SolidColor;
+        const bool clearDepth = mClearFlags != CameraClearFlags::Nothing;
+        faceTarget.Clear(clearDepth, clearColor, mBackgroundColor, 1.0f);
+        RenderNotices();
+    }
+    if (self) {
+        t->SetRotation(savedRotation);
+        mFieldOfView = savedFov;
+        mAspectOverride = savedAspect;
+    }
+    RenderTexture::SetActive(savedTarget);
+    return true;
 }
 
 }  // namespace engine

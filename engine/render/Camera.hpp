@@ -27,6 +27,7 @@
 namespace engine {
 
 class Camera;
+class CubeRenderTexture;
 
 // What a camera clears its target to before drawing.
 enum class CameraClearFlags {
@@ -170,6 +171,14 @@ public:
 
     // Internal: the render step for this camera (see RenderAll).
     void RenderNotices();
+
+    // Renders the faces of faceMask (bit i = CubemapFace i; 63 = all six) into the cube target
+    // from the camera's position: for each face the camera turns along the face's axis with a
+    // 90-degree square view, the face becomes the active target and is cleared (colour to the
+    // background colour unless the clear flags keep it, depth to 1), and the render step runs
+    // (notices, back end). Pose, lens and the active target are restored afterwards. False
+    // (nothing rendered) without a target or when its buffers cannot be made.
+    bool RenderToCubemap(CubeRenderTexture* target, int faceMask = 63);
 
     void OnEnable() override;
 

@@ -24,12 +24,15 @@
 namespace engine {
 
 class Texture2D;
+class CubeTexture;
 
 // A texture property: the texture (not owned: textures outlive the materials that show them) and
-// its name (content gives textures by name; the pointer may then stay null).
+// its name (content gives textures by name; the pointer may then stay null). A cube property
+// (an environment map) holds a cube texture instead.
 struct TextureBinding {
     const Texture2D* texture = nullptr;  // the texture shown, or null
     std::string name;                    // the texture's name, or empty
+    const CubeTexture* cube = nullptr;   // the cube texture shown, or null
 };
 
 // A set of named properties of the five kinds, keyed by property id. A missing property reads as
@@ -81,6 +84,13 @@ public:
         Globals().SetVector(PropertyToID(name), v);
     }
     static void SetGlobalTexture(std::string_view name, const Texture2D* t);
+    // A cube texture global (replaces whatever texture the global held).
+    static void SetGlobalCubeTexture(std::string_view name, const CubeTexture* cube) {
+        Globals().SetTexture(PropertyToID(name), {nullptr, std::string(), cube});
+    }
+    static const CubeTexture* GetGlobalCubeTexture(std::string_view name) {
+        return Globals().GetTexture(PropertyToID(name)).cube;
+    }
     static void SetGlobalMatrix(std::string_view name, const Matrix4x4& m) {
         Globals().SetMatrix(PropertyToID(name), m);
     }

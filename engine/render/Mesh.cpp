@@ -10,6 +10,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     mVertices = std::move(vertices);
     if (!mUVs.empty() && mUVs.size() != mVertices.size()) mUVs.clear();
     if (!mNormals.empty() && mNormals.size() != mVertices.size()) mNormals.clear();
+    if (!mColors.empty() && mColors.size() != mVertices.size()) mColors.clear();
     for (int32_t index : mTriangles) {
         if (index >= 0 && static_cast<size_t>(index) < mVertices.size()) continue;
         Log::Error("Mesh: the new vertex count " + std::to_string(mVertices.size()) +
@@ -26,6 +27,24 @@ void Mesh::SetUVs(std::vector<Vector2> uvs) {
         return;
     }
     mUVs = std::move(uvs);
+}
+
+void Mesh::SetColors(std::vector<Color> colors) {
+    if (colors.size() != mVertices.size()) {
+        Log::Error("Mesh: " + std::to_string(colors.size()) + " colours for " +
+                   std::to_string(mVertices.size()) + " vertices; ignored");
+        return;
+    }
+    mColors = std::move(colors);
+}
+
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    if (normals.size() != mVertices.size()) {
+        Log::Error("Mesh: " + std::to_string(normals.size()) + " normals for " +
+                   std::to_string(mVertices.size()) + " vertices; ignored");
+        return;
+    }
+    mNormals = std::move(normals);
 }
 
 void Mesh::SetTriangles(std::vector<int32_t> triangles) {

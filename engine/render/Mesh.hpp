@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Bounds.hpp"
+#include "engine/math/Color.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
 
@@ -18,6 +19,12 @@ public:
     void SetVertices(std::vector<Vector3> vertices);
     // One texture coordinate per vertex; a list of another length is refused with a logged error.
     void SetUVs(std::vector<Vector2> uvs);
+    // One colour per vertex (shaders that tint by vertex read them); a list of another length is
+    // refused with a logged error.
+    void SetColors(std::vector<Color> colors);
+    // One normal per vertex, as given (RecalculateNormals derives them instead); a list of another
+    // length is refused with a logged error.
+    void SetNormals(std::vector<Vector3> normals);
     // Three indices per triangle, each below the vertex count. A bad list (length not a multiple of
     // three, or an index out of range) is logged and leaves the mesh with no triangles.
     void SetTriangles(std::vector<int32_t> triangles);
@@ -26,6 +33,7 @@ public:
     const std::vector<Vector2>& GetUVs() const { return mUVs; }
     const std::vector<int32_t>& GetTriangles() const { return mTriangles; }
     const std::vector<Vector3>& GetNormals() const { return mNormals; }
+    const std::vector<Color>& GetColors() const { return mColors; }
     size_t VertexCount() const { return mVertices.size(); }
 
     // One unit normal per vertex: the sum of the face normals of the triangles that use it, each
@@ -41,6 +49,7 @@ private:
     std::vector<Vector2> mUVs;        // texture coordinates, one per vertex, or empty
     std::vector<int32_t> mTriangles;  // vertex indices, three per triangle
     std::vector<Vector3> mNormals;    // unit normals, one per vertex, or empty
+    std::vector<Color> mColors;       // vertex colours, one per vertex, or empty
     Bounds mBounds;                   // box from the last RecalculateBounds, mesh space
 };
 
