@@ -1,0 +1,28 @@
+#include "framework/behaviours/SnapToTransform.hpp"
+
+#include "engine/base/Log.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/TypeRegistry.hpp"
+
+ENGINE_REGISTER_COMPONENT(SnapToTransform) {
+    type.Field("mTarget", &SnapToTransform::mTarget).Field("mOffset", &SnapToTransform::mOffset);
+}
+
+void SnapToTransform::Snap() {
+    const engine::Transform* target = mTarget.Get();
+    if (!target) {
+        if (!mWarned)
+            engine::Log::Warning("SnapToTransform on '" + GetGameObject()->GetPath() + "' has no target");
+        mWarned = true;
+        return;
+    }
+    GetTransform()->SetPosition(target->GetPosition() + mOffset);
+}
+
+void SnapToTransform::Start() {
+    Snap();
+}
+
+void SnapToTransform::Update() {
+    Snap();
+}

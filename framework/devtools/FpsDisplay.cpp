@@ -1,0 +1,32 @@
+#include "framework/devtools/FpsDisplay.hpp"
+
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/TypeRegistry.hpp"
+
+ENGINE_REGISTER_COMPONENT(FpsDisplay) {
+    type.Field("mTmpFps", &FpsDisplay::mTmpFps)
+        .Field("fpsSum", &FpsDisplay::fpsSum)
+        .Field("ticker", &FpsDisplay::ticker)
+        .Field("period", &FpsDisplay::period)
+        .Field("fps", &FpsDisplay::fps);
+}
+
+void FpsDisplay::Awake() {
+    engine::Destroy(GetGameObject());
+}
+
+void FpsDisplay::Update() {
+    fpsSum += engine::Time::UnscaledDeltaTime();
+    if (++ticker < period) return;
+    // A sum of 0 (frames of no time) gives no reading rather than an infinite one.
+    if (fpsSum > 0) {
+        fps = static_cast<int>(std::trunc(static_cast<float>(period) / fpsSum + 0.5f));
+        if (engine::TextLabel* label = mTmpFps.Get()) label->SetText(std::to_string(fps));
+    }
+    ticker = 0;
+    fpsSum = 0;
+}
