@@ -14,17 +14,18 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/WheelCollider.hpp"
+#include "engine/render/Animator.hpp"
 #include "flight/AircraftInputMultiplexer.hpp"
 #include "flight/AircraftState.hpp"
 #include "flight/DamageTaker.hpp"
+#include "flight/FlightGameSettings.hpp"
 #include "flight/SceneQuery.hpp"
 #include "flight/TrailController.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "framework/interact/InterActMaterial.hpp"
 #include "framework/messages/Messages.hpp"
 
 using engine::Vector3;
-
-std::function<bool()> NimboFlightModel::sCasualDifficulty;
 
 #define NIMBO_FIELD(name) Field(#name, &NimboFlightModel::name)
 
@@ -180,7 +181,20 @@ ENGINE_REGISTER_COMPONENT(NimboFlightModel) {
         .NIMBO_FIELD(mCenterState)
         .NIMBO_FIELD(mWaterDragTime)
         .NIMBO_FIELD(mWaterDragTimer)
-        .NIMBO_FIELD(mInputMultiplexer);
+        .NIMBO_FIELD(mInputMultiplexer)
+        .NIMBO_FIELD(mAnimator)
+        .NIMBO_FIELD(mIAM)
+        .NIMBO_FIELD(mGame)
+        .NIMBO_FIELD(mHitPointsBase)
+        .NIMBO_FIELD(mHitPoints)
+        .NIMBO_FIELD(mHitPointsCur)
+        .NIMBO_FIELD(mImpactFrame)
+        .Method("DamageReport", &NimboFlightModel::DamageReport)
+        .Method("SelfDestruct", &NimboFlightModel::SelfDestruct)
+        .Method("InitiateShotDown", &NimboFlightModel::InitiateShotDown)
+        .Method("HideModel", &NimboFlightModel::HideModel)
+        .Method("ShowModel", &NimboFlightModel::ShowModel)
+        .Method("LevelOut", &NimboFlightModel::LevelOut);
 }
 
 #undef NIMBO_FIELD
@@ -192,6 +206,15 @@ bool Finite(const Vector3& v) {
 }  // namespace
 
 // ---- contract ----
+
+const FlightGameSettings& NimboFlightModel::Settings() const {
+    const FlightGameSettings* g = mGame.Get();
+    return g ? *g : FlightGameSettings::Defaults();
+}
+
+bool NimboFlightModel::IsCasual() const {
+    return Settings().IsCasualDifficulty();
+}
 
 float NimboFlightModel::GetHeadingInDegrees() const {
     const engine::Transform* t = GetTransform();
@@ -252,7 +275,11 @@ void NimboFlightModel::Awake() {
     if (!inputState) inputState = GetComponent<AircraftState>();
     mTerMask = engine::LayerMask::GetMask({"Terrain", "Water"});
     mTerOnlyMask = engine::LayerMask::GetMask({"Terrain"});
+    mIAM = GetComponent<Zenn::InterActMaterial>();
+    if (engine::GameObject* go = GetGameObject())
+        mAnimator = go->GetComponentInChildren<engine::Animator>(true);
     mInputMultiplexer = flight::FindFirstInScenes<AircraftInputMultiplexer>();
+    mGame = flight::FindFirstInScenes<FlightGameSettings>();
 }
 
 void NimboFlightModel::Start() {
@@ -275,6 +302,7 @@ void NimboFlightModel::Start() {
     }
     mcLCritical = mAsdAlphaIntercept + mAsdAlphaSlope * mAsdAlphaCritical;
     mWarnTimer = -1;
+    SnapGearToCurrentState();
     mMach1Reset = -1;
     crashState = CrashState::NONE;
     mInCarrierAirspace = false;
@@ -335,15 +363,26 @@ void NimboFlightModel::CheckAircraftNumbers() {
 }
 
 void NimboFlightModel::Update() {
-    // Game clock: the deck wind's share rises on the ground and fades in the air over 5 s; the
-    // camera yaw's fade-in timer runs in the air.
+    // Game clock throughout.
     const float dt = ZennTime::deltaGameTime;
+    AircraftState* state = inputState.Get();
+    if (state && mRetractableGear && state->gear != mGearDown) SetGearState(state->gear, true);
+    if (mAsdIsDiveBomber && mIm) UpdateDiveFlaps();
+    UpdateFlapsSound();
+    UpdateHookState();
+    if (!mOnGround) UpdateMachEffects(dt);
+    // The camera yaw's fade-in timer runs down; the deck wind's share rises on the ground and
+    // fades in the air over 5 s.
+    if (mTransitionTimer > 0) mTransitionTimer -= dt;
     if (mOnGround) {
         mAirFactor = std::fmin(mAirFactor + 0.2f * dt, 1.0f);
     } else {
         mAirFactor = std::fmax(mAirFactor - 0.2f * dt, 0.0f);
-        mTransitionTimer -= dt;
     }
+    UpdateLongStall(dt);
+    UpdateTrails();
+    UpdateLandingGearStatus();
+    UpdateWaterDrag(dt);
 }
 
 // ---- physics step ----
@@ -366,8 +405,8 @@ FlightEnvironment NimboFlightModel::ReadEnvironment() const {
     e.timeScale = mTimeScale;
     e.casual = IsCasual();
     e.crashed = crashState != CrashState::NONE;
-    e.leftWheelGrounded = mFrontLeft && mFrontLeft->IsGrounded();
-    e.rightWheelGrounded = mFrontRight && mFrontRight->IsGrounded();
+    e.leftWheelGrounded = WheelGrounded(mFrontLeft.Get());
+    e.rightWheelGrounded = WheelGrounded(mFrontRight.Get());
     return e;
 }
 
@@ -385,19 +424,6 @@ FlightControls NimboFlightModel::ReadControls() const {
     return c;
 }
 
-void NimboFlightModel::UpdateAltitude(const Vector3& position) {
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(position, Vector3::down(), hit, engine::Mathf::Infinity, mTerMask)) {
-        testAltitudeAGL = hit.distance;
-    }
-    if (mOnGround) {
-        if (testAltitudeAGL > 2.5f * mAsdBrakeAGL) mOnGround = false;
-    } else if (testAltitudeAGL <= mAsdGroundAGL) {
-        mOnGround = true;
-        mDidRaiseGear = false;
-    }
-}
-
 void NimboFlightModel::Publish() {
     bRoll = mCurRoll;
     bPitch = mCurPitch;
@@ -411,20 +437,22 @@ void NimboFlightModel::FixedUpdate() {
     if (!rb || mDisablePhysics) return;
     if (mAutoPilotEnabled) RunDevelopmentAutopilot();
     FlightBody body = ReadBody();
+    PreCalculateStep(body);
+    FlightForceResult out = NimboFlightPhysics::Forces(Data(), ReadControls(), body, ReadEnvironment());
+    Data() = out.data;
+    Apply(out);
+}
+
+void NimboFlightModel::PreCalculateStep(const FlightBody& body) {
     FlightEnvironment env = ReadEnvironment();
     // A nose pointing straight up or down has no defined bank: any will do.
     env.verticalNoseRoll = engine::Random::Range(-engine::Mathf::PI, engine::Mathf::PI);
-
     FlightPreCalcResult pre = NimboFlightPhysics::PreCalculate(Data(), body, env);
     Data() = pre.data;
     if (pre.stallMessage == FlightStallMessage::InStall) MsgPlyrInStall::Send(GetGameObject());
     if (pre.stallMessage == FlightStallMessage::Recover) MsgPlyrRcvrStall::Send(GetGameObject());
     UpdateAltitude(body.position);
     Publish();
-
-    FlightForceResult out = NimboFlightPhysics::Forces(Data(), ReadControls(), body, env);
-    Data() = out.data;
-    Apply(out);
 }
 
 void NimboFlightModel::RunDevelopmentAutopilot() {

@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/math/Mathf.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/WheelCollider.hpp"
 #include "flight/AircraftInputMultiplexer.hpp"
@@ -155,11 +156,20 @@ TEST_F(FlightRange, FliesALevelTurn) {
     EXPECT_NEAR(Height(), 300, 30);
     mMux->SetThrottle(0.8f);
     mPilot->mBank = 30;  // right turn
+    Fly(5);  // roll in
     const float heading0 = mAircraft->GetHeadingInDegrees();
-    Fly(30);
+    float speedSum = 0;
+    int frames = 0;
+    Fly(20, [&] {
+        speedSum += Speed();
+        ++frames;
+        return false;
+    });
     float turned = mAircraft->GetHeadingInDegrees() - heading0;
     if (turned < 0) turned += 360;
-    EXPECT_GT(turned, 60) << "degrees of heading in 30 s";
+    // A coordinated turn: rate = g tan(bank) / speed.
+    const float rate = 9.8f * std::tan(30 * engine::Mathf::Deg2Rad) / (speedSum / frames) * engine::Mathf::Rad2Deg;
+    EXPECT_NEAR(turned, rate * 20, rate * 20 * 0.25f) << "degrees of heading in 20 s";
     EXPECT_NEAR(mAircraft->GetRollInDegrees(), 30, 5);
     EXPECT_NEAR(Height(), 300, 40);
     EXPECT_FALSE(mAircraft->mInStall);
