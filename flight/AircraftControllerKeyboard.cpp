@@ -1,0 +1,13 @@
+#include "flight/AircraftControllerKeyboard.hpp"
+
+#include "engine/core/TypeRegistry.hpp"
+#include "flight/AircraftInputMultiplexer.hpp"
+#include "flight/AircraftState.hpp"
+
+ENGINE_REGISTER_COMPONENT(AircraftControllerKeyboard) {
+    type.Field("inputMultiplexer", &AircraftControllerKeyboard::inputMultiplexer)
+        .Field("mThrottleRate", &AircraftControllerKeyboard::mThrottleRate)
+        .Field("mElevatorSetting", &AircraftControllerKeyboard::mElevatorSetting)
+        .Field("mAileronSetting", &AircraftControllerKeyboard::mAileronSetting)
+        .Field("mFlaps", &AircraftControllerKeyboard::mFlaps);
+}
