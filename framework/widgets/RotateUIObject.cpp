@@ -1,0 +1,16 @@
+#include "framework/widgets/RotateUIObject.hpp"
+
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/TypeRegistry.hpp"
+
+ENGINE_REGISTER_COMPONENT(RotateUIObject) {
+    type.Field("rate", &RotateUIObject::rate)
+        .Field("ratey", &RotateUIObject::ratey)
+        .Field("ratez", &RotateUIObject::ratez);
+}
+
+void RotateUIObject::Update() {
+    const float dt = engine::Time::DeltaTime();
+    GetTransform()->Rotate(engine::Vector3(rate * dt, ratey * dt, ratez * dt), engine::Space::Self);
+}
