@@ -61,7 +61,8 @@ engine::Routine CoreDemo::Run() {
     } else {
         engine::Log::Warning("CoreDemo: the pool gave no marker (no template set)");
     }
-    co_await engine::WaitUntil{[this] { return ZennTime::elapsedGameTime >= mRunSeconds; }};
+    const engine::WaitUntil runOver([this] { return ZennTime::elapsedGameTime >= mRunSeconds; });
+    co_await runOver;
     engine::Log::Info("CoreDemo: done " + Clock() + ", heard " + std::to_string(mPingsHeard) + " message(s)");
     if (engine::Runtime* rt = engine::Runtime::Current()) rt->RequestQuit();
 }

@@ -65,6 +65,9 @@ struct WaitForEndOfFrame {};
 // The two condition waits have constructors on purpose: g++ 12 destroys a member of an aggregate
 // temporary built inside a co_await expression twice (a double free once the std::function holds its
 // target on the heap). `co_await WaitUntil{[&] { return done; }};` reads the same either way.
+// Inside a loop g++ 12 can still destroy such a temporary twice when its condition captures
+// objects with destructors (a shared_ptr): there, name the wait first
+// (`const WaitUntil ready(...); co_await ready;`).
 //
 // Continues at once when the condition already holds; else checked once in each later frame pass.
 struct WaitUntil {

@@ -129,7 +129,10 @@ engine::Routine SceneReference::LoadRoutine(bool disableOnStart) {
         engine::AsyncOperationPtr op =
             engine::SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Additive);
         op->SetAllowSceneActivation(false);
-        co_await engine::WaitUntil([op] { return op->Progress() >= 0.9f || op->IsDone(); });
+        // A named wait: g++ 12 can destroy a temporary with non-trivial state inside a co_await
+        // in a loop twice.
+        const engine::WaitUntil built([op] { return op->Progress() >= 0.9f || op->IsDone(); });
+        co_await built;
         ops.push_back(op);
     }
     for (const engine::AsyncOperationPtr& op : ops) {
