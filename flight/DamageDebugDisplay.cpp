@@ -1,0 +1,5 @@
+#include "flight/DamageDebugDisplay.hpp"
+
+#include "engine/core/TypeRegistry.hpp"
+
+ENGINE_REGISTER_COMPONENT(DamageDebugDisplay) {}
