@@ -1,0 +1,64 @@
+#include "flight/LightningZone.hpp"
+
+#include <algorithm>
+
+#include "engine/base/Log.hpp"
+#include "engine/core/Instantiate.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/math/Random.hpp"
+#include "engine/physics/Collider.hpp"
+#include "framework/audio/SceneSearch.hpp"
+#include "framework/core/ZennTime.hpp"
+#include "framework/interact/InterActManager.hpp"
+
+ENGINE_REGISTER_COMPONENT(LightningZone) {
+    type.Field("mTargetObject", &LightningZone::mTargetObject)
+        .Field("mTargetTag", &LightningZone::mTargetTag)
+        .Field("mEffectRange", &LightningZone::mEffectRange)
+        .Field("mEffectInterval", &LightningZone::mEffectInterval)
+        .Field("mRadius", &LightningZone::mRadius)
+        .Field("mEffectPrefab", &LightningZone::mEffectPrefab);
+}
+
+engine::Ref<Zenn::InterActManager> LightningZone::gIAM;
+
+void LightningZone::Awake() {
+    gIAM.Reset(Zenn::Audio::FindInLoadedScenes<Zenn::InterActManager>());
+}
+
+void LightningZone::TriggerEffect(engine::Transform* target) {
+    if (!target || mEffectPrefab.empty()) return;
+    const int pick = engine::Random::Range(0, static_cast<int>(mEffectPrefab.size()));
+    const engine::GameObject* prefab = mEffectPrefab[static_cast<size_t>(pick)].Get();
+    if (!prefab) return;
+    const float ahead = mEffectRange.Random();
+    const float side = engine::Random::Range(-mRadius, mRadius);
+    const engine::Vector3 pos = target->GetPosition() + target->Forward() * ahead + target->Right() * side;
+    engine::Instantiate(prefab, pos, engine::Quaternion::identity(), nullptr);
+}
+
+void LightningZone::Update() {
+    std::erase_if(mTargets, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    if (mTargets.empty()) return;
+    mEffectTimer -= ZennTime::deltaGameTime;
+    if (mEffectTimer > 0) return;
+    const int pick = engine::Random::Range(0, static_cast<int>(mTargets.size()));
+    TriggerEffect(mTargets[static_cast<size_t>(pick)]->GetTransform());
+    mEffectTimer = mEffectInterval.Random();
+}
+
+void LightningZone::OnTriggerEnter(engine::Collider* other) {
+    if (!other || !other->CompareTag(mTargetTag)) return;
+    engine::GameObject* go = other->GetGameObject();
+    mTargets.emplace_back(go);
+    engine::Log::Info("Lightning: Target detected: " + go->GetName() + "!\n");
+}
+
+void LightningZone::OnTriggerExit(engine::Collider* other) {
+    if (!other || !other->CompareTag(mTargetTag)) return;
+    engine::GameObject* go = other->GetGameObject();
+    const auto it = std::find_if(mTargets.begin(), mTargets.end(),
+                                 [go](const engine::Ref<engine::GameObject>& r) { return r.Get() == go; });
+    if (it != mTargets.end()) mTargets.erase(it);
+    engine::Log::Info("Lightning: Target left zone: " + go->GetName() + "!\n");
+}
