@@ -1,7 +1,50 @@
 #pragma once
-// AircraftArticulator: the control-surface animator of an aircraft: moves ailerons, elevators, rudder, flaps,
-// dive flaps and air brakes from the AircraftState. The aircraft contract holds and finds this component now;
-// its behaviour is added with the aircraft visuals, which extend this class.
-#include "engine/core/Component.hpp"
+// AircraftArticulator: the control-surface animator of an aircraft. Every frame (game clock) it
+// turns each listed surface from its rest pose by the deflection the AircraftState asks for, eased
+// by spherical interpolation. Visual only: nothing here touches the flight physics.
+#include <cstdint>
+#include <vector>
 
-class AircraftArticulator : public engine::Component {};
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/math/Quaternion.hpp"
+
+class AircraftState;
+
+// One moving surface of the aircraft.
+struct ControlSurfaceE {
+    enum class Type : int32_t {
+        AILERON = 0,         // about local x by deflection x aileron
+        ELEVATOR = 1,        // about local x by deflection x elevator
+        RUDDER = 2,          // about local y by deflection x clamp(trim + rudder, -1, 1)
+        DIVEFLAPSUP = 3,     // about local x by deflection x flaps
+        DIVEFLAPSDN = 4,     // about local x by -deflection x flaps
+        AIRBRAKE = 5,        // about local x by deflection x airbrake
+        FLAPS = 6,           // about local x by deflection x flaps
+        RUDDERVATORNEG = 7,  // not moved
+        RUDDERVATORPOS = 8,  // not moved
+        SPOILER = 9,         // rises only on its own wing's side of an aileron input
+    };
+
+    engine::Ref<engine::Transform> mTransform;  // the surface's transform (none: skipped)
+    float mMaxDeflection = 0;                   // degrees at full input; the sign picks the direction
+    float mTrim = 0;                            // added to the rudder input of a RUDDER surface
+    Type mType = Type::AILERON;                 // which control moves it
+    engine::Quaternion mNativeRot = engine::Quaternion::identity();  // rest local rotation, captured at start
+};
+
+class AircraftArticulator : public engine::Component {
+public:
+    float mSmoothing = 20;                        // slerp factor per second of game time
+    std::vector<ControlSurfaceE> mSurfaces;       // the surfaces moved
+    engine::Ref<AircraftState> mState;            // the aircraft's control state (own object, found at start)
+    engine::Ref<engine::Transform> mTrimSurface;  // last RUDDER surface; kept, not used further
+
+    // Deflection in degrees about the surface's axis for one surface and control state
+    // (x axis for every type but RUDDER, which turns about y).
+    static float Deflection(const ControlSurfaceE& surface, const AircraftState& state);
+
+    void Start() override;
+    void Update() override;
+};
