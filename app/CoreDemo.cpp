@@ -16,7 +16,8 @@ constexpr const char* kPingKey = "CORE_DEMO_PING";
 
 std::string Clock() {
     char buf[96];
-    std::snprintf(buf, sizeof(buf), "[frame %lld, game %.2f s]", static_cast<long long>(engine::Time::FrameCount()),
+    std::snprintf(buf, sizeof(buf), "[frame %lld, game %.2f s]",
+                  static_cast<long long>(engine::Time::FrameCount()),
                   static_cast<double>(ZennTime::elapsedGameTime));
     return buf;
 }
@@ -29,7 +30,9 @@ ENGINE_REGISTER_COMPONENT(CoreDemo) {
         .Field("mMarkerTemplate", &CoreDemo::mMarkerTemplate);
 }
 
-void CoreDemo::Awake() { engine::MessageDispatcher::Instance().AddListener(kPingKey, this, &CoreDemo::OnPing); }
+void CoreDemo::Awake() {
+    engine::MessageDispatcher::Instance().AddListener(kPingKey, this, &CoreDemo::OnPing);
+}
 
 void CoreDemo::OnDestroy() {
     engine::MessageDispatcher::Instance().RemoveListener(kPingKey, this, &CoreDemo::OnPing);
@@ -51,13 +54,15 @@ engine::Routine CoreDemo::Run() {
     engine::MessageDispatcher::Instance().Send(kPingKey);
 
     engine::ObjectPool& pool = engine::ObjectPools::Get(mPoolName);
-    engine::GameObject* marker = pool.Spawn(mMarkerTemplate.Get(), GetTransform()->GetPosition(), engine::Quaternion());
+    engine::GameObject* marker =
+        pool.Spawn(mMarkerTemplate.Get(), GetTransform()->GetPosition(), engine::Quaternion());
     if (marker) {
-        engine::Log::Info("CoreDemo: spawned '" + marker->GetName() + "' from pool '" + mPoolName + "' " + Clock());
+        engine::Log::Info("CoreDemo: spawned '" + marker->GetName() + "' from pool '" + mPoolName + "' " +
+                          Clock());
         co_await engine::WaitForSeconds{0.5f};
         pool.Despawn(marker);
-        engine::Log::Info("CoreDemo: returned it to the pool (" + std::to_string(pool.FreeCount()) + " free) " +
-                          Clock());
+        engine::Log::Info("CoreDemo: returned it to the pool (" + std::to_string(pool.FreeCount()) +
+                          " free) " + Clock());
     } else {
         engine::Log::Warning("CoreDemo: the pool gave no marker (no template set)");
     }

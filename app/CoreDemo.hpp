@@ -10,11 +10,11 @@
 
 class CoreDemo : public engine::Component {
 public:
-    float mRunSeconds = 3;                              // game seconds before the run ends
-    float mPingDelay = 1;                               // game seconds before the message goes out
-    std::string mPoolName = "DemoPool";                 // pool the marker comes from
-    engine::Ref<engine::GameObject> mMarkerTemplate;    // template of the pooled marker
-    int mPingsHeard = 0;                                // messages received so far
+    float mRunSeconds = 3;                            // game seconds before the run ends
+    float mPingDelay = 1;                             // game seconds before the message goes out
+    std::string mPoolName = "DemoPool";               // pool the marker comes from
+    engine::Ref<engine::GameObject> mMarkerTemplate;  // template of the pooled marker
+    int mPingsHeard = 0;                              // messages received so far
 
     void Awake() override;
     void Start() override;

@@ -35,7 +35,8 @@ bool ParseOptions(int argc, char** argv, GameOptions& out, int& exitCode) {
 int RunGame(const GameOptions& options) {
     engine::LogLevel level = engine::LogLevel::Info;
     if (!engine::Log::ParseLevel(options.logLevel, level)) {
-        engine::Log::Error("--log-level: '" + options.logLevel + "' is not debug, info, warning, error or none");
+        engine::Log::Error("--log-level: '" + options.logLevel +
+                           "' is not debug, info, warning, error or none");
         return 2;
     }
     engine::Log::SetConsoleLevel(level);

@@ -18,8 +18,8 @@ namespace {
 
 class BenchTicker : public engine::Component {
 public:
-    int mTicks = 0;  // Update calls so far
-    float mSpeed = 1;  // metres per second along x
+    int mTicks = 0;                          // Update calls so far
+    float mSpeed = 1;                        // metres per second along x
     engine::Ref<engine::GameObject> mBuddy;  // another object of the tree
     void Update() override {
         ++mTicks;
@@ -36,15 +36,19 @@ public:
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(BenchTicker) {
-    type.Field("mTicks", &BenchTicker::mTicks).Field("mSpeed", &BenchTicker::mSpeed).Field("mBuddy", &BenchTicker::mBuddy);
+    type.Field("mTicks", &BenchTicker::mTicks)
+        .Field("mSpeed", &BenchTicker::mSpeed)
+        .Field("mBuddy", &BenchTicker::mBuddy);
 }
 ENGINE_REGISTER_COMPONENT(BenchListener) {}
 
 static void BM_FrameWith10kUpdates(benchmark::State& state) {
     engine::Runtime rt;
-    for (int i = 0; i < 10000; ++i) engine::GameObject::Create("ticker")->AddComponent<BenchTicker>();
+    for (int i = 0; i < 10000; ++i)
+        engine::GameObject::Create("ticker")->AddComponent<BenchTicker>();
     rt.Frame(1.0f / 60);
-    for (auto _ : state) rt.Frame(1.0f / 60);
+    for (auto _ : state)
+        rt.Frame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_FrameWith10kUpdates)->Unit(benchmark::kMicrosecond);
@@ -58,7 +62,8 @@ static void BM_100kSendsTo10Handlers(benchmark::State& state) {
         d.AddListener("BENCH_PING", l, &BenchListener::OnPing);
     }
     for (auto _ : state) {
-        for (int i = 0; i < 100000; ++i) d.Send("BENCH_PING");
+        for (int i = 0; i < 100000; ++i)
+            d.Send("BENCH_PING");
     }
     d.Clear();
     state.SetItemsProcessed(state.iterations() * 100000);
@@ -70,7 +75,8 @@ static std::string MakeSceneText(int objects) {
     for (int i = 0; i < objects; ++i) {
         if (i) s += ",";
         s += "{\"name\": \"o" + std::to_string(i) + "\", \"id\": \"o" + std::to_string(i) +
-             "\", \"position\": [1, 2, 3], \"rotation\": [0, 90, 0], \"components\": [{\"type\": \"BenchTicker\", "
+             "\", \"position\": [1, 2, 3], \"rotation\": [0, 90, 0], \"components\": [{\"type\": "
+             "\"BenchTicker\", "
              "\"mSpeed\": 2.5, \"mBuddy\": \"#o" +
              std::to_string(i / 2) + "\"}]}";
     }
@@ -111,7 +117,8 @@ static void BM_Instantiate50ObjectTemplate1000Times(benchmark::State& state) {
         engine::Scene* scene = rt.CreateScene("Copies");
         rt.SetActiveScene(scene);
         state.ResumeTiming();
-        for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(engine::Instantiate(root));
+        for (int i = 0; i < 1000; ++i)
+            benchmark::DoNotOptimize(engine::Instantiate(root));
         state.PauseTiming();
         rt.UnloadSceneImmediate(scene);
         state.ResumeTiming();

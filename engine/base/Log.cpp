@@ -19,11 +19,16 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "[debug] ";
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
-        case LogLevel::None: break;
+        case LogLevel::Debug:
+            return "[debug] ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+        case LogLevel::None:
+            break;
     }
     return "";
 }
@@ -36,7 +41,8 @@ void Log::Write(LogLevel level, std::string_view text) {
         LogEntry entry{level, std::string(text)};
         // Copy: a listener may remove itself while it is called.
         auto listeners = s.listeners;
-        for (auto& [id, fn] : listeners) fn(entry);
+        for (auto& [id, fn] : listeners)
+            fn(entry);
     }
     if (level >= s.consoleLevel && level != LogLevel::None) {
         std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
@@ -44,8 +50,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-LogLevel Log::ConsoleLevel() { return State().consoleLevel; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+LogLevel Log::ConsoleLevel() {
+    return State().consoleLevel;
+}
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
     static const std::pair<std::string_view, LogLevel> kNames[] = {{"debug", LogLevel::Debug},

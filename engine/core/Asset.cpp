@@ -20,7 +20,9 @@ AssetState& State() {
 
 }  // namespace
 
-void Assets::RegisterLoader(std::type_index type, Loader loader) { State().loaders[type] = std::move(loader); }
+void Assets::RegisterLoader(std::type_index type, Loader loader) {
+    State().loaders[type] = std::move(loader);
+}
 
 Asset* Assets::LoadAsset(std::type_index type, std::string_view path, std::string& error) {
     AssetState& s = State();
@@ -54,6 +56,8 @@ Asset* Assets::Add(std::type_index type, std::string path, std::unique_ptr<Asset
     return raw;
 }
 
-void Assets::Clear() { State().cache.clear(); }
+void Assets::Clear() {
+    State().cache.clear();
+}
 
 }  // namespace engine

@@ -13,14 +13,18 @@ Component::~Component() {
     if (Runtime* rt = Runtime::Current()) rt->ForgetComponent(this);
 }
 
-Transform* Component::GetTransform() const { return mGameObject ? mGameObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return mGameObject ? mGameObject->GetTransform() : nullptr;
+}
 
 const std::string& Component::GetTag() const {
     static const std::string kNone;
     return mGameObject ? mGameObject->GetTag() : kNone;
 }
 
-bool Component::CompareTag(std::string_view tag) const { return mGameObject && mGameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return mGameObject && mGameObject->CompareTag(tag);
+}
 
 bool Component::IsActiveAndEnabled() const {
     return mEnabled && mGameObject && mGameObject->ActiveInHierarchy() && !mDestroying;

@@ -37,7 +37,9 @@ int ReadMemInfoMB() {
 
 }  // namespace
 
-std::string Device::AppVersion() { return State().appVersion.value_or("1.0.0"); }
+std::string Device::AppVersion() {
+    return State().appVersion.value_or("1.0.0");
+}
 
 std::string Device::FilesDirectory() {
     if (State().filesDir) return *State().filesDir;
@@ -52,18 +54,42 @@ int Device::SystemMemoryMB() {
     return mb;
 }
 
-std::string Device::SystemLanguage() { return State().language.value_or("English"); }
-std::string Device::DeviceModel() { return State().model.value_or("Headless"); }
-int Device::TargetFrameRate() { return State().targetFrameRate; }
-void Device::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-bool Device::NeverSleep() { return State().neverSleep; }
-void Device::SetNeverSleep(bool on) { State().neverSleep = on; }
+std::string Device::SystemLanguage() {
+    return State().language.value_or("English");
+}
+std::string Device::DeviceModel() {
+    return State().model.value_or("Headless");
+}
+int Device::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Device::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+bool Device::NeverSleep() {
+    return State().neverSleep;
+}
+void Device::SetNeverSleep(bool on) {
+    State().neverSleep = on;
+}
 
-void Device::OverrideAppVersion(std::string v) { State().appVersion = std::move(v); }
-void Device::OverrideFilesDirectory(std::string dir) { State().filesDir = std::move(dir); }
-void Device::OverrideSystemMemoryMB(int mb) { State().memoryMB = mb; }
-void Device::OverrideSystemLanguage(std::string language) { State().language = std::move(language); }
-void Device::OverrideDeviceModel(std::string model) { State().model = std::move(model); }
-void Device::ResetOverrides() { State() = DeviceState{}; }
+void Device::OverrideAppVersion(std::string v) {
+    State().appVersion = std::move(v);
+}
+void Device::OverrideFilesDirectory(std::string dir) {
+    State().filesDir = std::move(dir);
+}
+void Device::OverrideSystemMemoryMB(int mb) {
+    State().memoryMB = mb;
+}
+void Device::OverrideSystemLanguage(std::string language) {
+    State().language = std::move(language);
+}
+void Device::OverrideDeviceModel(std::string model) {
+    State().model = std::move(model);
+}
+void Device::ResetOverrides() {
+    State() = DeviceState{};
+}
 
 }  // namespace engine

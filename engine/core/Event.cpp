@@ -22,7 +22,8 @@ bool Event::CallMethod(Object* target, const std::string& method, const EventArg
     const TypeInfo* info = c ? c->GetTypeInfo() : nullptr;
     const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
     if (!m) {
-        Log::Warning("Event: " + (info ? info->Name() : std::string("component")) + " has no method '" + method + "'");
+        Log::Warning("Event: " + (info ? info->Name() : std::string("component")) + " has no method '" +
+                     method + "'");
         return false;
     }
     if (m->argKind != arg.kind) {

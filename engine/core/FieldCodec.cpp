@@ -9,7 +9,8 @@
 namespace engine {
 
 void AssignFloats(Quaternion& q, const float* f, size_t n) {
-    q = n == 3 ? Quaternion::Euler(f[0], f[1], f[2]) : Quaternion::Normalize(Quaternion(f[0], f[1], f[2], f[3]));
+    q = n == 3 ? Quaternion::Euler(f[0], f[1], f[2])
+               : Quaternion::Normalize(Quaternion(f[0], f[1], f[2], f[3]));
 }
 
 std::string LoadContext::Path() const {
@@ -112,7 +113,8 @@ Json WriteRegisteredStruct(std::type_index type, const void* value, SaveContext&
     const TypeInfo* info = TypeRegistry::Find(type);
     Json obj = Json::Object();
     if (!info) return obj;
-    for (const FieldInfo* f : info->Fields()) obj.Set(f->Name(), f->Write(value, ctx));
+    for (const FieldInfo* f : info->Fields())
+        obj.Set(f->Name(), f->Write(value, ctx));
     return obj;
 }
 
@@ -131,7 +133,8 @@ bool RegisteredStructHasRefs(std::type_index type) {
     return false;
 }
 
-bool ReadFloatArray(const Json& json, float* out, size_t minCount, size_t maxCount, size_t& got, LoadContext& ctx) {
+bool ReadFloatArray(const Json& json, float* out, size_t minCount, size_t maxCount, size_t& got,
+                    LoadContext& ctx) {
     if (!json.IsArray() || json.Size() < minCount || json.Size() > maxCount) {
         ctx.Report("expected an array of " + std::to_string(minCount) +
                    (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
@@ -169,7 +172,8 @@ bool FieldCodec<Event>::Read(const Json& json, Event& value, LoadContext& ctx) {
             continue;
         }
         for (auto member : call.Members()) {
-            if (member.key != "target" && member.key != "method" && member.key != "component" && member.key != "arg") {
+            if (member.key != "target" && member.key != "method" && member.key != "component" &&
+                member.key != "arg") {
                 ctx.Report("unknown key '" + member.key + "' in an event call");
                 ok = false;
             }
@@ -199,8 +203,9 @@ bool FieldCodec<Event>::Read(const Json& json, Event& value, LoadContext& ctx) {
                 const Json* o = arg->Find("object");
                 if (o->GetString(ref)) {
                     EventArg* slot = &a;
-                    ctx.DeferReference(ref, [slot](Object* obj) { slot->objectValue.Reset(obj); }, false,
-                                       typeid(GameObject));
+                    ctx.DeferReference(
+                        ref, [slot](Object* obj) { slot->objectValue.Reset(obj); }, false,
+                        typeid(GameObject));
                 }
             } else {
                 ctx.Report("unsupported event argument");
@@ -230,7 +235,8 @@ bool FieldCodec<Event>::Read(const Json& json, Event& value, LoadContext& ctx) {
                             target = c.get();
                             break;
                         }
-                    if (!target) pctx->Report("event target has no component '" + component + "' (" + path + ")");
+                    if (!target)
+                        pctx->Report("event target has no component '" + component + "' (" + path + ")");
                 } else if (go && component.empty() && slot->method != "SetActive") {
                     // No component named: the first component that has the method.
                     for (auto& c : go->Components()) {
@@ -242,18 +248,21 @@ bool FieldCodec<Event>::Read(const Json& json, Event& value, LoadContext& ctx) {
                 }
                 slot->target.Reset(target);
                 if (auto* comp = dynamic_cast<Component*>(target)) {
-                    const MethodInfo* m = comp->GetTypeInfo() ? comp->GetTypeInfo()->FindMethod(slot->method) : nullptr;
+                    const MethodInfo* m =
+                        comp->GetTypeInfo() ? comp->GetTypeInfo()->FindMethod(slot->method) : nullptr;
                     if (!m) {
                         pctx->Report("event method '" + slot->method + "' not found on " +
-                                     (comp->GetTypeInfo() ? comp->GetTypeInfo()->Name() : std::string("?")) + " (" +
-                                     path + ")");
+                                     (comp->GetTypeInfo() ? comp->GetTypeInfo()->Name() : std::string("?")) +
+                                     " (" + path + ")");
                     } else if (m->argKind == EventArg::Kind::Float && slot->arg.kind == EventArg::Kind::Int) {
                         slot->arg.kind = EventArg::Kind::Float;  // 1 written for 1.0
                     } else if (m->argKind != slot->arg.kind) {
-                        pctx->Report("event method '" + slot->method + "' takes another argument kind (" + path + ")");
+                        pctx->Report("event method '" + slot->method + "' takes another argument kind (" +
+                                     path + ")");
                     }
                 } else if (go && slot->method != "SetActive") {
-                    pctx->Report("no component of the event target has a method '" + slot->method + "' (" + path + ")");
+                    pctx->Report("no component of the event target has a method '" + slot->method + "' (" +
+                                 path + ")");
                 }
             },
             false, typeid(GameObject));
@@ -270,11 +279,20 @@ Json FieldCodec<Event>::Write(const Event& value, SaveContext& ctx) {
             if (comp->GetTypeInfo()) c.Set("component", Json(comp->GetTypeInfo()->Name()));
         c.Set("method", Json(call.method));
         switch (call.arg.kind) {
-            case EventArg::Kind::None: break;
-            case EventArg::Kind::Bool: c.Set("arg", Json(call.arg.boolValue)); break;
-            case EventArg::Kind::Int: c.Set("arg", Json(call.arg.intValue)); break;
-            case EventArg::Kind::Float: c.Set("arg", Json(static_cast<double>(call.arg.floatValue))); break;
-            case EventArg::Kind::Text: c.Set("arg", Json(call.arg.textValue)); break;
+            case EventArg::Kind::None:
+                break;
+            case EventArg::Kind::Bool:
+                c.Set("arg", Json(call.arg.boolValue));
+                break;
+            case EventArg::Kind::Int:
+                c.Set("arg", Json(call.arg.intValue));
+                break;
+            case EventArg::Kind::Float:
+                c.Set("arg", Json(static_cast<double>(call.arg.floatValue)));
+                break;
+            case EventArg::Kind::Text:
+                c.Set("arg", Json(call.arg.textValue));
+                break;
             case EventArg::Kind::Object: {
                 Json o = Json::Object();
                 o.Set("object", ctx.ObjectRef(call.arg.objectValue.Get()));

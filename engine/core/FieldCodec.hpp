@@ -127,7 +127,8 @@ bool ReadRegisteredStruct(std::type_index type, void* value, const Json& json, L
 Json WriteRegisteredStruct(std::type_index type, const void* value, SaveContext& ctx);
 void RemapRegisteredStruct(std::type_index type, void* value, const RemapTable& table);
 bool RegisteredStructHasRefs(std::type_index type);
-bool ReadFloatArray(const Json& json, float* out, size_t minCount, size_t maxCount, size_t& got, LoadContext& ctx);
+bool ReadFloatArray(const Json& json, float* out, size_t minCount, size_t maxCount, size_t& got,
+                    LoadContext& ctx);
 }  // namespace detail
 
 // Primary template: a registered record (ENGINE_REGISTER_STRUCT), read as an object of its fields.
@@ -136,8 +137,12 @@ struct FieldCodec {
     static bool Read(const Json& json, V& value, LoadContext& ctx) {
         return detail::ReadRegisteredStruct(typeid(V), &value, json, ctx);
     }
-    static Json Write(const V& value, SaveContext& ctx) { return detail::WriteRegisteredStruct(typeid(V), &value, ctx); }
-    static void Remap(V& value, const RemapTable& table) { detail::RemapRegisteredStruct(typeid(V), &value, table); }
+    static Json Write(const V& value, SaveContext& ctx) {
+        return detail::WriteRegisteredStruct(typeid(V), &value, ctx);
+    }
+    static void Remap(V& value, const RemapTable& table) {
+        detail::RemapRegisteredStruct(typeid(V), &value, table);
+    }
     static bool HasRefs() { return detail::RegisteredStructHasRefs(typeid(V)); }
 };
 
@@ -155,7 +160,8 @@ struct FieldCodec<bool> {
 
 // Whole numbers of every width and enums (by their numeric value).
 template <class V>
-struct FieldCodec<V, std::enable_if_t<(std::is_integral_v<V> && !std::is_same_v<V, bool>) || std::is_enum_v<V>>> {
+struct FieldCodec<
+    V, std::enable_if_t<(std::is_integral_v<V> && !std::is_same_v<V, bool>) || std::is_enum_v<V>>> {
     using Num = std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
     static bool Read(const Json& json, V& value, LoadContext& ctx) {
         if (std::is_unsigned_v<Num>) {
@@ -172,8 +178,9 @@ struct FieldCodec<V, std::enable_if_t<(std::is_integral_v<V> && !std::is_same_v<
                 return true;
             }
         }
-        ctx.Report(json.IsWhole() ? "whole number out of range" : "expected a whole number, found " +
-                                                                       std::string(JsonKindName(json.Kind())));
+        ctx.Report(json.IsWhole()
+                       ? "whole number out of range"
+                       : "expected a whole number, found " + std::string(JsonKindName(json.Kind())));
         return false;
     }
     static Json Write(V value, SaveContext&) { return Json(static_cast<Num>(value)); }
@@ -220,16 +227,34 @@ struct FieldCodec<std::string> {
     static bool HasRefs() { return false; }
 };
 
-inline void AssignFloats(Vector2& v, const float* f, size_t) { v = Vector2(f[0], f[1]); }
-inline void AssignFloats(Vector3& v, const float* f, size_t) { v = Vector3(f[0], f[1], f[2]); }
-inline void AssignFloats(Vector4& v, const float* f, size_t) { v = Vector4(f[0], f[1], f[2], f[3]); }
-inline void AssignFloats(Color& c, const float* f, size_t n) { c = Color(f[0], f[1], f[2], n >= 4 ? f[3] : 1.0f); }
+inline void AssignFloats(Vector2& v, const float* f, size_t) {
+    v = Vector2(f[0], f[1]);
+}
+inline void AssignFloats(Vector3& v, const float* f, size_t) {
+    v = Vector3(f[0], f[1], f[2]);
+}
+inline void AssignFloats(Vector4& v, const float* f, size_t) {
+    v = Vector4(f[0], f[1], f[2], f[3]);
+}
+inline void AssignFloats(Color& c, const float* f, size_t n) {
+    c = Color(f[0], f[1], f[2], n >= 4 ? f[3] : 1.0f);
+}
 void AssignFloats(Quaternion& q, const float* f, size_t n);  // 3 values: Euler degrees
-inline size_t ReadFloats(const Vector2& v, float* f) { return f[0] = v.x, f[1] = v.y, 2; }
-inline size_t ReadFloats(const Vector3& v, float* f) { return f[0] = v.x, f[1] = v.y, f[2] = v.z, 3; }
-inline size_t ReadFloats(const Vector4& v, float* f) { return f[0] = v.x, f[1] = v.y, f[2] = v.z, f[3] = v.w, 4; }
-inline size_t ReadFloats(const Color& c, float* f) { return f[0] = c.r, f[1] = c.g, f[2] = c.b, f[3] = c.a, 4; }
-inline size_t ReadFloats(const Quaternion& q, float* f) { return f[0] = q.x, f[1] = q.y, f[2] = q.z, f[3] = q.w, 4; }
+inline size_t ReadFloats(const Vector2& v, float* f) {
+    return f[0] = v.x, f[1] = v.y, 2;
+}
+inline size_t ReadFloats(const Vector3& v, float* f) {
+    return f[0] = v.x, f[1] = v.y, f[2] = v.z, 3;
+}
+inline size_t ReadFloats(const Vector4& v, float* f) {
+    return f[0] = v.x, f[1] = v.y, f[2] = v.z, f[3] = v.w, 4;
+}
+inline size_t ReadFloats(const Color& c, float* f) {
+    return f[0] = c.r, f[1] = c.g, f[2] = c.b, f[3] = c.a, 4;
+}
+inline size_t ReadFloats(const Quaternion& q, float* f) {
+    return f[0] = q.x, f[1] = q.y, f[2] = q.z, f[3] = q.w, 4;
+}
 
 template <class V, size_t N, size_t MinN = N>
 struct FloatArrayCodec {
@@ -245,7 +270,8 @@ struct FloatArrayCodec {
         float f[N] = {};
         size_t n = ReadFloats(value, f);
         Json arr = Json::Array();
-        for (size_t i = 0; i < n; ++i) arr.PushBack(Json(static_cast<double>(f[i])));
+        for (size_t i = 0; i < n; ++i)
+            arr.PushBack(Json(static_cast<double>(f[i])));
         return arr;
     }
     static void Remap(V&, const RemapTable&) {}
@@ -281,7 +307,8 @@ struct FieldCodec<Ref<T>> {
         Ref<T>* slot = &value;
         constexpr bool wantsComponent = !std::is_same_v<T, GameObject> && !std::is_same_v<T, Object>;
         ctx.DeferReference(
-            std::move(ref), [slot](Object* o) { slot->Reset(dynamic_cast<T*>(o)); }, wantsComponent, typeid(T));
+            std::move(ref), [slot](Object* o) { slot->Reset(dynamic_cast<T*>(o)); }, wantsComponent,
+            typeid(T));
         return true;
     }
     static Json Write(const Ref<T>& value, SaveContext& ctx) {
@@ -345,12 +372,14 @@ struct FieldCodec<std::vector<V>> {
     }
     static Json Write(const std::vector<V>& value, SaveContext& ctx) {
         Json arr = Json::Array();
-        for (const auto& v : value) arr.PushBack(FieldCodec<V>::Write(v, ctx));
+        for (const auto& v : value)
+            arr.PushBack(FieldCodec<V>::Write(v, ctx));
         return arr;
     }
     static void Remap(std::vector<V>& value, const RemapTable& table) {
         if constexpr (!std::is_same_v<V, bool>) {
-            for (auto& v : value) FieldCodec<V>::Remap(v, table);
+            for (auto& v : value)
+                FieldCodec<V>::Remap(v, table);
         }
     }
     static bool HasRefs() { return FieldCodec<V>::HasRefs(); }

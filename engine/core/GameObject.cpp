@@ -70,9 +70,9 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActive() {
-    bool should = mActiveSelf && !mDestroying &&
-                  (mParent ? mParent->mActiveInHierarchy
-                           : (mScene && mScene->mLive && !mScene->mTemplateStore));
+    bool should =
+        mActiveSelf && !mDestroying &&
+        (mParent ? mParent->mActiveInHierarchy : (mScene && mScene->mLive && !mScene->mTemplateStore));
     if (should == mActiveInHierarchy) return;
     mActiveInHierarchy = should;
     if (should) {
@@ -82,7 +82,8 @@ void GameObject::RefreshActive() {
     }
     // Children follow; each recomputes from this object's state as it is now, so a hook that
     // flipped this object again has already been accounted for.
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->RefreshActive();
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->RefreshActive();
 }
 
 void GameObject::ActivateComponents() {
@@ -166,13 +167,15 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 std::string GameObject::GetPath() const {
     std::string path = mName;
-    for (const GameObject* p = mParent; p; p = p->mParent) path = p->mName + "/" + path;
+    for (const GameObject* p = mParent; p; p = p->mParent)
+        path = p->mName + "/" + path;
     return path;
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     mScene = scene;
-    for (auto& c : mChildren) c->SetSceneRecursive(scene);
+    for (auto& c : mChildren)
+        c->SetSceneRecursive(scene);
 }
 
 void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
@@ -190,7 +193,8 @@ void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
     mParent = newParent;
     if (newParent) SetSceneRecursive(newParent->mScene);
     auto& to = SiblingList();
-    if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size())) siblingIndex = static_cast<int>(to.size());
+    if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size()))
+        siblingIndex = static_cast<int>(to.size());
     to.insert(to.begin() + siblingIndex, std::move(self));
     RefreshActive();
 }
@@ -257,12 +261,14 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     if (rooted) nameOrPath.remove_prefix(1);
     size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos && !rooted) {
-        VisitLiveScenes([&](GameObject* root) { return (result = FindActiveByName(root, nameOrPath)) != nullptr; });
+        VisitLiveScenes(
+            [&](GameObject* root) { return (result = FindActiveByName(root, nameOrPath)) != nullptr; });
         return result;
     }
     // A path: the first name is a root (when rooted) or any active object, the rest are children.
     std::string_view head = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
     std::function<GameObject*(GameObject*)> tryFrom = [&](GameObject* go) -> GameObject* {
         if (!go->ActiveInHierarchy()) return nullptr;
         if (go->GetName() == head) {

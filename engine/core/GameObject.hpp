@@ -143,7 +143,8 @@ template <class F>
 void GameObject::VisitHierarchy(F&& fn, bool includeInactive) {
     if (!includeInactive && !mActiveInHierarchy) return;
     fn(this);
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->VisitHierarchy(fn, includeInactive);
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->VisitHierarchy(fn, includeInactive);
 }
 
 template <class T>

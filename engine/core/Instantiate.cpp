@@ -13,7 +13,8 @@ namespace {
 GameObject* CloneInto(const GameObject* src, GameObject* parent, Scene* scene, RemapTable& table,
                       std::vector<std::pair<const Component*, Component*>>& comps) {
     // Objects are created inactive so nothing wakes until the whole tree is remapped.
-    GameObject* copy = parent ? GameObject::Create(src->GetName(), parent) : GameObject::CreateIn(scene, src->GetName());
+    GameObject* copy =
+        parent ? GameObject::Create(src->GetName(), parent) : GameObject::CreateIn(scene, src->GetName());
     copy->SetActive(false);
     copy->SetTag(src->GetTag());
     copy->SetLayer(src->GetLayer());
@@ -28,7 +29,8 @@ GameObject* CloneInto(const GameObject* src, GameObject* parent, Scene* scene, R
         const Component* sc = src->Components()[i].get();
         const TypeInfo* info = sc->GetTypeInfo();
         if (!info || info->IsAbstract()) {
-            Log::Warning("Instantiate: a component of '" + src->GetName() + "' has no registered type; not copied");
+            Log::Warning("Instantiate: a component of '" + src->GetName() +
+                         "' has no registered type; not copied");
             continue;
         }
         auto c = info->Create();
@@ -42,7 +44,8 @@ GameObject* CloneInto(const GameObject* src, GameObject* parent, Scene* scene, R
     }
     for (size_t i = 0; i < src->ChildCount(); ++i) {
         GameObject* child = CloneInto(src->GetChild(i), copy, scene, table, comps);
-        child->SetActive(src->GetChild(i)->ActiveSelf());  // inactive in the hierarchy until the root activates
+        child->SetActive(
+            src->GetChild(i)->ActiveSelf());  // inactive in the hierarchy until the root activates
     }
     return copy;
 }
@@ -56,7 +59,9 @@ GameObject* InstantiateTree(const GameObject* original, Transform* parent, const
                             Scene* sceneOverride) {
     Runtime* rt = Runtime::Current();
     if (!original || !rt) return nullptr;
-    Scene* scene = parent ? parent->GetGameObject()->GetScene() : sceneOverride ? sceneOverride : rt->GetActiveScene();
+    Scene* scene = parent          ? parent->GetGameObject()->GetScene()
+                   : sceneOverride ? sceneOverride
+                                   : rt->GetActiveScene();
     RemapTable table;
     std::vector<std::pair<const Component*, Component*>> comps;
     GameObject* copy = CloneInto(original, parent ? parent->GetGameObject() : nullptr, scene, table, comps);

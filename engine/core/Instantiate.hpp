@@ -21,7 +21,8 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
 template <class T>
 T* Instantiate(const T* original, Transform* parent = nullptr);
 template <class T>
-T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr);
 
 namespace detail {
 // Copies the tree and reports the copy of `inside` (a component of the original tree).

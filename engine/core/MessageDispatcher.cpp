@@ -82,7 +82,8 @@ size_t MessageDispatcher::HandlerCount(std::string_view key) const {
 
 void MessageDispatcher::Clear() {
     for (auto& [key, list] : mLists) {
-        for (auto& h : list.handlers) h->removed = true;
+        for (auto& h : list.handlers)
+            h->removed = true;
         list.holes = true;
         if (list.depth == 0) Compact(list);
     }

@@ -25,8 +25,8 @@ public:
 };
 
 struct Message {
-    std::string_view key;               // the key it was sent under
-    MessageData* data = nullptr;        // payload, or null for a send without data
+    std::string_view key;         // the key it was sent under
+    MessageData* data = nullptr;  // payload, or null for a send without data
     template <class T>
     T* As() const {
         return dynamic_cast<T*>(data);
@@ -62,7 +62,9 @@ public:
     void AddListener(std::string_view key, void (*fn)(const Message&)) {
         Add(key, nullptr, MakeId(nullptr, fn), [fn](const Message& m) { fn(m); });
     }
-    void RemoveListener(std::string_view key, void (*fn)(const Message&)) { Remove(key, MakeId(nullptr, fn)); }
+    void RemoveListener(std::string_view key, void (*fn)(const Message&)) {
+        Remove(key, MakeId(nullptr, fn));
+    }
     // Any callable, identified by (owner, tag); the owner's death drops it.
     void AddListener(std::string_view key, Object* owner, uint64_t tag, Callback fn) {
         HandlerId id;
@@ -96,8 +98,8 @@ private:
     };
     struct List {
         std::vector<std::unique_ptr<Handler>> handlers;  // stable addresses while a handler runs
-        int depth = 0;       // deliveries in progress
-        bool holes = false;  // removed entries wait for compaction
+        int depth = 0;                                   // deliveries in progress
+        bool holes = false;                              // removed entries wait for compaction
     };
     struct Hash {
         using is_transparent = void;

@@ -39,10 +39,14 @@ void ObjectTable::Release(uint32_t index) {
     --gLive;
 }
 
-size_t ObjectTable::LiveCount() { return gLive; }
+size_t ObjectTable::LiveCount() {
+    return gLive;
+}
 
 Object::Object() : mInstanceId(gNextInstanceId++), mSlot(ObjectTable::Acquire(this)) {}
 
-Object::~Object() { ObjectTable::Release(mSlot); }
+Object::~Object() {
+    ObjectTable::Release(mSlot);
+}
 
 }  // namespace engine

@@ -62,6 +62,8 @@ private:
     static void Release(uint32_t index);
 };
 
-inline uint32_t Object::SlotGeneration() const { return ObjectTable::Generation(mSlot); }
+inline uint32_t Object::SlotGeneration() const {
+    return ObjectTable::Generation(mSlot);
+}
 
 }  // namespace engine

@@ -26,8 +26,12 @@ ObjectPool& ObjectPools::Get(std::string_view name) {
     return *it->second;
 }
 
-bool ObjectPools::Exists(std::string_view name) { return Pools().count(name) > 0; }
-void ObjectPools::Clear() { Pools().clear(); }
+bool ObjectPools::Exists(std::string_view name) {
+    return Pools().count(name) > 0;
+}
+void ObjectPools::Clear() {
+    Pools().clear();
+}
 
 GameObject* ObjectPool::Root() {
     if (GameObject* r = mRoot.Get()) return r;

@@ -24,7 +24,9 @@ public:
     // the template is null.
     GameObject* Spawn(GameObject* templateRoot, const Vector3& position, const Quaternion& rotation,
                       Transform* parent = nullptr);
-    GameObject* Spawn(GameObject* templateRoot) { return Spawn(templateRoot, Vector3(), Quaternion(), nullptr); }
+    GameObject* Spawn(GameObject* templateRoot) {
+        return Spawn(templateRoot, Vector3(), Quaternion(), nullptr);
+    }
     // Deactivates the instance and returns it to the pool; false when it is not one of ours.
     bool Despawn(GameObject* instance);
     bool IsSpawned(const GameObject* instance) const;

@@ -36,10 +36,9 @@ void Runtime::PhaseList::Add(Component* c) {
 void Runtime::PhaseList::Remove(Component* c) {
     int order = c->ExecutionOrder();
     uint64_t seq = c->CreationSeq();
-    auto it = std::lower_bound(mItems.begin(), mItems.end(), PhaseEntry{nullptr, order, seq},
-                               [](const PhaseEntry& a, const PhaseEntry& b) {
-                                   return EntryLess(a.order, a.seq, b.order, b.seq);
-                               });
+    auto it = std::lower_bound(
+        mItems.begin(), mItems.end(), PhaseEntry{nullptr, order, seq},
+        [](const PhaseEntry& a, const PhaseEntry& b) { return EntryLess(a.order, a.seq, b.order, b.seq); });
     if (it != mItems.end() && it->component == c) {
         if (mRunning) {
             it->component = nullptr;
@@ -95,14 +94,17 @@ Runtime::Runtime() {
 Runtime::~Runtime() {
     mShuttingDown = true;
     // Scenes go last-loaded first; their objects get OnDisable and OnDestroy.
-    while (!mScenes.empty()) UnloadSceneImmediate(mScenes.back().get());
+    while (!mScenes.empty())
+        UnloadSceneImmediate(mScenes.back().get());
     mRoutines.Clear();
     mServices.clear();  // after the scenes: their components unregister from services first
     gCurrent = mPrevious;
     RoutineScheduler::SetCurrent(mPrevious ? &mPrevious->mRoutines : nullptr);
 }
 
-Runtime* Runtime::Current() { return gCurrent; }
+Runtime* Runtime::Current() {
+    return gCurrent;
+}
 
 int Runtime::AddHook(Hook hook, std::function<void()> fn) {
     int id = mNextHookId++;
@@ -123,7 +125,8 @@ void Runtime::RunHooks(Hook hook) {
 }
 
 void Runtime::RunFrames(int count, float unscaledDelta) {
-    for (int i = 0; i < count && !mQuitRequested; ++i) Frame(unscaledDelta);
+    for (int i = 0; i < count && !mQuitRequested; ++i)
+        Frame(unscaledDelta);
 }
 
 void Runtime::Frame(float unscaledDelta) {
@@ -222,10 +225,14 @@ void Runtime::ForgetComponent(Component* c) {
 
 size_t Runtime::PhaseCount(uint32_t callback) const {
     switch (callback) {
-        case Component::CB_UPDATE: return mUpdate.Count();
-        case Component::CB_FIXED_UPDATE: return mFixedUpdate.Count();
-        case Component::CB_LATE_UPDATE: return mLateUpdate.Count();
-        default: return 0;
+        case Component::CB_UPDATE:
+            return mUpdate.Count();
+        case Component::CB_FIXED_UPDATE:
+            return mFixedUpdate.Count();
+        case Component::CB_LATE_UPDATE:
+            return mLateUpdate.Count();
+        default:
+            return 0;
     }
 }
 
@@ -257,7 +264,8 @@ Scene* Runtime::PersistentScene() {
 
 void Runtime::DontDestroyOnLoad(GameObject* go) {
     if (!go) return;
-    while (go->GetParent()) go = go->GetParent();
+    while (go->GetParent())
+        go = go->GetParent();
     go->MoveToScene(PersistentScene());
 }
 
@@ -300,13 +308,15 @@ void Runtime::ActivateScene(Scene* scene, bool makeActive) {
     if (!scene || scene->mTemplateStore) return;
     scene->mLive = true;
     if (makeActive && !scene->mPersistent) mActiveScene = scene;
-    for (size_t i = 0; i < scene->mRoots.size(); ++i) scene->mRoots[i]->RefreshActive();
+    for (size_t i = 0; i < scene->mRoots.size(); ++i)
+        scene->mRoots[i]->RefreshActive();
 }
 
 void Runtime::UnloadSceneImmediate(Scene* scene) {
     if (!scene) return;
     scene->mUnloading = true;
-    while (!scene->mRoots.empty()) DestroyGameObject(scene->mRoots.back().get());
+    while (!scene->mRoots.empty())
+        DestroyGameObject(scene->mRoots.back().get());
     auto it = std::find_if(mScenes.begin(), mScenes.end(), [&](auto& s) { return s.get() == scene; });
     if (scene == mTemplateStore) mTemplateStore = nullptr;
     if (scene == mPersistentScene) mPersistentScene = nullptr;
@@ -368,7 +378,8 @@ void Runtime::DestroyGameObject(GameObject* go) {
     go->RefreshActive();
     go->VisitHierarchy([this](GameObject* o) {
         o->mDestroying = true;
-        for (auto& c : o->mComponents) mRoutines.StopAll(c.get());
+        for (auto& c : o->mComponents)
+            mRoutines.StopAll(c.get());
     });
     // OnDestroy, parent before children, components in order.
     go->VisitHierarchy([](GameObject* o) {
@@ -415,6 +426,8 @@ void Runtime::DestroyComponent(Component* c) {
     }
 }
 
-void Runtime::AddFrameEndTask(std::function<bool()> task) { mFrameEndTasks.push_back(std::move(task)); }
+void Runtime::AddFrameEndTask(std::function<bool()> task) {
+    mFrameEndTasks.push_back(std::move(task));
+}
 
 }  // namespace engine

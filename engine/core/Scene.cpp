@@ -10,7 +10,8 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     out.reserve(mRoots.size());
-    for (auto& r : mRoots) out.push_back(r.get());
+    for (auto& r : mRoots)
+        out.push_back(r.get());
     return out;
 }
 

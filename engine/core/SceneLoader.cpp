@@ -49,8 +49,8 @@ public:
     }
 };
 
-const char* const kEntryKeys[] = {"name",  "id",         "tag",      "layer",   "active",  "position",
-                                  "rotation", "scale",   "components", "children", "template"};
+const char* const kEntryKeys[] = {"name",     "id",    "tag",        "layer",    "active",  "position",
+                                  "rotation", "scale", "components", "children", "template"};
 
 bool IsEntryKey(const std::string& key) {
     for (const char* k : kEntryKeys)
@@ -99,8 +99,8 @@ GameObject* BuildEntry(const Json& entry, GameObject* parent, Scene* scene, File
         if (!t->GetString(path)) {
             ctx.Report("\"template\" is a resource path text");
         } else if (GameObject* tmpl = Resources::LoadTemplate(path)) {
-            go = detail::InstantiateTree(tmpl, parent ? parent->GetTransform() : nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, scene);
+            go = detail::InstantiateTree(tmpl, parent ? parent->GetTransform() : nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, scene);
             if (go && !entry.Find("name")) name = tmpl->GetName();
         } else {
             ctx.Report("no template at resource path '" + path + "'");
@@ -307,7 +307,8 @@ std::vector<std::string>& TemplatesInProgress() {
 
 }  // namespace
 
-GameObject* SceneLoader::BuildTemplate(const Json& doc, const std::string& file, Scene* store, LoadReport& report) {
+GameObject* SceneLoader::BuildTemplate(const Json& doc, const std::string& file, Scene* store,
+                                       LoadReport& report) {
     FileLoadContext ctx(file);
     GameObject* root = BuildTemplateRoot(doc, store, ctx, report);
     ctx.ResolveDeferred();
@@ -330,11 +331,14 @@ void Resources::SetContentRoot(std::string root) {
     ClearCache();
 }
 
-const std::string& Resources::ContentRoot() { return ContentRootRef(); }
+const std::string& Resources::ContentRoot() {
+    return ContentRootRef();
+}
 
 std::string Resources::FindFile(std::string_view resourcePath) {
     // Paths stay inside the resources folder.
-    if (resourcePath.empty() || resourcePath.find("..") != std::string_view::npos || resourcePath.front() == '/')
+    if (resourcePath.empty() || resourcePath.find("..") != std::string_view::npos ||
+        resourcePath.front() == '/')
         return {};
     std::string base = ContentRoot() + "/resources/" + std::string(resourcePath);
     for (const char* ext : {".json", ".txt"})
@@ -350,7 +354,8 @@ std::vector<std::string> Resources::ListAll() {
     std::filesystem::path root = ContentRoot() + "/resources";
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file()) out.push_back(std::filesystem::relative(it->path(), root).generic_string());
+        if (it->is_regular_file())
+            out.push_back(std::filesystem::relative(it->path(), root).generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -396,15 +401,20 @@ GameObject* Resources::LoadTemplate(std::string_view resourcePath) {
     return root;
 }
 
-void Resources::ClearCache() { TemplateCache().clear(); }
+void Resources::ClearCache() {
+    TemplateCache().clear();
+}
 
 // ---- scenes ----
 
 bool SceneManager::SceneExists(const std::string& name) {
-    return name.find("..") == std::string::npos && FileExists(Resources::ContentRoot() + "/scenes/" + name + ".json");
+    return name.find("..") == std::string::npos &&
+           FileExists(Resources::ContentRoot() + "/scenes/" + name + ".json");
 }
 
-const LoadReport& SceneManager::LastReport() { return gLastReport; }
+const LoadReport& SceneManager::LastReport() {
+    return gLastReport;
+}
 
 namespace {
 

@@ -34,7 +34,8 @@ public:
     // Builds the file's root objects into the scene (which is not live yet, so nothing wakes).
     static LoadReport BuildScene(const Json& doc, const std::string& file, Scene* scene);
     // Builds one template root (inactive, in the template store).
-    static GameObject* BuildTemplate(const Json& doc, const std::string& file, Scene* store, LoadReport& report);
+    static GameObject* BuildTemplate(const Json& doc, const std::string& file, Scene* store,
+                                     LoadReport& report);
     // Reads and parses a content file, reporting failures.
     static bool ReadJsonFile(const std::string& path, Json& out, LoadReport& report);
 };
@@ -45,7 +46,8 @@ public:
     static Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Built at step 10 of the next frame end (progress 0.9), activated at a later frame end once
     // activation is allowed; done then.
-    static AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
+    static AsyncOperationPtr LoadSceneAsync(const std::string& name,
+                                            LoadSceneMode mode = LoadSceneMode::Additive);
     static bool UnloadScene(const std::string& name);
     // Unloads at the next frame end.
     static AsyncOperationPtr UnloadSceneAsync(const std::string& name);

@@ -5,12 +5,20 @@
 namespace engine {
 
 namespace {
-float SafeDiv(float a, float b) { return b != 0 ? a / b : 0; }
+float SafeDiv(float a, float b) {
+    return b != 0 ? a / b : 0;
+}
 }  // namespace
 
-void Transform::SetLocalRotation(const Quaternion& q) { mLocalRotation = Quaternion::Normalize(q); }
-Vector3 Transform::GetLocalEulerAngles() const { return mLocalRotation.EulerAngles(); }
-void Transform::SetLocalEulerAngles(const Vector3& e) { mLocalRotation = Quaternion::Euler(e); }
+void Transform::SetLocalRotation(const Quaternion& q) {
+    mLocalRotation = Quaternion::Normalize(q);
+}
+Vector3 Transform::GetLocalEulerAngles() const {
+    return mLocalRotation.EulerAngles();
+}
+void Transform::SetLocalEulerAngles(const Vector3& e) {
+    mLocalRotation = Quaternion::Euler(e);
+}
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     mLocalPosition = p;
     SetLocalRotation(q);
@@ -27,7 +35,9 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
     return p ? p->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().Inverse();
+}
 
 Vector3 Transform::GetPosition() const {
     const Transform* p = GetParent();
@@ -49,8 +59,12 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(p ? Quaternion::Inverse(p->GetRotation()) * q : q);
 }
 
-Vector3 Transform::GetEulerAngles() const { return GetRotation().EulerAngles(); }
-void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+Vector3 Transform::GetEulerAngles() const {
+    return GetRotation().EulerAngles();
+}
+void Transform::SetEulerAngles(const Vector3& e) {
+    SetRotation(Quaternion::Euler(e));
+}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
@@ -67,23 +81,43 @@ Vector3 Transform::GetLossyScale() const {
             Vector3::Dot(r * Vector3(0, 0, 1), c2)};
 }
 
-Vector3 Transform::Forward() const { return GetRotation() * Vector3(0, 0, 1); }
-Vector3 Transform::Right() const { return GetRotation() * Vector3(1, 0, 0); }
-Vector3 Transform::Up() const { return GetRotation() * Vector3(0, 1, 0); }
-void Transform::SetForward(const Vector3& v) { SetRotation(Quaternion::LookRotation(v, Vector3(0, 1, 0))); }
-void Transform::SetUp(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3(0, 1, 0), v)); }
-void Transform::SetRight(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3(1, 0, 0), v)); }
+Vector3 Transform::Forward() const {
+    return GetRotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::Right() const {
+    return GetRotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::Up() const {
+    return GetRotation() * Vector3(0, 1, 0);
+}
+void Transform::SetForward(const Vector3& v) {
+    SetRotation(Quaternion::LookRotation(v, Vector3(0, 1, 0)));
+}
+void Transform::SetUp(const Vector3& v) {
+    SetRotation(Quaternion::FromToRotation(Vector3(0, 1, 0), v));
+}
+void Transform::SetRight(const Vector3& v) {
+    SetRotation(Quaternion::FromToRotation(Vector3(1, 0, 0), v));
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return GetRotation() * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return GetRotation() * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return LocalToWorldMatrix().MultiplyVector(v);
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return WorldToLocalMatrix().MultiplyPoint3x4(p);
 }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
     return Quaternion::Inverse(GetRotation()) * d;
 }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return WorldToLocalMatrix().MultiplyVector(v);
+}
 
 void Transform::Translate(const Vector3& v, Space relativeTo) {
     SetPosition(GetPosition() + (relativeTo == Space::Self ? TransformDirection(v) : v));
@@ -142,11 +176,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::GetRoot() const {
     GameObject* go = GetGameObject();
-    while (go->GetParent()) go = go->GetParent();
+    while (go->GetParent())
+        go = go->GetParent();
     return go->GetTransform();
 }
 
-size_t Transform::ChildCount() const { return GetGameObject()->ChildCount(); }
+size_t Transform::ChildCount() const {
+    return GetGameObject()->ChildCount();
+}
 
 Transform* Transform::GetChild(size_t index) const {
     GameObject* c = GetGameObject()->GetChild(index);
@@ -162,14 +199,23 @@ bool Transform::IsChildOf(const Transform* parent) const {
     return parent && GetGameObject()->IsChildOf(parent->GetGameObject());
 }
 
-int Transform::GetSiblingIndex() const { return GetGameObject()->GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { GetGameObject()->SetSiblingIndex(index); }
-void Transform::SetAsFirstSibling() { GetGameObject()->SetSiblingIndex(0); }
-void Transform::SetAsLastSibling() { GetGameObject()->SetSiblingIndex(1 << 30); }
+int Transform::GetSiblingIndex() const {
+    return GetGameObject()->GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    GetGameObject()->SetSiblingIndex(index);
+}
+void Transform::SetAsFirstSibling() {
+    GetGameObject()->SetSiblingIndex(0);
+}
+void Transform::SetAsLastSibling() {
+    GetGameObject()->SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachChildren() {
     GameObject* go = GetGameObject();
-    while (go->ChildCount() > 0) go->GetChild(0)->GetTransform()->SetParent(nullptr, true);
+    while (go->ChildCount() > 0)
+        go->GetChild(0)->GetTransform()->SetParent(nullptr, true);
 }
 
 }  // namespace engine

@@ -31,7 +31,9 @@ RegistryState& State() {
 }  // namespace
 
 namespace detail {
-const TypeInfo* TypeInfoOf(std::type_index type) { return TypeRegistry::Find(type); }
+const TypeInfo* TypeInfoOf(std::type_index type) {
+    return TypeRegistry::Find(type);
+}
 
 void SetComponentFactory(std::type_index type, std::function<std::unique_ptr<Component>()> create) {
     State().factories[type] = std::move(create);
@@ -48,7 +50,8 @@ TypeInfo& TypeRegistry::Building(std::type_index type) {
     RegistryState& s = State();
     auto it = s.byType.find(type);
     if (it != s.byType.end()) return *it->second;
-    auto reg = std::find_if(s.pending.begin(), s.pending.end(), [&](const Registration& r) { return r.type == type; });
+    auto reg = std::find_if(s.pending.begin(), s.pending.end(),
+                            [&](const Registration& r) { return r.type == type; });
     auto info = std::make_unique<TypeInfo>();
     TypeInfo* raw = info.get();
     s.byType.emplace(type, std::move(info));
@@ -65,9 +68,11 @@ TypeInfo& TypeRegistry::Building(std::type_index type) {
     Registration r = *reg;
     r.build(*raw);
     if (raw->mBase) {
-        for (const FieldInfo* bf : raw->mBase->mAllFields) raw->mAllFields.push_back(bf);
+        for (const FieldInfo* bf : raw->mBase->mAllFields)
+            raw->mAllFields.push_back(bf);
     }
-    for (auto& own : raw->mOwnFields) raw->mAllFields.push_back(own.get());
+    for (auto& own : raw->mOwnFields)
+        raw->mAllFields.push_back(own.get());
     if (s.byName.count(raw->mName)) {
         Log::Error("TypeRegistry: the type name '" + raw->mName + "' is registered twice");
     }
@@ -81,8 +86,10 @@ void TypeRegistry::EnsureBuilt() {
     // Registration order can differ between builds; sort by name so everything derived from the
     // registry (listings, dumps) is stable.
     auto pending = s.pending;
-    std::sort(pending.begin(), pending.end(), [](const Registration& a, const Registration& b) { return a.name < b.name; });
-    for (auto& r : pending) Building(r.type);
+    std::sort(pending.begin(), pending.end(),
+              [](const Registration& a, const Registration& b) { return a.name < b.name; });
+    for (auto& r : pending)
+        Building(r.type);
     s.built = true;
 }
 
@@ -103,7 +110,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 std::vector<const TypeInfo*> TypeRegistry::All() {
     EnsureBuilt();
     std::vector<const TypeInfo*> out;
-    for (auto& [name, info] : State().byName) out.push_back(info);
+    for (auto& [name, info] : State().byName)
+        out.push_back(info);
     return out;
 }
 

@@ -96,7 +96,8 @@ public:
     }
     template <class Owner>
     TypeBuilder& Method(const char* name, void (Owner::*fn)()) {
-        return AddMethod(name, EventArg::Kind::None, [fn](Component* c, const EventArg&) { (Self(c)->*fn)(); });
+        return AddMethod(name, EventArg::Kind::None,
+                         [fn](Component* c, const EventArg&) { (Self(c)->*fn)(); });
     }
     template <class Owner>
     TypeBuilder& Method(const char* name, void (Owner::*fn)(bool)) {
@@ -179,10 +180,10 @@ void TypeRegistrar<T>::Factory() {
 
 // Usage, in the class's .cpp at namespace scope:
 //   ENGINE_REGISTER_COMPONENT(Classify) { type.Field("mCats", &Classify::mCats); }
-#define ENGINE_REGISTER_TYPE_AS(T, NAME, ID)                                                        \
-    static void ENGINE_CAT(engine_build_, ID)(::engine::TypeBuilder<T> & type);                     \
-    static const ::engine::TypeRegistrar<T> ENGINE_CAT(engine_registrar_, ID)(NAME,                 \
-                                                                             &ENGINE_CAT(engine_build_, ID)); \
+#define ENGINE_REGISTER_TYPE_AS(T, NAME, ID)                                    \
+    static void ENGINE_CAT(engine_build_, ID)(::engine::TypeBuilder<T> & type); \
+    static const ::engine::TypeRegistrar<T> ENGINE_CAT(engine_registrar_, ID)(  \
+        NAME, &ENGINE_CAT(engine_build_, ID));                                  \
     static void ENGINE_CAT(engine_build_, ID)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
 #define ENGINE_REGISTER_COMPONENT(T) ENGINE_REGISTER_TYPE_AS(T, #T, __COUNTER__)
 #define ENGINE_REGISTER_STRUCT(T) ENGINE_REGISTER_TYPE_AS(T, #T, __COUNTER__)

@@ -1,7 +1,7 @@
 #include "framework/camera/AboveGroundHelper.hpp"
 
-#include "engine/core/Time.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"

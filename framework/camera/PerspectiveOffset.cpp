@@ -1,7 +1,7 @@
 #include "framework/camera/PerspectiveOffset.hpp"
 
-#include "engine/core/TypeRegistry.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/render/Camera.hpp"
 

@@ -45,7 +45,8 @@ TEST(ContentTest, EveryShippedFileLoadsWithoutReports) {
         } else if (doc.IsObject() && doc.Find("object")) {
             engine::SceneLoader::BuildTemplate(doc, file.string(), rt.TemplateStore(), report);
         }
-        for (auto& r : report.reports) ADD_FAILURE() << r;
+        for (auto& r : report.reports)
+            ADD_FAILURE() << r;
     }
     EXPECT_GT(files, 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);

@@ -156,7 +156,7 @@ TEST_F(FlightRange, FliesALevelTurn) {
     EXPECT_NEAR(Height(), 300, 30);
     mMux->SetThrottle(0.8f);
     mPilot->mBank = 30;  // right turn
-    Fly(5);  // roll in
+    Fly(5);              // roll in
     const float heading0 = mAircraft->GetHeadingInDegrees();
     float speedSum = 0;
     int frames = 0;
@@ -168,7 +168,8 @@ TEST_F(FlightRange, FliesALevelTurn) {
     float turned = mAircraft->GetHeadingInDegrees() - heading0;
     if (turned < 0) turned += 360;
     // A coordinated turn: rate = g tan(bank) / speed.
-    const float rate = 9.8f * std::tan(30 * engine::Mathf::Deg2Rad) / (speedSum / frames) * engine::Mathf::Rad2Deg;
+    const float rate =
+        9.8f * std::tan(30 * engine::Mathf::Deg2Rad) / (speedSum / frames) * engine::Mathf::Rad2Deg;
     EXPECT_NEAR(turned, rate * 20, rate * 20 * 0.25f) << "degrees of heading in 20 s";
     EXPECT_NEAR(mAircraft->GetRollInDegrees(), 30, 5);
     EXPECT_NEAR(Height(), 300, 40);

@@ -12,9 +12,10 @@ TEST(TestObjectTest, LogsItsTypeAndPropertiesWithAnnotations) {
     engine::GameObject::Create("probe")->AddComponent<TestObject>();
     rt.Frame(1.0f / 60);
     std::vector<std::string> lines;
-    for (auto& e : log.Entries()) lines.push_back(e.text);
-    const std::vector<std::string> expected = {"TestObject", " -mName", "   -ZennSerializeAttribute", "   -name",
-                                               " -mNumber"};
+    for (auto& e : log.Entries())
+        lines.push_back(e.text);
+    const std::vector<std::string> expected = {"TestObject", " -mName", "   -ZennSerializeAttribute",
+                                               "   -name", " -mNumber"};
     EXPECT_EQ(lines, expected);
     TestObject::Attributes().clear();
 }

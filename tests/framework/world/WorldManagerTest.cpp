@@ -151,7 +151,7 @@ TEST_F(WorldTest, DestroyingWorldsForgetsThemAtOnceAndNeverHandsOutTheirDynamicR
     EXPECT_EQ(manager->DynamicObjectRoot(), manager->GetTransform());
     rt.Frame(kFrame);
     EXPECT_FALSE(world);
-    rt.Frame(kFrame);      // the clean-up list is destroyed from WorldRoot2's OnDestroy: one frame later
+    rt.Frame(kFrame);  // the clean-up list is destroyed from WorldRoot2's OnDestroy: one frame later
     EXPECT_FALSE(debris);
     EXPECT_EQ(manager->DynamicObjectRoot(), manager->GetTransform());
     EXPECT_EQ(manager->GetCurWorldRoot(), nullptr);
