@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/Resources.hpp"
 
 namespace engine {
 namespace {
@@ -58,6 +59,23 @@ Asset* Assets::Add(std::type_index type, std::string path, std::unique_ptr<Asset
 
 void Assets::Clear() {
     State().cache.clear();
+}
+
+std::unique_ptr<Asset> Assets::LoadJsonResource(std::string_view path, std::string& error, const char* kind,
+                                                const char* typeName, const JsonParse& parse) {
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        error = std::string("no ") + kind + " at '" + std::string(path) + "'";
+        return nullptr;
+    }
+    std::string problems;
+    std::unique_ptr<Asset> asset = parse(*text, problems);
+    if (!asset) {
+        error = std::string(kind) + " '" + std::string(path) + "': " + problems;
+        return nullptr;
+    }
+    if (!problems.empty()) Log::Error(std::string(typeName) + " '" + std::string(path) + "': " + problems);
+    return asset;
 }
 
 }  // namespace engine

@@ -41,6 +41,27 @@ public:
     static Asset* Add(std::type_index type, std::string path, std::unique_ptr<Asset> asset);
     // Drops every cached asset (handles to them read none afterwards).
     static void Clear();
+
+    // Registers the common loader of an asset kept as a resource text: `T::FromJson(text,
+    // problems)` builds it; `kind` ("material") and `typeName` ("Material") name it in messages.
+    // A missing resource or a refused text fails the load; problems of a built asset are logged.
+    template <class T>
+    static bool RegisterJsonResourceLoader(const char* kind, const char* typeName) {
+        RegisterLoader(typeid(T), [kind, typeName](std::string_view path, std::string& error) {
+            return LoadJsonResource(
+                path, error, kind, typeName,
+                [](const std::string& text, std::string& problems) -> std::unique_ptr<Asset> {
+                    return T::FromJson(text, problems);
+                });
+        });
+        return true;
+    }
+
+private:
+    using JsonParse = std::function<std::unique_ptr<Asset>(const std::string& text, std::string& problems)>;
+    static std::unique_ptr<Asset> LoadJsonResource(std::string_view path, std::string& error,
+                                                   const char* kind, const char* typeName,
+                                                   const JsonParse& parse);
 };
 
 }  // namespace engine

@@ -63,24 +63,9 @@ bool ParseMode(const std::string& s, AnimatorConditionMode& out) {
     return true;
 }
 
-std::unique_ptr<Asset> LoadController(std::string_view path, std::string& error) {
-    auto text = Resources::LoadText(path);
-    if (!text) {
-        error = "no animator controller at '" + std::string(path) + "'";
-        return nullptr;
-    }
-    std::string problems;
-    auto controller = AnimatorController::FromJson(*text, problems);
-    if (!controller) {
-        error = "animator controller '" + std::string(path) + "': " + problems;
-        return nullptr;
-    }
-    if (!problems.empty()) Log::Error("AnimatorController '" + std::string(path) + "': " + problems);
-    return controller;
-}
-
-// Registered before main: every program that links the render tier can load controllers.
-const bool gRegistered = (Assets::RegisterLoader(typeid(AnimatorController), &LoadController), true);
+// Registered before main: every program that links the render tier can load these assets.
+const bool gRegistered =
+    Assets::RegisterJsonResourceLoader<AnimatorController>("animator controller", "AnimatorController");
 
 }  // namespace
 

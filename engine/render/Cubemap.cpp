@@ -39,24 +39,8 @@ bool ReadColor(const Json& j, Color& out) {
     return true;
 }
 
-std::unique_ptr<Asset> LoadCubemap(std::string_view path, std::string& error) {
-    auto text = Resources::LoadText(path);
-    if (!text) {
-        error = "no cube map at '" + std::string(path) + "'";
-        return nullptr;
-    }
-    std::string problems;
-    auto map = Cubemap::FromJson(*text, problems);
-    if (!map) {
-        error = "cube map '" + std::string(path) + "': " + problems;
-        return nullptr;
-    }
-    if (!problems.empty()) Log::Error("Cubemap '" + std::string(path) + "': " + problems);
-    return map;
-}
-
-// Registered before main: every program that links the render tier can load cube maps.
-const bool gRegistered = (Assets::RegisterLoader(typeid(Cubemap), &LoadCubemap), true);
+// Registered before main: every program that links the render tier can load these assets.
+const bool gRegistered = Assets::RegisterJsonResourceLoader<Cubemap>("cube map", "Cubemap");
 
 }  // namespace
 

@@ -54,24 +54,8 @@ void AddError(std::string& error, const std::string& what) {
     error += what;
 }
 
-std::unique_ptr<Asset> LoadMaterial(std::string_view path, std::string& error) {
-    auto text = Resources::LoadText(path);
-    if (!text) {
-        error = "no material at '" + std::string(path) + "'";
-        return nullptr;
-    }
-    std::string problems;
-    auto material = Material::FromJson(*text, problems);
-    if (!material) {
-        error = "material '" + std::string(path) + "': " + problems;
-        return nullptr;
-    }
-    if (!problems.empty()) Log::Error("Material '" + std::string(path) + "': " + problems);
-    return material;
-}
-
-// Registered before main: every program that links the render tier can load materials.
-const bool gRegistered = (Assets::RegisterLoader(typeid(Material), &LoadMaterial), true);
+// Registered before main: every program that links the render tier can load these assets.
+const bool gRegistered = Assets::RegisterJsonResourceLoader<Material>("material", "Material");
 
 }  // namespace
 

@@ -24,24 +24,8 @@ void AddError(std::string& error, const std::string& what) {
     error += what;
 }
 
-std::unique_ptr<Asset> LoadTerrainData(std::string_view path, std::string& error) {
-    auto text = Resources::LoadText(path);
-    if (!text) {
-        error = "no terrain data at '" + std::string(path) + "'";
-        return nullptr;
-    }
-    std::string problems;
-    auto data = TerrainData::FromJson(*text, problems);
-    if (!data) {
-        error = "terrain data '" + std::string(path) + "': " + problems;
-        return nullptr;
-    }
-    if (!problems.empty()) Log::Error("TerrainData '" + std::string(path) + "': " + problems);
-    return data;
-}
-
-// Registered before main: every program that links the render tier can load terrains.
-const bool gRegistered = (Assets::RegisterLoader(typeid(TerrainData), &LoadTerrainData), true);
+// Registered before main: every program that links the render tier can load these assets.
+const bool gRegistered = Assets::RegisterJsonResourceLoader<TerrainData>("terrain data", "TerrainData");
 
 }  // namespace
 
