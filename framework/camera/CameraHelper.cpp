@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "framework/camera/CameraManager.hpp"
-#include "framework/camera/PerspectiveOffset.hpp"
+#include "framework/camera/CameraOffsets.hpp"
 
 ENGINE_REGISTER_COMPONENT(CameraHelper) {
     type.Field("activateOnAwake", &CameraHelper::activateOnAwake)

@@ -10,7 +10,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/Camera.hpp"
-#include "framework/camera/PerspectiveOffset.hpp"
+#include "framework/camera/CameraOffsets.hpp"
 
 namespace engine {
 class AudioListener;

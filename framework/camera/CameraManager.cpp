@@ -12,7 +12,7 @@
 #include "engine/math/Mathf.hpp"
 #include "engine/render/Camera.hpp"
 #include "framework/camera/CameraHelper.hpp"
-#include "framework/camera/PerspectiveOffset.hpp"
+#include "framework/camera/CameraOffsets.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/world/SceneSearch.hpp"
 

@@ -24,8 +24,7 @@
 #include "framework/camera/CameraHelper.hpp"
 #include "framework/camera/CameraManager.hpp"
 #include "framework/camera/CameraSwitcher.hpp"
-#include "framework/camera/PerspectiveOffset.hpp"
-#include "framework/camera/ViewportOffset.hpp"
+#include "framework/camera/CameraOffsets.hpp"
 #include "framework/core/ZennTime.hpp"
 
 namespace {
