@@ -15,20 +15,6 @@ namespace {
 // Outputs of mixers feeding mixers are followed this deep at most (a loop is cut there).
 constexpr int kMaxOutputDepth = 8;
 
-bool ReadNumber(const Json& json, float& out) {
-    double d = 0;
-    int64_t w = 0;
-    if (json.GetReal(d)) {
-        out = static_cast<float>(d);
-        return std::isfinite(d);
-    }
-    if (json.GetWhole(w)) {
-        out = static_cast<float>(w);
-        return true;
-    }
-    return false;
-}
-
 // Every key of `object` must be one of `known`; otherwise `error` names the first stray one.
 bool OnlyKeys(const Json& object, std::initializer_list<std::string_view> known, const std::string& where,
               std::string& error) {
@@ -191,7 +177,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Parse(const Json& doc, const std::string
                 return nullptr;
             }
         }
-        if (const Json* v = entry.Find("volume"); v && !ReadNumber(*v, g.defaultDb)) {
+        if (const Json* v = entry.Find("volume"); v && !v->GetFloat(g.defaultDb)) {
             error = where + ": \"volume\" must be a number (dB)";
             return nullptr;
         }
@@ -254,7 +240,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Parse(const Json& doc, const std::string
                 }
                 for (const JsonMember& m : volumes->Members()) {
                     int g = mixer->GroupIndex(m.key);
-                    if (g < 0 || !ReadNumber(m.value, s.levelsDb[static_cast<size_t>(g)])) {
+                    if (g < 0 || !m.value.GetFloat(s.levelsDb[static_cast<size_t>(g)])) {
                         error = where + ": volumes." + m.key + " must be a number for a group of the mixer";
                         return nullptr;
                     }

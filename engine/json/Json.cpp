@@ -1,5 +1,6 @@
 #include "engine/json/Json.hpp"
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -174,6 +175,27 @@ bool Json::GetUnsigned(uint64_t& out) const {
 bool Json::GetReal(double& out) const {
     if (const auto* p = mValue.get_ptr<const Document::number_float_t*>()) {
         out = *p;
+        return true;
+    }
+    return false;
+}
+
+bool Json::GetFloat(float& out) const {
+    double d = 0;
+    int64_t w = 0;
+    uint64_t u = 0;
+    if (GetReal(d)) {
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+            return false;
+        out = static_cast<float>(d);
+        return true;
+    }
+    if (GetWhole(w)) {
+        out = static_cast<float>(w);
+        return true;
+    }
+    if (GetUnsigned(u)) {
+        out = static_cast<float>(u);
         return true;
     }
     return false;

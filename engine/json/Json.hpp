@@ -91,6 +91,9 @@ public:
     bool GetUnsigned(uint64_t& out) const;
     // Only reals: a whole number fails even where it would convert exactly.
     bool GetReal(double& out) const;
+    // A real or a whole number as a float; fails on other kinds and on reals outside the float
+    // range (never narrowed into infinity).
+    bool GetFloat(float& out) const;
     bool GetString(std::string& out) const;
     // The text without a copy; null when this is not a string.
     const std::string* StringPtr() const { return mValue.get_ptr<const std::string*>(); }

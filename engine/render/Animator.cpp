@@ -12,14 +12,6 @@
 namespace engine {
 namespace {
 
-bool ReadNumber(const Json& j, float& out) {
-    double d = 0;
-    int64_t w = 0;
-    if (j.GetReal(d)) return (out = static_cast<float>(d)), true;
-    if (j.GetWhole(w)) return (out = static_cast<float>(w)), true;
-    return false;
-}
-
 void AddError(std::string& error, const std::string& what) {
     if (!error.empty()) error += "; ";
     error += what;
@@ -114,12 +106,12 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
                 AddError(error, where + ": missing or repeated name");
                 continue;
             }
-            if (const Json* l = e.Find("length"); l && (!ReadNumber(*l, st.length) || st.length < 0)) {
+            if (const Json* l = e.Find("length"); l && (!l->GetFloat(st.length) || st.length < 0)) {
                 AddError(error, where + ".length: expected seconds >= 0");
                 st.length = 1;
             }
             if (const Json* l = e.Find("loop")) l->GetBool(st.loop);
-            if (const Json* sp = e.Find("speed")) ReadNumber(*sp, st.speed);
+            if (const Json* sp = e.Find("speed")) sp->GetFloat(st.speed);
             c->states.push_back(std::move(st));
         }
     }
@@ -149,7 +141,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
                 if (p.type == AnimatorParameterType::Bool) {
                     d->GetBool(p.defaultBool);
                 } else if (p.type == AnimatorParameterType::Float) {
-                    ReadNumber(*d, p.defaultFloat);
+                    d->GetFloat(p.defaultFloat);
                 } else if (p.type == AnimatorParameterType::Int) {
                     int64_t w = 0;
                     if (d->GetWhole(w)) p.defaultInt = static_cast<int>(w);
@@ -170,7 +162,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
                 AddError(error, where + ": unknown from or to state");
                 continue;
             }
-            if (const Json* x = e.Find("exitTime")) t.hasExitTime = ReadNumber(*x, t.exitTime);
+            if (const Json* x = e.Find("exitTime")) t.hasExitTime = x->GetFloat(t.exitTime);
             if (const Json* s = e.Find("canTransitionToSelf")) s->GetBool(t.canTransitionToSelf);
             bool ok = true;
             if (const Json* conds = e.Find("conditions"); conds && conds->IsArray()) {
@@ -186,7 +178,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
                         ok = false;
                         continue;
                     }
-                    if (const Json* th = ce.Find("threshold")) ReadNumber(*th, cond.threshold);
+                    if (const Json* th = ce.Find("threshold")) th->GetFloat(cond.threshold);
                     t.conditions.push_back(std::move(cond));
                 }
             }

@@ -22,19 +22,11 @@ constexpr RenderTextureFormat kAllFormats[] = {
     RenderTextureFormat::Default,
 };
 
-bool ReadNumber(const Json& j, float& out) {
-    double d = 0;
-    int64_t w = 0;
-    if (j.GetReal(d)) return (out = static_cast<float>(d)), true;
-    if (j.GetWhole(w)) return (out = static_cast<float>(w)), true;
-    return false;
-}
-
 bool ReadColor(const Json& j, Color& out) {
     if (!j.IsArray() || (j.Size() != 3 && j.Size() != 4)) return false;
     float v[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < j.Size(); ++i)
-        if (!ReadNumber(j.At(i), v[i])) return false;
+        if (!j.At(i).GetFloat(v[i])) return false;
     out = Color(v[0], v[1], v[2], v[3]);
     return true;
 }

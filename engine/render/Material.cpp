@@ -23,27 +23,13 @@ PropertyNames& Names() {
     return n;
 }
 
-bool ReadNumber(const Json& j, float& out) {
-    double d = 0;
-    int64_t w = 0;
-    if (j.GetReal(d)) {
-        out = static_cast<float>(d);
-        return true;
-    }
-    if (j.GetWhole(w)) {
-        out = static_cast<float>(w);
-        return true;
-    }
-    return false;
-}
-
 // Reads 'min'..'max' numbers of an array; false when it is not such an array.
 bool ReadNumbers(const Json& j, size_t min, size_t max, std::vector<float>& out) {
     out.clear();
     if (!j.IsArray() || j.Size() < min || j.Size() > max) return false;
     for (const Json& e : j.Elements()) {
         float f = 0;
-        if (!ReadNumber(e, f)) return false;
+        if (!e.GetFloat(f)) return false;
         out.push_back(f);
     }
     return true;
@@ -225,7 +211,7 @@ std::unique_ptr<Material> Material::FromJson(std::string_view text, std::string&
                         AddError(error, where + ": expected [r, g, b] or [r, g, b, a]");
                 } else if (key == "floats") {
                     float f = 0;
-                    if (ReadNumber(p.value, f))
+                    if (p.value.GetFloat(f))
                         m->SetFloat(id, f);
                     else
                         AddError(error, where + ": expected a number");

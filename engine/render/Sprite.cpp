@@ -18,17 +18,11 @@ std::map<std::string, std::vector<Sprite>, std::less<>>& Cache() {
 }
 
 // A number of either JSON kind (sheets write whole numbers for pixel rectangles).
-bool ReadNumber(const Json& value, float& out) {
-    if (!value.IsNumber()) return false;
-    out = value.Raw().get<float>();
-    return true;
-}
-
 // An array of exactly n numbers.
 bool ReadNumbers(const Json* value, float* out, size_t n) {
     if (!value || !value->IsArray() || value->Size() != n) return false;
     for (size_t i = 0; i < n; ++i)
-        if (!ReadNumber(value->At(i), out[i])) return false;
+        if (!value->At(i).GetFloat(out[i])) return false;
     return true;
 }
 

@@ -11,14 +11,6 @@
 namespace engine {
 namespace {
 
-bool ReadNumber(const Json& j, float& out) {
-    double d = 0;
-    int64_t w = 0;
-    if (j.GetReal(d)) return (out = static_cast<float>(d)), true;
-    if (j.GetWhole(w)) return (out = static_cast<float>(w)), true;
-    return false;
-}
-
 void AddError(std::string& error, const std::string& what) {
     if (!error.empty()) error += "; ";
     error += what;
@@ -152,7 +144,7 @@ std::unique_ptr<TerrainData> TerrainData::FromJson(std::string_view text, std::s
         float f[3] = {};
         bool ok = s->IsArray() && s->Size() == 3;
         for (size_t i = 0; ok && i < 3; ++i)
-            ok = ReadNumber(s->At(i), f[i]) && f[i] >= 0;
+            ok = s->At(i).GetFloat(f[i]) && f[i] >= 0;
         if (ok)
             data->SetSize({f[0], f[1], f[2]});
         else
@@ -161,7 +153,7 @@ std::unique_ptr<TerrainData> TerrainData::FromJson(std::string_view text, std::s
     const size_t count = static_cast<size_t>(data->mResolution) * static_cast<size_t>(data->mResolution);
     if (const Json* flat = root.Find("flatHeight")) {
         float h = 0;
-        if (ReadNumber(*flat, h))
+        if (flat->GetFloat(h))
             data->mHeights.assign(count, Mathf::Clamp01(h));
         else
             AddError(error, "\"flatHeight\": expected a number");
@@ -172,7 +164,7 @@ std::unique_ptr<TerrainData> TerrainData::FromJson(std::string_view text, std::s
         } else {
             for (size_t i = 0; i < count; ++i) {
                 float v = 0;
-                if (!ReadNumber(h->At(i), v)) {
+                if (!h->At(i).GetFloat(v)) {
                     AddError(error, "\"heights\"[" + std::to_string(i) + "]: expected a number");
                     continue;
                 }

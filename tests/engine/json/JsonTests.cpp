@@ -212,3 +212,25 @@ TEST(Json, DumpReplacesInvalidUtf8InsteadOfFailing) {
 
 }  // namespace
 }  // namespace engine
+
+// GetFloat takes reals and whole numbers alike, and refuses other kinds and reals a float
+// cannot hold.
+TEST(JsonGetFloatTest, RealsAndWholeNumbersOnly) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+    };
+    const Case cases[] = {{"2.5", true, 2.5f}, {"3", true, 3.0f},
+                          {"-7", true, -7.0f}, {"18446744073709551615", true, 1.8446744e19f},
+                          {"1e300", false, 0}, {"\"3\"", false, 0},
+                          {"true", false, 0},  {"null", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto parsed = engine::Json::Parse(c.text);
+        ASSERT_TRUE(parsed.ok);
+        float out = 0;
+        EXPECT_EQ(parsed.value.GetFloat(out), c.ok);
+        EXPECT_FLOAT_EQ(out, c.value);
+    }
+}
