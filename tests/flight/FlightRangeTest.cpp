@@ -10,12 +10,15 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Instantiate.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/MessageDispatcher.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/WheelCollider.hpp"
 #include "flight/AircraftInputMultiplexer.hpp"
@@ -123,6 +126,33 @@ protected:
     ScriptedPilot* mPilot = nullptr;
     float mTakeOffDistance = 0;  // ground roll, m
 };
+
+// The ground is the range terrain: a flat island at -0.05 m around the runway that slopes under the
+// sea before the carrier, so the sea surface, not the ground, is what lies under the sea approach.
+TEST_F(FlightRange, TheIslandEndsBeforeTheSeaApproach) {
+    Fly(0.1f);
+    struct Probe {
+        float x, z;         // where the ray comes down, m
+        int mask;           // layers it looks for
+        float y;            // height of the first surface, m
+        const char* layer;  // layer name of what it hits
+    };
+    const int terrain = 1 << 8, water = 1 << 4;
+    for (const Probe& p :
+         {Probe{1500, 0, terrain, -0.05f, "Terrain"}, Probe{-6000, -6000, terrain, -0.05f, "Terrain"},
+          Probe{0, -950, terrain, 0.0f, "Terrain"}, Probe{-800, 4000, terrain | water, -1.0f, "Water"},
+          Probe{0, 7000, water, -1.0f, "Water"}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.z);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast({p.x, 200, p.z}, {0, -1, 0}, hit, 1000, p.mask,
+                                             engine::QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(hit.point.y, p.y, 0.01f);
+        EXPECT_EQ(engine::LayerMask::LayerToName(hit.collider->GetGameObject()->GetLayer()), p.layer);
+    }
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 200, 4000}, {0, -1, 0}, hit, 1000, terrain));
+    EXPECT_LT(hit.point.y, -20) << "the sea floor is well below the surface off the coast";
+}
 
 TEST_F(FlightRange, StandsOnItsWheelsAtTheStartPoint) {
     Fly(2);
