@@ -6,11 +6,11 @@
 namespace nimbo {
 
 struct GameOptions {
-    std::string scene = "Bootup";   // start-up scene to load
+    std::string scene = "RangeFlight";  // start-up scene to load
     std::string dataDir;            // device files directory (save data); empty = a folder under the temp dir
     std::string contentDir;         // content root; empty = the shipped content folder
     uint64_t seed = 1;              // seed of the engine's random source
-    int frames = 600;               // frames to run (0 = until the game asks to quit)
+    int frames = 0;                 // frames to run (0 = until the game asks to quit)
     double fps = 60.0;              // frames per second of the fixed frame clock
     std::string logLevel = "info";  // console log threshold
 };

@@ -1,4 +1,5 @@
-// The headless main job: the default start-up scene runs, exercises the core and ends by itself.
+// The headless runner: a start-up scene runs until it asks to quit, and bad options fail. (The
+// default scene, the range flight, has its own test.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,9 +7,11 @@
 #include "app/Game.hpp"
 #include "engine/base/Log.hpp"
 
-TEST(GameRunTest, DefaultStartupSceneRunsAndQuits) {
+TEST(GameRunTest, CoreDemoSceneRunsAndQuits) {
     engine::LogCapture log;
     nimbo::GameOptions options;
+    EXPECT_EQ(options.scene, "RangeFlight") << "the main job flies the range";
+    options.scene = "Bootup";
     options.dataDir = (std::filesystem::temp_directory_path() / "nimbo-gamerun-test").string();
     options.frames = 0;  // until the scene asks to quit
     ASSERT_EQ(nimbo::RunGame(options), 0);

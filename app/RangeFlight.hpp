@@ -1,0 +1,47 @@
+#pragma once
+// RangeFlight: the headless main job until the game's own start-up exists. It loads the flight
+// range, puts the player's aircraft on the runway, hands it to the scripted pilot on the same
+// object, records the flight and the game messages, and when the flight is over (the track flown
+// and the aircraft stopped, a crash, or the time limit) prints a closing summary, writes the
+// track file and asks the runtime to quit.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
+class FlightRecorder;
+class FlightTranscript;
+class NimboFlightModel;
+class ScriptedPilot;
+
+class RangeFlight : public engine::Component {
+public:
+    std::string mRangeScene = "FlightRange";            // scene loaded next to this one
+    engine::Ref<engine::GameObject> mAircraftTemplate;  // the player's aircraft
+    std::string mStartPoint = "RunwayStart";            // name of the start point object
+    float mMaxFlightTime = 900;                         // game seconds before the flight is called off
+    float mEndDelay = 2;                                // game seconds from the end to the summary
+    bool mQuitWhenDone = true;                          // ask the runtime to quit after the summary
+
+    // Outcome, filled as the flight goes.
+    engine::Ref<NimboFlightModel> mAircraft;  // the player's aircraft once placed
+    std::string mEnding;                      // how the flight ended; empty while flying
+    float mFlightTime = 0;                    // game seconds from the start to the end
+    bool mFinished = false;                   // the summary is out
+    bool mTrackWritten = false;               // the track file was written
+    std::vector<std::string> mSummary;        // the closing summary's lines
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool Place();
+    void Finish();
+
+    engine::Ref<ScriptedPilot> mPilot;
+    engine::Ref<FlightTranscript> mTranscript;
+    engine::Ref<FlightRecorder> mRecorder;
+    float mEndTimer = 0;
+    int mLegNoted = -1;  // the pilot's leg last written to the transcript
+};

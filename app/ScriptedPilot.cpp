@@ -1,0 +1,299 @@
+#include "app/ScriptedPilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/base/Log.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/math/Mathf.hpp"
+#include "flight/AircraftInputMultiplexer.hpp"
+#include "flight/AircraftState.hpp"
+#include "flight/AircraftWeaponSystem.hpp"
+#include "flight/NimboFlightModel.hpp"
+#include "framework/core/ZennTime.hpp"
+
+using engine::Mathf;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kFeetToMetres = 1 / 3.28084f;
+constexpr int32_t kGunCategory = 14;   // weapon package category of the guns
+constexpr int32_t kBombCategory = 15;  // and of the bombs
+constexpr float kBombSpacing = 0.4f;   // seconds between the bombs of one stick
+constexpr float kMuzzleSpeed = 400;    // speed of the gun rounds, m/s
+constexpr float kBombPress = 0.15f;    // seconds the trigger is held for each bomb
+
+float Clamp1(float v) {
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+// Angle difference folded to -180..180 degrees.
+float Wrap180(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a > 180) a -= 360;
+    if (a < -180) a += 360;
+    return a;
+}
+
+// Compass heading of a horizontal direction, degrees (0 = +z, 90 = +x).
+float HeadingOf(const Vector3& d) {
+    return std::atan2(d.x, d.z) * Mathf::Rad2Deg;
+}
+
+float Horizontal(const Vector3& d) {
+    return std::sqrt(d.x * d.x + d.z * d.z);
+}
+
+}  // namespace
+
+ENGINE_REGISTER_STRUCT(PilotLeg) {
+    type.Field("mName", &PilotLeg::mName)
+        .Field("mTarget", &PilotLeg::mTarget)
+        .Field("mPoint", &PilotLeg::mPoint)
+        .Field("mAltitude", &PilotLeg::mAltitude)
+        .Field("mGlide", &PilotLeg::mGlide)
+        .Field("mSpeed", &PilotLeg::mSpeed)
+        .Field("mThrottle", &PilotLeg::mThrottle)
+        .Field("mGear", &PilotLeg::mGear)
+        .Field("mFlaps", &PilotLeg::mFlaps)
+        .Field("mBrakes", &PilotLeg::mBrakes)
+        .Field("mMaxBank", &PilotLeg::mMaxBank)
+        .Field("mRotateSpeed", &PilotLeg::mRotateSpeed)
+        .Field("mRotatePitch", &PilotLeg::mRotatePitch)
+        .Field("mFlareHeight", &PilotLeg::mFlareHeight)
+        .Field("mFlarePitch", &PilotLeg::mFlarePitch)
+        .Field("mAttack", &PilotLeg::mAttack)
+        .Field("mFireRange", &PilotLeg::mFireRange)
+        .Field("mAimCone", &PilotLeg::mAimCone)
+        .Field("mBomb", &PilotLeg::mBomb)
+        .Field("mBombs", &PilotLeg::mBombs)
+        .Field("mEnd", &PilotLeg::mEnd)
+        .Field("mRadius", &PilotLeg::mRadius)
+        .Field("mValue", &PilotLeg::mValue)
+        .Field("mTimeout", &PilotLeg::mTimeout);
+}
+
+ENGINE_REGISTER_COMPONENT(ScriptedPilot) {
+    type.Field("mLegs", &ScriptedPilot::mLegs)
+        .Field("mMux", &ScriptedPilot::mMux)
+        .Field("mAircraft", &ScriptedPilot::mAircraft)
+        .Field("mLeg", &ScriptedPilot::mLeg)
+        .Field("mLegTime", &ScriptedPilot::mLegTime)
+        .Field("mDone", &ScriptedPilot::mDone)
+        .Field("mTimedOut", &ScriptedPilot::mTimedOut)
+        .Field("mBombsReleased", &ScriptedPilot::mBombsReleased)
+        .Field("mFiringTime", &ScriptedPilot::mFiringTime);
+}
+
+void ScriptedPilot::Fly(NimboFlightModel* aircraft, AircraftInputMultiplexer* mux) {
+    mAircraft = aircraft;
+    mMux = mux;
+    mDone = false;
+    mTimedOut = 0;
+    mBombsReleased = 0;
+    mFiringTime = 0;
+    mThrottleSet = 0;
+    if (mLegs.empty()) {
+        engine::Log::Warning("ScriptedPilot: the control track has no legs");
+        mDone = true;
+        return;
+    }
+    BeginLeg(0);
+}
+
+const PilotLeg* ScriptedPilot::CurrentLeg() const {
+    if (mLeg < 0 || mLeg >= static_cast<int>(mLegs.size())) return nullptr;
+    return &mLegs[static_cast<size_t>(mLeg)];
+}
+
+void ScriptedPilot::BeginLeg(int index) {
+    mLeg = index;
+    mLegTime = 0;
+    mRotated = false;
+    mReleased = false;
+    mLastRange = std::numeric_limits<float>::max();
+    mBombStick = 0;
+    mStickDone = false;
+    const PilotLeg& leg = mLegs[static_cast<size_t>(index)];
+    mTargetObject = nullptr;
+    if (!leg.mTarget.empty()) {
+        mTargetObject = engine::GameObject::Find(leg.mTarget);
+        if (!mTargetObject)
+            engine::Log::Warning("ScriptedPilot: leg '" + leg.mName + "' has no object '" + leg.mTarget +
+                                 "'; flying to its point");
+    }
+    NimboFlightModel* a = mAircraft.Get();
+    mLegStart = a ? a->GetPosition() : Vector3::zero();
+    mHoldAltitude = mLegStart.y;
+    if (a) {
+        if (AircraftWeaponSystem* ws = a->GetWeaponSystem())
+            ws->SetWeapon(leg.mBomb ? kBombCategory : kGunCategory);
+    }
+    engine::Log::Debug("ScriptedPilot: leg " + std::to_string(index + 1) + "/" +
+                       std::to_string(mLegs.size()) + " '" + leg.mName + "'");
+}
+
+Vector3 ScriptedPilot::Destination(const PilotLeg& leg) const {
+    const engine::GameObject* t = mTargetObject.Get();
+    return t ? t->GetTransform()->GetPosition() + leg.mPoint : leg.mPoint;
+}
+
+bool ScriptedPilot::LegDone(const PilotLeg& leg, const Vector3& dest) const {
+    const NimboFlightModel* a = mAircraft.Get();
+    const Vector3 pos = a->GetPosition();
+    const float speed = a->GetVelocity().Magnitude();
+    const float agl = a->Agl() * kFeetToMetres;
+    if (leg.mEnd == "reached") return Horizontal(dest - pos) < leg.mRadius;
+    if (leg.mEnd == "range")
+        return (dest - pos).Magnitude() < leg.mRadius || (leg.mAttack && agl < leg.mValue);
+    if (leg.mEnd == "altitude") return pos.y > leg.mValue;
+    if (leg.mEnd == "airborne") return !a->OnGround();
+    if (leg.mEnd == "landed") return a->OnGround();
+    if (leg.mEnd == "stopped") return a->OnGround() && speed < leg.mValue;
+    if (leg.mEnd == "time") return mLegTime >= leg.mValue;
+    if (leg.mEnd == "released") return mStickDone;
+    engine::Log::Warning("ScriptedPilot: leg '" + leg.mName + "' has an unknown end '" + leg.mEnd + "'");
+    return true;
+}
+
+void ScriptedPilot::Update() {
+    NimboFlightModel* a = mAircraft.Get();
+    AircraftInputMultiplexer* m = mMux.Get();
+    const PilotLeg* current = CurrentLeg();
+    if (mDone || !a || !m || !current) return;
+    if (a->GetCrashState() != AircraftBase::CrashState::NONE) return;
+    const float dt = ZennTime::deltaGameTime;
+    if (dt <= 0) return;
+    mLegTime += dt;
+
+    const PilotLeg& leg = *current;
+    const Vector3 dest = Destination(leg);
+    const bool done = LegDone(leg, dest);
+    if (done || (leg.mTimeout > 0 && mLegTime > leg.mTimeout)) {
+        if (!done) {
+            ++mTimedOut;
+            engine::Log::Warning("ScriptedPilot: leg '" + leg.mName + "' timed out");
+        }
+        if (mLeg + 1 >= static_cast<int>(mLegs.size())) {
+            mDone = true;
+            m->SetWheelBrakes(1);
+            m->SetThrottle(0);
+            return;
+        }
+        BeginLeg(mLeg + 1);
+        return;
+    }
+
+    const Vector3 pos = a->GetPosition();
+    const Vector3 vel = a->GetVelocity();
+    const float speed = vel.Magnitude();
+    const float agl = a->Agl() * kFeetToMetres;
+    const Vector3 toDest = dest - pos;
+    const float headingError = Wrap180(HeadingOf(toDest) - a->GetHeadingInDegrees());
+    const float pitch = a->GetPitchInDegrees();
+    const float roll = a->GetRollInDegrees();
+
+    m->Gear(leg.mGear);
+    m->Flaps(leg.mFlaps);
+    if (leg.mBrakes > 0) m->SetWheelBrakes(leg.mBrakes);
+
+    // Throttle: hold the airspeed, or the leg's fixed setting.
+    if (leg.mSpeed > 0)
+        mThrottleSet = std::clamp(0.55f + 0.1f * (leg.mSpeed - speed), 0.0f, 1.0f);
+    else if (leg.mThrottle >= 0)
+        mThrottleSet = leg.mThrottle;
+
+    float bank = std::clamp(1.5f * headingError, -leg.mMaxBank, leg.mMaxBank);
+    float pitchGoal = 0;
+    bool holdPitch = true;
+    if (leg.mRotateSpeed > 0) {
+        // Ground roll: wings level, steer with the rudder, rotate at the speed.
+        bank = 0;
+        m->SetRudder(Clamp1(0.08f * headingError));
+        mRotated = mRotated || speed >= leg.mRotateSpeed;
+        pitchGoal = leg.mRotatePitch;
+        holdPitch = mRotated;
+    } else if (leg.mAttack) {
+        // Gun pass: nose on the target along the line of sight, raised by the drop of the
+        // rounds over their flight time.
+        const float flight = toDest.Magnitude() / (kMuzzleSpeed + speed);
+        const Vector3 aim = toDest + Vector3(0, 0.5f * 9.81f * flight * flight, 0);
+        const float los = -std::atan2(aim.y, Horizontal(aim)) * Mathf::Rad2Deg;
+        pitchGoal = std::clamp(los, -15.0f, 30.0f);
+        const float aimError = Vector3::Angle(a->GetTransform()->Forward(), aim);
+        const bool fire = toDest.Magnitude() < leg.mFireRange && aimError < leg.mAimCone;
+        if (fire) {
+            m->FirePrimary();
+            mFiringTime += dt;
+        }
+    } else {
+        float goal = leg.mAltitude >= 0 ? leg.mAltitude : mHoldAltitude;
+        if (leg.mGlide) {
+            // Height on the straight line from where the leg began to the destination.
+            const float total = std::max(1.0f, Horizontal(dest - mLegStart));
+            const float left = std::min(total, Horizontal(toDest));
+            goal = dest.y + (mLegStart.y - dest.y) * left / total;
+        }
+        // Climb or sink rate from the height error, then the attitude that flies it: the flight
+        // path angle of that rate, corrected by the rate still missing.
+        const float climbGoal = std::clamp(0.2f * (goal - pos.y), -7.0f, 6.0f);
+        const float path = std::asin(std::clamp(climbGoal / std::max(speed, 1.0f), -1.0f, 1.0f));
+        pitchGoal = std::clamp(-path * Mathf::Rad2Deg - 2 - 0.5f * (climbGoal - vel.y), -10.0f, 8.0f);
+        if (leg.mFlareHeight > 0 && (agl < leg.mFlareHeight || a->OnGround())) {
+            pitchGoal = leg.mFlarePitch;
+            bank = 0;
+            mThrottleSet = 0;
+        }
+    }
+    if (a->OnGround() && leg.mRotateSpeed <= 0) {
+        // Rolling out: keep straight with the rudder, leave the nose to the wheels.
+        bank = 0;
+        m->SetRudder(Clamp1(0.08f * headingError));
+        holdPitch = false;
+    }
+    if (a->mInStall && !a->OnGround()) {
+        // Stalled: wings level and the nose just below the flight path until the wing flies again.
+        bank = 0;
+        pitchGoal = -std::asin(std::clamp(vel.y / std::max(speed, 1.0f), -1.0f, 1.0f)) * Mathf::Rad2Deg + 3;
+        holdPitch = true;
+    }
+    // Gentle on the stick: a full pull at low speed stalls the wing.
+    if (holdPitch) m->SetElevator(std::clamp(0.06f * (pitch - pitchGoal), -0.6f, 0.6f));
+    m->SetAileron(Clamp1(0.04f * (bank - roll)));
+
+    if (leg.mBomb) {
+        // Bomb run: release when the predicted impact reaches the target, or starts to draw away
+        // from it close by; the rest of the stick follows at a fixed spacing.
+        if (!mReleased) {
+            const Vector3 impact = a->GetCCIP();
+            if (impact != Vector3::zero()) {
+                const float range = Horizontal(dest - impact);
+                if (range < leg.mRadius || (range > mLastRange && mLastRange < 3 * leg.mRadius)) {
+                    mReleased = true;
+                    mReleaseTime = mLegTime;
+                }
+                mLastRange = range;
+            }
+        }
+        // Each bomb gets a press of a few frames, so the mount sees it whatever the update order.
+        if (mReleased) {
+            const float since = mLegTime - mReleaseTime;
+            const int bomb = static_cast<int>(since / kBombSpacing);
+            if (bomb < std::max(1, leg.mBombs) &&
+                since - static_cast<float>(bomb) * kBombSpacing < kBombPress) {
+                m->FirePrimary();
+                if (bomb >= mBombStick) {
+                    mBombStick = bomb + 1;
+                    ++mBombsReleased;
+                }
+            } else if (bomb >= std::max(1, leg.mBombs)) {
+                mStickDone = true;
+            }
+        }
+    }
+    m->SetThrottle(mThrottleSet);
+}

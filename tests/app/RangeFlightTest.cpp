@@ -1,0 +1,170 @@
+// The main job: the range flight flown by the scripted pilot from its control track, and the
+// transcript it keeps of the game messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/FlightRecorder.hpp"
+#include "app/FlightTranscript.hpp"
+#include "app/RangeFlight.hpp"
+#include "app/ScriptedPilot.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/core/Device.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/MessageDispatcher.hpp"
+#include "engine/core/ObjectPool.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneLoader.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/math/Random.hpp"
+#include "flight/NimboFlightModel.hpp"
+#include "flight/SceneQuery.hpp"
+#include "framework/core/ZennTime.hpp"
+#include "framework/messages/Messages.hpp"
+
+namespace {
+
+std::filesystem::path FreshDir(const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+bool Contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// The whole flight, as the main job flies it (seed 1, 60 frames a second): take-off, the circuit
+// through the flak, the gun pass, the bomb run and the landing.
+TEST(RangeFlightTest, TheScriptedFlightDestroysBothTargetsAndLands) {
+    const auto dir = FreshDir("nimbo-rangeflight-test");
+    engine::Device::OverrideFilesDirectory(dir.string());
+    engine::Random::InitState(1);
+    engine::MessageDispatcher::Instance().Clear();
+    engine::ObjectPools::Clear();
+    {
+        engine::Runtime rt;
+        ASSERT_NE(engine::SceneManager::LoadScene("RangeFlight"), nullptr);
+        EXPECT_TRUE(engine::SceneManager::LastReport().reports.empty());
+        RangeFlight* flight = flight::FindFirstInScenes<RangeFlight>();
+        ASSERT_NE(flight, nullptr);
+        FlightTranscript* transcript = flight->GetComponent<FlightTranscript>();
+        ScriptedPilot* pilot = flight->GetComponent<ScriptedPilot>();
+        FlightRecorder* recorder = flight->GetComponent<FlightRecorder>();
+        ASSERT_TRUE(transcript && pilot && recorder);
+        transcript->mPrint = false;
+        for (int frame = 0; frame < 60 * 1000 && !rt.QuitRequested(); ++frame)
+            rt.Frame(1.0f / 60);
+        ASSERT_TRUE(flight->mFinished) << "the flight ends by itself";
+
+        EXPECT_EQ(flight->mEnding, "landed");
+        const NimboFlightModel* aircraft = flight->mAircraft.Get();
+        ASSERT_NE(aircraft, nullptr);
+        EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
+        const engine::Vector3 stop = aircraft->GetPosition();
+        EXPECT_LT(std::abs(stop.x), 22.5f) << "stopped on the runway";
+        EXPECT_LT(std::abs(stop.z), 1000.0f) << "stopped on the runway";
+
+        EXPECT_TRUE(pilot->mDone);
+        EXPECT_EQ(pilot->mTimedOut, 0) << "every leg ended on its own condition";
+        EXPECT_EQ(pilot->mBombsReleased, 2);
+        EXPECT_TRUE(Contains(transcript->mKilled, "TargetVehicle")) << "the gun pass destroys the vehicle";
+        EXPECT_TRUE(Contains(transcript->mKilled, "TargetBuilding")) << "the bomb run destroys the building";
+        EXPECT_GE(transcript->mHits, 20);
+        EXPECT_FALSE(transcript->mCrashed);
+
+        // The transcript has the player's messages, and the summary says how it went.
+        const auto has = [&](const std::string& text) {
+            return std::any_of(transcript->mLines.begin(), transcript->mLines.end(),
+                               [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(has("BOMB_RELEASED"));
+        EXPECT_TRUE(has("TRGT_DEST              TargetVehicle by GunLeft (bullet)") ||
+                    has("TRGT_DEST              TargetVehicle by GunRight (bullet)"));
+        EXPECT_TRUE(has("leg 8: gun pass"));
+        EXPECT_TRUE(std::any_of(flight->mSummary.begin(), flight->mSummary.end(),
+                                [](const std::string& l) { return l == "ending        landed"; }));
+
+        // The track file: the header, then a row every half second of the flight.
+        ASSERT_TRUE(flight->mTrackWritten);
+        std::ifstream in(dir / "RangeFlightTrack.csv");
+        std::string line;
+        ASSERT_TRUE(std::getline(in, line));
+        EXPECT_EQ(line, FlightRecorder::HEADER);
+        size_t rows = 0;
+        while (std::getline(in, line))
+            ++rows;
+        EXPECT_EQ(rows, recorder->mRows.size());
+        // Recording goes on through the short wait before the summary.
+        EXPECT_GE(static_cast<float>(rows), flight->mFlightTime * 2);
+        EXPECT_LE(static_cast<float>(rows), (flight->mFlightTime + flight->mEndDelay) * 2 + 2);
+        EXPECT_FALSE(std::filesystem::exists(dir / "RangeFlightTrack.csv.tmp"));
+    }
+    engine::ObjectPools::Clear();
+    engine::MessageDispatcher::Instance().Clear();
+    engine::Device::OverrideFilesDirectory("");
+}
+
+// Identical messages close together are one line and a count; the payload names the objects.
+TEST(RangeFlightTest, TranscriptJoinsRepeatsAndNamesThePayload) {
+    engine::MessageDispatcher::Instance().Clear();
+    engine::Runtime rt;
+    engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    engine::GameObject* gun = engine::GameObject::Create("Gun");
+    gun->GetTransform()->SetParent(player->GetTransform(), false);
+    engine::GameObject* target = engine::GameObject::Create("Truck");
+    auto* t = engine::GameObject::Create("Transcript")->AddComponent<FlightTranscript>();
+    t->mPrint = false;
+    t->mPlayer = player;
+    rt.Frame(0.1f);
+    for (int i = 0; i < 5; ++i) {
+        MsgPlyrInStall::Send(player);
+        rt.Frame(0.1f);
+    }
+    MsgTargetHit::Send(target, 6, gun, nullptr, ProjectileType::BULLET);
+    MsgTargetDestroyed::Send(target, gun, nullptr, ProjectileType::BULLET);
+    MsgTargetDestroyed::Send(target, nullptr, nullptr, ProjectileType::SCRIPT);  // not the player's
+    for (int i = 0; i < 20; ++i)
+        rt.Frame(0.1f);
+    MsgPlyrInStall::Send(player);  // more than the window later: a new line
+    t->Flush();
+
+    ASSERT_EQ(t->mLines.size(), 6u);
+    EXPECT_NE(t->mLines[0].find("PLYR_IN_STALL          Player"), std::string::npos);
+    EXPECT_NE(t->mLines[1].find("TRGT_HIT               Truck -6.0 hp by Gun (bullet)"), std::string::npos);
+    EXPECT_NE(t->mLines[2].find("TRGT_DEST              Truck by Gun (bullet)"), std::string::npos);
+    EXPECT_NE(t->mLines[3].find("TRGT_DEST              Truck (script)"), std::string::npos);
+    EXPECT_NE(t->mLines[4].find("(PLYR_IN_STALL repeated 4 more time(s)"), std::string::npos);
+    EXPECT_NE(t->mLines[5].find("PLYR_IN_STALL"), std::string::npos);
+    EXPECT_EQ(t->mHits, 1);
+    EXPECT_EQ(t->mKills, 1) << "a gun on the player's aircraft is the player";
+    EXPECT_EQ(t->mKilled, std::vector<std::string>{"Truck"});
+    engine::MessageDispatcher::Instance().Clear();
+}
+
+// A track file name that would leave the files directory is refused; nothing is written.
+TEST(RangeFlightTest, RecorderRefusesPathsOutsideTheFilesDirectory) {
+    const auto dir = FreshDir("nimbo-recorder-test");
+    engine::Device::OverrideFilesDirectory(dir.string());
+    engine::Runtime rt;
+    auto* r = engine::GameObject::Create("Recorder")->AddComponent<FlightRecorder>();
+    engine::LogCapture log;
+    for (const char* name : {"../escape.csv", "/tmp/abs.csv", ""}) {
+        r->mFileName = name;
+        EXPECT_FALSE(r->Write()) << name;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+    r->mFileName = "ok.csv";
+    r->mRows = {"1,2"};
+    EXPECT_TRUE(r->Write());
+    EXPECT_TRUE(std::filesystem::exists(dir / "ok.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escape.csv"));
+    engine::Device::OverrideFilesDirectory("");
+}
+
+}  // namespace
