@@ -27,14 +27,6 @@ std::string NameOf(const MsgProjectileRef& c) {
     return comp && comp->GetGameObject() ? comp->GetGameObject()->GetName() : std::string("-");
 }
 
-const char* ProjectileTypeName(ProjectileType t) {
-    static const char* const kNames[] = {"none",    "bullet", "cannon",  "bomb",         "rocket",
-                                         "torpedo", "supply", "photo",   "depth charge", "flak",
-                                         "AAA",     "script", "kamikaze"};
-    const auto i = static_cast<size_t>(t);
-    return i < std::size(kNames) ? kNames[i] : "?";
-}
-
 std::string Number(double v, const char* format = "%.2f") {
     char buf[48];
     std::snprintf(buf, sizeof(buf), format, v);
@@ -151,6 +143,14 @@ const std::map<std::string_view, Formatter>& Formatters() {
 }
 
 }  // namespace
+
+const char* ProjectileTypeName(ProjectileType t) {
+    static const char* const kNames[] = {"none",    "bullet", "cannon",  "bomb",         "rocket",
+                                         "torpedo", "supply", "photo",   "depth charge", "flak",
+                                         "AAA",     "script", "kamikaze"};
+    const auto i = static_cast<size_t>(t);
+    return i < std::size(kNames) ? kNames[i] : "?";
+}
 
 ENGINE_REGISTER_COMPONENT(FlightTranscript) {
     type.Field("mPlayer", &FlightTranscript::mPlayer)

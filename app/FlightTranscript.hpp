@@ -5,6 +5,7 @@
 // damage the player took and whether the player crashed. Lines are printed as they come when
 // mPrint is set. Identical messages less than REPEAT_WINDOW seconds apart (a stall reported every step,
 // a burst of hits of one size on one target) are kept as the first line and a count.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/MessageDispatcher.hpp"
 #include "engine/core/Ref.hpp"
+
+enum class ProjectileType : int32_t;
+
+// Lower-case name of a projectile kind, as the transcript and the summary print it.
+const char* ProjectileTypeName(ProjectileType t);
 
 class FlightTranscript : public engine::Component {
 public:

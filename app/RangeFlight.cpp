@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 
 #include "app/FlightRecorder.hpp"
 #include "app/FlightTranscript.hpp"
@@ -10,13 +11,21 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Instantiate.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/SceneLoader.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "flight/AIController.hpp"
 #include "flight/AircraftInputMultiplexer.hpp"
 #include "flight/AircraftStartPoint.hpp"
 #include "flight/AircraftState.hpp"
+#include "flight/BarrageBaloon.hpp"
+#include "flight/DamageTaker.hpp"
 #include "flight/NimboFlightModel.hpp"
+#include "flight/Rider2.hpp"
 #include "flight/SceneQuery.hpp"
+#include "flight/ShipMove.hpp"
+#include "flight/Submarine.hpp"
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(RangeFlight) {
@@ -72,12 +81,69 @@ bool RangeFlight::Place() {
         t->Note("flight begins at " + mStartPoint);
     }
     if (FlightRecorder* r = mRecorder.Get()) r->mAircraft = aircraft;
+    if (DamageTaker* taker = go->GetComponent<DamageTaker>()) {
+        taker->mOnDamage3Event.AddListener(this, 0, [this](const DamageInfo& info) {
+            ++mHitsTaken[ProjectileTypeName(info.projectileType)];
+        });
+    }
     if (ScriptedPilot* p = mPilot.Get()) p->Fly(aircraft, mux);
+    FollowActors();
     return true;
+}
+
+void RangeFlight::FollowActors() {
+    engine::Runtime* rt = engine::Runtime::Current();
+    if (!rt) return;
+    for (engine::Scene* scene : rt->GetScenes()) {
+        for (size_t i = 0; scene->IsLoaded() && i < scene->RootCount(); ++i) {
+            engine::GameObject* root = scene->GetRoot(i);
+            const bool moves =
+                root->GetComponentInChildren<AIController>() || root->GetComponentInChildren<ShipMove>() ||
+                root->GetComponentInChildren<Submarine>() || root->GetComponentInChildren<BarrageBaloon>() ||
+                root->GetComponentInChildren<Rider2>();
+            if (!moves) continue;
+            // A path rider moves inside its template (the list stays put): follow the rider itself.
+            engine::GameObject* followed = root;
+            if (Rider2* rider = root->GetComponentInChildren<Rider2>()) followed = rider->GetGameObject();
+            mActors.push_back(Actor{followed, followed->GetTransform()->GetPosition(), 0});
+        }
+    }
+}
+
+std::string RangeFlight::DescribeActor(const Actor& actor) const {
+    const engine::GameObject* go = actor.mObject.Get();
+    char line[160];
+    if (!go) return std::string();
+    std::string state;
+    if (const AIController* ai = go->GetComponent<AIController>()) {
+        state = ai->mInterrupt       ? "shot down"
+                : ai->mInCalibration ? "calibrating"
+                                     : "on waypoint " + std::to_string(ai->mCurWpt + 1);
+    } else if (const ShipMove* ship = go->GetComponent<ShipMove>()) {
+        state = ship->mIsSinking ? "sinking" : ship->mIsTurning ? "circling" : "cruising";
+    } else if (const Submarine* sub = go->GetComponent<Submarine>()) {
+        static const char* const kStates[] = {"surfaced", "submerged", "diving", "surfacing", "idle"};
+        const auto i = static_cast<size_t>(sub->mState);
+        state = i < std::size(kStates) ? kStates[i] : "?";
+    } else if (const BarrageBaloon* balloon = go->GetComponent<BarrageBaloon>()) {
+        state = balloon->mCrashing ? "crashing" : "aloft";
+    } else if (const Rider2* rider = go->GetComponent<Rider2>()) {
+        state = rider->mRunning ? "riding" : "stopped";
+    }
+    std::snprintf(line, sizeof(line), "  %-14s %-14s %8.0f m travelled", go->GetName().c_str(), state.c_str(),
+                  static_cast<double>(actor.mTravelled));
+    return line;
 }
 
 void RangeFlight::Update() {
     if (mFinished) return;
+    for (Actor& actor : mActors) {
+        if (const engine::GameObject* go = actor.mObject.Get()) {
+            const engine::Vector3 p = go->GetTransform()->GetPosition();
+            actor.mTravelled += (p - actor.mLast).Magnitude();
+            actor.mLast = p;
+        }
+    }
     const float dt = ZennTime::deltaGameTime;
     if (mEnding.empty()) {
         mFlightTime += dt;
@@ -129,8 +195,14 @@ void RangeFlight::Finish() {
         for (const std::string& k : t->mKilled)
             killed += (killed.empty() ? " (" : ", ") + k;
         add("kills         " + std::to_string(t->mKills) + (killed.empty() ? "" : killed + ")"));
-        std::snprintf(line, sizeof(line), "damage taken  %.0f%% (%d report(s))",
-                      static_cast<double>((1 - t->mLowestHealth) * 100), t->mDamageReports);
+        std::string hits;
+        int count = 0;
+        for (const auto& [kind, n] : mHitsTaken) {
+            hits += (hits.empty() ? ": " : ", ") + kind + " " + std::to_string(n);
+            count += n;
+        }
+        std::snprintf(line, sizeof(line), "damage taken  %.0f%% (%d hit(s)%s)",
+                      static_cast<double>((1 - t->mLowestHealth) * 100), count, hits.c_str());
         add(line);
     }
     if (const ScriptedPilot* p = mPilot.Get()) {
@@ -141,6 +213,11 @@ void RangeFlight::Finish() {
         add(line);
     }
     add("ending        " + mEnding);
+    if (!mActors.empty()) add("the range:");
+    for (const Actor& actor : mActors) {
+        const std::string d = DescribeActor(actor);
+        add(d.empty() ? "  (gone)" : d);
+    }
     if (const FlightRecorder* r = mRecorder.Get()) {
         mTrackWritten = r->Write();
         if (mTrackWritten)

@@ -3,12 +3,15 @@
 // range, puts the player's aircraft on the runway, hands it to the scripted pilot on the same
 // object, records the flight and the game messages, and when the flight is over (the track flown
 // and the aircraft stopped, a crash, or the time limit) prints a closing summary, writes the
-// track file and asks the runtime to quit.
+// track file and asks the runtime to quit. The summary also says what became of the range's other
+// movers (drones, ships, submarines, balloons, path riders).
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/math/Vector3.hpp"
 
 class FlightRecorder;
 class FlightTranscript;
@@ -31,12 +34,22 @@ public:
     bool mFinished = false;                   // the summary is out
     bool mTrackWritten = false;               // the track file was written
     std::vector<std::string> mSummary;        // the closing summary's lines
+    std::map<std::string, int> mHitsTaken;    // hits on the player by kind of projectile
 
     void Start() override;
     void Update() override;
 
 private:
+    // Another moving object of the range, followed for the summary.
+    struct Actor {
+        engine::Ref<engine::GameObject> mObject;  // the object
+        engine::Vector3 mLast;                    // its position last frame, m
+        float mTravelled = 0;                     // path length so far, m
+    };
     bool Place();
+    void FollowActors();
+    std::string DescribeActor(const Actor& actor) const;
+    std::vector<Actor> mActors;
     void Finish();
 
     engine::Ref<ScriptedPilot> mPilot;

@@ -89,6 +89,21 @@ TEST(RangeFlightTest, TheScriptedFlightDestroysBothTargetsAndLands) {
         EXPECT_TRUE(std::any_of(flight->mSummary.begin(), flight->mSummary.end(),
                                 [](const std::string& l) { return l == "ending        landed"; }));
 
+        // The range's movers went about their business meanwhile.
+        const auto summary = [&](const std::string& text) {
+            return std::any_of(flight->mSummary.begin(), flight->mSummary.end(),
+                               [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(summary("CruisingShip   circling"));
+        EXPECT_TRUE(summary("Truck          riding"));
+        EXPECT_TRUE(summary("BarrageBalloon aloft"));
+        for (const char* drone : {"DroneA", "DroneB"}) {
+            const auto line = std::find_if(flight->mSummary.begin(), flight->mSummary.end(),
+                                           [&](const std::string& l) { return l.find(drone) != std::string::npos; });
+            ASSERT_NE(line, flight->mSummary.end()) << drone;
+            EXPECT_NE(line->find("on waypoint"), std::string::npos) << *line;
+        }
+
         // The track file: the header, then a row every half second of the flight.
         ASSERT_TRUE(flight->mTrackWritten);
         std::ifstream in(dir / "RangeFlightTrack.csv");
