@@ -9,7 +9,6 @@
 #include "app/ScriptedPilot.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Instantiate.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneLoader.hpp"
@@ -17,6 +16,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "flight/AIController.hpp"
 #include "flight/AircraftInputMultiplexer.hpp"
+#include "flight/AircraftSpawner.hpp"
 #include "flight/AircraftStartPoint.hpp"
 #include "flight/AircraftState.hpp"
 #include "flight/BarrageBaloon.hpp"
@@ -61,18 +61,14 @@ bool RangeFlight::Place() {
                            "', an input multiplexer and an aircraft template");
         return false;
     }
-    engine::GameObject* go =
-        engine::Instantiate(mAircraftTemplate.Get(), start->mState.mPosition, start->mState.mRotation);
-    NimboFlightModel* aircraft = go ? go->GetComponent<NimboFlightModel>() : nullptr;
-    if (go) go->SetName(mAircraftTemplate->GetName());
+    auto* aircraft =
+        dynamic_cast<NimboFlightModel*>(AircraftSpawner::SpawnAt(mAircraftTemplate.Get(), *start));
     if (!aircraft) {
         engine::Log::Error("RangeFlight: the aircraft template carries no flight model");
         return false;
     }
-    aircraft->SetStateSnapshot(start->mState, start->mOnGround, start->mUseAircraftCruiseSpeed);
-    aircraft->EnablePhysics();
-    aircraft->EnableInput(true);
-    aircraft->EngineOn(true, false);
+    engine::GameObject* go = aircraft->GetGameObject();
+    go->SetName(mAircraftTemplate->GetName());
     mux->SetState(aircraft->inputState.Get());
     aircraft->InputMultiplexer(mux);
     mAircraft = aircraft;

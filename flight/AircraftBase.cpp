@@ -36,6 +36,15 @@ void AircraftBase::InputMultiplexer(AircraftInputMultiplexer* im) {
 
 void AircraftBase::SetStateSnapshot(const AircraftStateSnapshot&, bool, bool) {}
 
+void AircraftBase::PlaceAtSnapshot(const AircraftStateSnapshot& s, bool onGround) {
+    engine::Transform* t = GetTransform();
+    t->SetPositionAndRotation(s.mPosition, s.mRotation);
+    if (onGround && mGroundSpawnOffset) {
+        t->Translate(-mGroundSpawnOffset->GetLocalPosition(), engine::Space::Self);
+        t->Rotate(-mGroundSpawnOffset->GetLocalEulerAngles(), engine::Space::Self);
+    }
+}
+
 AircraftInputMultiplexer* AircraftBase::GetInputMultiplexer() const {
     return GetComponent<AircraftInputMultiplexer>();
 }

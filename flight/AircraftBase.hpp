@@ -67,6 +67,9 @@ public:
     virtual bool HookDown() const { return false; }
     // Places the aircraft from a snapshot; nothing in the base.
     virtual void SetStateSnapshot(const AircraftStateSnapshot& s, bool onGround, bool mUseCruiseSpeed);
+    // Puts the object at the snapshot's pose; on the ground, minus the ground spawn marker's local
+    // pose (the marker is where the wheels or keel meet the ground, relative to the origin).
+    void PlaceAtSnapshot(const AircraftStateSnapshot& s, bool onGround);
     // The multiplexer component on the aircraft's own object, or none.
     virtual AircraftInputMultiplexer* GetInputMultiplexer() const;
     // weaponSystem; when empty, the weapon system of the own object (then cached), or none.

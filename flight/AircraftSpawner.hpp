@@ -18,4 +18,7 @@ public:
 
     // The new aircraft, or null (logged) without a template, a start point or an AircraftBase.
     AircraftBase* SpawnAircraft();
+    // A copy of the template at the start point, ready to fly (physics, input, engine on), without
+    // a loadout; null (logged) when the template's root carries no AircraftBase.
+    static AircraftBase* SpawnAt(engine::GameObject* aircraftTemplate, const AircraftStartPoint& start);
 };

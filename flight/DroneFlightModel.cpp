@@ -167,12 +167,8 @@ void DroneFlightModel::DisablePhysics() {
 }
 
 void DroneFlightModel::SetStateSnapshot(const AircraftStateSnapshot& s, bool onGround, bool) {
+    PlaceAtSnapshot(s, onGround);
     engine::Transform* t = GetTransform();
-    t->SetPositionAndRotation(s.mPosition, s.mRotation);
-    if (onGround && mGroundSpawnOffset) {
-        t->Translate(-mGroundSpawnOffset->GetLocalPosition(), engine::Space::Self);
-        t->Rotate(-mGroundSpawnOffset->GetLocalEulerAngles(), engine::Space::Self);
-    }
     if (engine::Rigidbody* rb = mRb.Get()) {
         // A snapshot without speed creeps along the nose on the ground. In the air it would drop
         // the drone out of the sky, so there it takes the template's initial speed when it has one.

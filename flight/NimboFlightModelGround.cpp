@@ -226,13 +226,8 @@ void NimboFlightModel::OnTriggerExit(engine::Collider* other) {
 // ---- placement ----
 
 void NimboFlightModel::SetStateSnapshot(const AircraftStateSnapshot& s, bool onGround, bool mUseCruiseSpeed) {
+    PlaceAtSnapshot(s, onGround);
     engine::Transform* t = GetTransform();
-    t->SetPositionAndRotation(s.mPosition, s.mRotation);
-    if (onGround && mGroundSpawnOffset) {
-        // The marker is where the wheels or keel meet the ground, relative to the aircraft's origin.
-        t->Translate(-mGroundSpawnOffset->GetLocalPosition(), engine::Space::Self);
-        t->Rotate(-mGroundSpawnOffset->GetLocalEulerAngles(), engine::Space::Self);
-    }
     if (engine::Rigidbody* rb = mRb.Get()) {
         rb->SetVelocity(mUseCruiseSpeed ? t->Forward() * mCruiseVelocity : s.mVelocity);
         rb->SetAngularVelocity(s.mAngularVelocity);
