@@ -98,8 +98,9 @@ TEST(RangeFlightTest, TheScriptedFlightDestroysBothTargetsAndLands) {
         EXPECT_TRUE(summary("Truck          riding"));
         EXPECT_TRUE(summary("BarrageBalloon aloft"));
         for (const char* drone : {"DroneA", "DroneB"}) {
-            const auto line = std::find_if(flight->mSummary.begin(), flight->mSummary.end(),
-                                           [&](const std::string& l) { return l.find(drone) != std::string::npos; });
+            const auto line =
+                std::find_if(flight->mSummary.begin(), flight->mSummary.end(),
+                             [&](const std::string& l) { return l.find(drone) != std::string::npos; });
             ASSERT_NE(line, flight->mSummary.end()) << drone;
             EXPECT_NE(line->find("on waypoint"), std::string::npos) << *line;
         }
@@ -180,6 +181,60 @@ TEST(RangeFlightTest, RecorderRefusesPathsOutsideTheFilesDirectory) {
     EXPECT_TRUE(std::filesystem::exists(dir / "ok.csv"));
     EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escape.csv"));
     engine::Device::OverrideFilesDirectory("");
+}
+
+}  // namespace
+
+namespace {
+
+// A flight that cannot start (no range scene) still ends: a logged error, a summary with the
+// reason, and a request to quit.
+TEST(RangeFlightTest, MissingRangeEndsTheRunWithTheReason) {
+    const auto dir = FreshDir("nimbo-rangeflight-missing");
+    engine::Device::OverrideFilesDirectory(dir.string());
+    engine::MessageDispatcher::Instance().Clear();
+    engine::LogCapture log;
+    {
+        engine::Runtime rt;
+        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+        engine::GameObject* go = engine::GameObject::Create("RangeFlight");
+        auto* flight = go->AddComponent<RangeFlight>();
+        flight->mRangeScene = "NoSuchRange";
+        go->AddComponent<FlightTranscript>()->mPrint = false;
+        for (int frame = 0; frame < 600 && !rt.QuitRequested(); ++frame)
+            rt.Frame(1.0f / 60);
+        EXPECT_TRUE(rt.QuitRequested());
+        EXPECT_EQ(flight->mEnding, "no range");
+        EXPECT_TRUE(std::find(flight->mSummary.begin(), flight->mSummary.end(), "ending        no range") !=
+                    flight->mSummary.end());
+    }
+    EXPECT_TRUE(log.Contains("RangeFlight: the range scene 'NoSuchRange' did not load"));
+    engine::MessageDispatcher::Instance().Clear();
+    engine::Device::OverrideFilesDirectory("");
+}
+
+// A track without legs is done at once; a leg whose target is not in the scenes flies to its
+// point, with a warning.
+TEST(RangeFlightTest, PilotCopesWithAnEmptyTrackAndAMissingTarget) {
+    engine::Runtime rt;
+    engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+    engine::LogCapture log;
+    auto* pilot = engine::GameObject::Create("Pilot")->AddComponent<ScriptedPilot>();
+    pilot->Fly(nullptr, nullptr);
+    EXPECT_TRUE(pilot->mDone);
+    EXPECT_TRUE(log.Contains("the control track has no legs"));
+
+    PilotLeg leg;
+    leg.mName = "lost";
+    leg.mTarget = "Nowhere";
+    leg.mPoint = {100, 0, 200};
+    pilot->mLegs = {leg};
+    pilot->Fly(nullptr, nullptr);
+    EXPECT_FALSE(pilot->mDone);
+    EXPECT_EQ(pilot->mLeg, 0);
+    EXPECT_TRUE(log.Contains("leg 'lost' has no object 'Nowhere'; flying to its point"));
+    rt.Frame(0.02f);
+    EXPECT_FALSE(pilot->mDone) << "without an aircraft nothing is flown";
 }
 
 }  // namespace
