@@ -121,11 +121,13 @@ void DamageTaker::DoDamage(float incomingHitPoints, engine::GameObject* owner, e
     info.projectileOwner = ownerRef;
     info.projectileType = projectileType;
 
+    const uint32_t destroyedBefore = mDestroyCount;
     mOnDamageEvent.Invoke(mHealthFactor);
     mOnDamage2Event.Invoke(mHealthFactor, ownerRef.Get(), projectileRef.Get());
     mOnDamage3Event.Invoke(info);
 
-    if (mHitPointsCur <= 0) {
+    if (mHitPointsCur <= 0 && mDestroyCount == destroyedBefore) {
+        ++mDestroyCount;
         mHitPointsCur = 0;
         mOnDestroyEvent.Invoke(mHealthFactor, ownerRef.Get(), projectileRef.Get());
         mOnDestroy2Event.Invoke(info);

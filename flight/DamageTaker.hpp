@@ -81,4 +81,7 @@ private:
     void OnSinking(const DamageInfo&) {}  // own, empty listener of mOnDestroy2Event
     void Unlink();
     bool mLinked = false;  // in the global list
+    // Times the destroy events fired: a hit dealt by a listener of this taker's own events (inside
+    // the outer hit) fires them itself, and the outer hit must not fire them again.
+    uint32_t mDestroyCount = 0;
 };

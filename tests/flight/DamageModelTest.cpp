@@ -198,6 +198,20 @@ TEST_F(DamageModel, ArmourPercentagesRefillAndDataChecks) {
     EXPECT_TRUE(mRec.sent.empty());
 }
 
+// A listener that finishes the target off from inside the hit (a one-hit-kill rule) fires the
+// destroy events once: in its own hit, not again when the outer hit completes.
+TEST_F(DamageModel, KillDealtInsideTheHitFiresTheDestroyEventsOnce) {
+    Target t = MakeTarget("Kamikaze", 100, 0);
+    int destroyed = 0;
+    t.taker->mOnDestroy2Event.AddListener(nullptr, 1, [&](const DamageInfo&) { ++destroyed; });
+    t.taker->mOnDamage3Event.AddListener(nullptr, 2, [&](const DamageInfo& info) {
+        if (info.pct > 0) t.taker->DoDamagePct(nullptr, 1);
+    });
+    t.taker->DoDamage(10, nullptr, nullptr, ProjectileType::BULLET, false);
+    EXPECT_EQ(t.taker->GetCurHitPoints(), 0);
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(DamageModel, ThresholdsFireOnceAndJumpedOnesStayUnfired) {
     Target t = MakeTarget("Depot", 100, 0);
     GameObject* fxTemplate = GameObject::Create("Fire");
