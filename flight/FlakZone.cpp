@@ -8,6 +8,7 @@
 #include "engine/math/Random.hpp"
 #include "engine/physics/Collider.hpp"
 #include "flight/DamageTaker.hpp"
+#include "flight/ZoneTargets.hpp"
 #include "framework/audio/SceneSearch.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/interact/InterActManager.hpp"
@@ -101,27 +102,14 @@ void FlakZone::DropGoneTargets() {
 }
 
 void FlakZone::Update() {
-    DropGoneTargets();
-    if (mTargets.empty()) return;
-    mEffectTimer -= ZennTime::deltaGameTime;
-    if (mEffectTimer > 0) return;
-    const int pick = engine::Random::Range(0, static_cast<int>(mTargets.size()));
-    TriggerEffect(mTargets[static_cast<size_t>(pick)]->GetTransform());
-    mEffectTimer = mEffectInterval.Random();
+    if (engine::Transform* target = zone_targets::NextEffectTarget(mTargets, mEffectTimer, mEffectInterval))
+        TriggerEffect(target);
 }
 
 void FlakZone::OnTriggerEnter(engine::Collider* other) {
-    if (!other || !other->CompareTag(mTargetTag)) return;
-    engine::GameObject* go = other->GetGameObject();
-    mTargets.emplace_back(go);
-    engine::Log::Info("Flak: Target detected: " + go->GetName() + "!\n");
+    zone_targets::Enter(mTargets, other, mTargetTag, "Flak");
 }
 
 void FlakZone::OnTriggerExit(engine::Collider* other) {
-    if (!other || !other->CompareTag(mTargetTag)) return;
-    engine::GameObject* go = other->GetGameObject();
-    const auto it = std::find_if(mTargets.begin(), mTargets.end(),
-                                 [go](const engine::Ref<engine::GameObject>& r) { return r.Get() == go; });
-    if (it != mTargets.end()) mTargets.erase(it);
-    engine::Log::Info("Flak: Target left zone: " + go->GetName() + "!\n");
+    zone_targets::Exit(mTargets, other, mTargetTag, "Flak");
 }

@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Random.hpp"
 #include "engine/physics/Collider.hpp"
+#include "flight/ZoneTargets.hpp"
 #include "framework/audio/SceneSearch.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/interact/InterActManager.hpp"
@@ -38,27 +39,14 @@ void LightningZone::TriggerEffect(engine::Transform* target) {
 }
 
 void LightningZone::Update() {
-    std::erase_if(mTargets, [](const engine::Ref<engine::GameObject>& r) { return !r; });
-    if (mTargets.empty()) return;
-    mEffectTimer -= ZennTime::deltaGameTime;
-    if (mEffectTimer > 0) return;
-    const int pick = engine::Random::Range(0, static_cast<int>(mTargets.size()));
-    TriggerEffect(mTargets[static_cast<size_t>(pick)]->GetTransform());
-    mEffectTimer = mEffectInterval.Random();
+    if (engine::Transform* target = zone_targets::NextEffectTarget(mTargets, mEffectTimer, mEffectInterval))
+        TriggerEffect(target);
 }
 
 void LightningZone::OnTriggerEnter(engine::Collider* other) {
-    if (!other || !other->CompareTag(mTargetTag)) return;
-    engine::GameObject* go = other->GetGameObject();
-    mTargets.emplace_back(go);
-    engine::Log::Info("Lightning: Target detected: " + go->GetName() + "!\n");
+    zone_targets::Enter(mTargets, other, mTargetTag, "Lightning");
 }
 
 void LightningZone::OnTriggerExit(engine::Collider* other) {
-    if (!other || !other->CompareTag(mTargetTag)) return;
-    engine::GameObject* go = other->GetGameObject();
-    const auto it = std::find_if(mTargets.begin(), mTargets.end(),
-                                 [go](const engine::Ref<engine::GameObject>& r) { return r.Get() == go; });
-    if (it != mTargets.end()) mTargets.erase(it);
-    engine::Log::Info("Lightning: Target left zone: " + go->GetName() + "!\n");
+    zone_targets::Exit(mTargets, other, mTargetTag, "Lightning");
 }
