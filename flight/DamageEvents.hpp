@@ -90,7 +90,7 @@ namespace engine {
 template <class E>
 struct DamageEventCodec {
     static bool Read(const Json& json, E& value, LoadContext& ctx) {
-        return detail::ReadValueCalls(json, value.mBound, EventArg::Kind::Float, ctx);
+        return detail::ReadEventCalls(json, value.mBound, EventArg::Kind::Float, ctx);
     }
     static Json Write(const E& value, SaveContext& ctx) {
         return FieldCodec<Event>::Write(value.mBound, ctx);

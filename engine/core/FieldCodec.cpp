@@ -153,6 +153,10 @@ bool ReadFloatArray(const Json& json, float* out, size_t minCount, size_t maxCou
 // ---- events ----
 
 bool FieldCodec<Event>::Read(const Json& json, Event& value, LoadContext& ctx) {
+    return detail::ReadEventCalls(json, value, EventArg::Kind::None, ctx);
+}
+
+bool detail::ReadEventCalls(const Json& json, Event& value, EventArg::Kind valueKind, LoadContext& ctx) {
     if (!json.IsArray()) {
         ctx.Report("expected an array of event calls");
         return false;
@@ -221,10 +225,11 @@ bool FieldCodec<Event>::Read(const Json& json, Event& value, LoadContext& ctx) {
         EventCall* slot = &out;
         std::string path = ctx.Path();
         LoadContext* pctx = &ctx;
-        // Resolve to the named component (or the object), then check the method exists.
+        // Resolve to the named component (or the object), then check the method exists and takes
+        // the constant, or (without one) the event's own value or nothing.
         ctx.DeferReference(
             targetRef,
-            [slot, component, path, pctx](Object* o) {
+            [slot, component, path, pctx, valueKind](Object* o) {
                 auto* go = dynamic_cast<GameObject*>(o);
                 Object* target = go;
                 if (go && !component.empty()) {
@@ -256,11 +261,18 @@ bool FieldCodec<Event>::Read(const Json& json, Event& value, LoadContext& ctx) {
                                      " (" + path + ")");
                     } else if (m->argKind == EventArg::Kind::Float && slot->arg.kind == EventArg::Kind::Int) {
                         slot->arg.kind = EventArg::Kind::Float;  // 1 written for 1.0
+                    } else if (slot->arg.kind == EventArg::Kind::None && valueKind != EventArg::Kind::None &&
+                               (m->argKind == valueKind || m->argKind == EventArg::Kind::None)) {
+                        // gets the event's value, or nothing
                     } else if (m->argKind != slot->arg.kind) {
                         pctx->Report("event method '" + slot->method + "' takes another argument kind (" +
                                      path + ")");
                     }
-                } else if (go && slot->method != "SetActive") {
+                } else if (go && slot->method == "SetActive") {
+                    if (slot->arg.kind != EventArg::Kind::Bool &&
+                        !(slot->arg.kind == EventArg::Kind::None && valueKind == EventArg::Kind::Bool))
+                        pctx->Report("SetActive takes a bool (" + path + ")");
+                } else if (go) {
                     pctx->Report("no component of the event target has a method '" + slot->method + "' (" +
                                  path + ")");
                 }

@@ -129,6 +129,9 @@ void RemapRegisteredStruct(std::type_index type, void* value, const RemapTable& 
 bool RegisteredStructHasRefs(std::type_index type);
 bool ReadFloatArray(const Json& json, float* out, size_t minCount, size_t maxCount, size_t& got,
                     LoadContext& ctx);
+// Reads the bound calls of an editor-bound event. valueKind is the kind of the value the event
+// hands on (None for a plain event): a call without "arg" may then bind a method taking it.
+bool ReadEventCalls(const Json& json, Event& value, EventArg::Kind valueKind, LoadContext& ctx);
 }  // namespace detail
 
 // Primary template: a registered record (ENGINE_REGISTER_STRUCT), read as an object of its fields.

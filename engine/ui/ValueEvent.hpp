@@ -47,8 +47,6 @@ EventArg ValueArg(const T& value) {
 }
 // Runs the bound calls: value-taking methods without a constant get `value`.
 void InvokeValueCalls(const Event& bound, const EventArg& value);
-// Reads bound calls, accepting calls without "arg" to methods of the value's kind.
-bool ReadValueCalls(const Json& json, Event& bound, EventArg::Kind valueKind, LoadContext& ctx);
 }  // namespace detail
 
 template <class T>
@@ -109,7 +107,7 @@ using Vector2Event = ValueEvent<Vector2>;
 template <class T>
 struct FieldCodec<ValueEvent<T>> {
     static bool Read(const Json& json, ValueEvent<T>& value, LoadContext& ctx) {
-        return detail::ReadValueCalls(json, value.mBound, detail::ValueKindOf<T>(), ctx);
+        return detail::ReadEventCalls(json, value.mBound, detail::ValueKindOf<T>(), ctx);
     }
     static Json Write(const ValueEvent<T>& value, SaveContext& ctx) {
         return FieldCodec<Event>::Write(value.mBound, ctx);
