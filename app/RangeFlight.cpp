@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneLoader.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "flight/AIController.hpp"
@@ -23,7 +24,6 @@
 #include "flight/DamageTaker.hpp"
 #include "flight/NimboFlightModel.hpp"
 #include "flight/Rider2.hpp"
-#include "flight/SceneQuery.hpp"
 #include "flight/ShipMove.hpp"
 #include "flight/Submarine.hpp"
 #include "framework/core/ZennTime.hpp"
@@ -55,7 +55,7 @@ void RangeFlight::Start() {
 bool RangeFlight::Place() {
     engine::GameObject* startGo = engine::GameObject::Find(mStartPoint);
     AircraftStartPoint* start = startGo ? startGo->GetComponent<AircraftStartPoint>() : nullptr;
-    AircraftInputMultiplexer* mux = flight::FindFirstInScenes<AircraftInputMultiplexer>();
+    AircraftInputMultiplexer* mux = engine::FindInLiveScenes<AircraftInputMultiplexer>();
     if (!start || !mux || !mAircraftTemplate) {
         engine::Log::Error("RangeFlight: the range needs a start point '" + mStartPoint +
                            "', an input multiplexer and an aircraft template");

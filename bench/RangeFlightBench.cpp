@@ -11,8 +11,8 @@
 #include "engine/core/ObjectPool.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/math/Random.hpp"
-#include "flight/SceneQuery.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ void LoadRangeFlight() {
 }
 
 void Quiet() {
-    if (FlightTranscript* t = flight::FindFirstInScenes<FlightTranscript>()) t->mPrint = false;
+    if (FlightTranscript* t = engine::FindInLiveScenes<FlightTranscript>()) t->mPrint = false;
 }
 
 void BM_RangeFlightFrame(benchmark::State& st) {

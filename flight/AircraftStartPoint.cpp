@@ -1,11 +1,11 @@
 #include "flight/AircraftStartPoint.hpp"
 
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "flight/AircraftBase.hpp"
 #include "flight/AircraftState.hpp"
-#include "flight/SceneQuery.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftStartPoint) {
     type.Field("mState", &AircraftStartPoint::mState)
@@ -32,8 +32,8 @@ void AircraftStartPoint::Start() {
 }
 
 void AircraftStartPoint::GetFromAircraft() {
-    if (AircraftState* state = flight::FindFirstInScenes<AircraftState>()) mState.SetInputState(*state);
-    AircraftBase* aircraft = flight::FindFirstInScenes<AircraftBase>();
+    if (AircraftState* state = engine::FindInLiveScenes<AircraftState>()) mState.SetInputState(*state);
+    AircraftBase* aircraft = engine::FindInLiveScenes<AircraftBase>();
     engine::Rigidbody* rb = aircraft ? aircraft->GetComponent<engine::Rigidbody>() : nullptr;
     if (!rb) return;
     mState.mPosition = rb->GetTransform()->GetPosition();

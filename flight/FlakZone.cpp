@@ -4,12 +4,12 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Instantiate.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Random.hpp"
 #include "engine/physics/Collider.hpp"
 #include "flight/DamageTaker.hpp"
 #include "flight/ZoneTargets.hpp"
-#include "framework/audio/SceneSearch.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/interact/InterActManager.hpp"
 #include "framework/interact/InterActMaterial.hpp"
@@ -38,7 +38,7 @@ int FlakZone::HitBonus(int hits) {
 
 void FlakZone::Awake() {
     if (!mInterActMaterial) mInterActMaterial = GetComponent<Zenn::InterActMaterial>();
-    if (!gIAM) gIAM.Reset(Zenn::Audio::FindInLoadedScenes<Zenn::InterActManager>());
+    if (!gIAM) gIAM.Reset(engine::FindInLiveScenes<Zenn::InterActManager>());
 }
 
 void FlakZone::OnEnable() {

@@ -4,11 +4,11 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Instantiate.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Random.hpp"
 #include "engine/physics/Collider.hpp"
 #include "flight/ZoneTargets.hpp"
-#include "framework/audio/SceneSearch.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/interact/InterActManager.hpp"
 
@@ -24,7 +24,7 @@ ENGINE_REGISTER_COMPONENT(LightningZone) {
 engine::Ref<Zenn::InterActManager> LightningZone::gIAM;
 
 void LightningZone::Awake() {
-    gIAM.Reset(Zenn::Audio::FindInLoadedScenes<Zenn::InterActManager>());
+    gIAM.Reset(engine::FindInLiveScenes<Zenn::InterActManager>());
 }
 
 void LightningZone::TriggerEffect(engine::Transform* target) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Layers.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -19,7 +20,6 @@
 #include "flight/AircraftState.hpp"
 #include "flight/DamageTaker.hpp"
 #include "flight/FlightGameSettings.hpp"
-#include "flight/SceneQuery.hpp"
 #include "flight/TrailController.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/interact/InterActMaterial.hpp"
@@ -278,8 +278,8 @@ void NimboFlightModel::Awake() {
     mIAM = GetComponent<Zenn::InterActMaterial>();
     if (engine::GameObject* go = GetGameObject())
         mAnimator = go->GetComponentInChildren<engine::Animator>(true);
-    mInputMultiplexer = flight::FindFirstInScenes<AircraftInputMultiplexer>();
-    mGame = flight::FindFirstInScenes<FlightGameSettings>();
+    mInputMultiplexer = engine::FindInLiveScenes<AircraftInputMultiplexer>();
+    mGame = engine::FindInLiveScenes<FlightGameSettings>();
 }
 
 void NimboFlightModel::Start() {

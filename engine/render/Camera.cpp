@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
@@ -80,20 +81,8 @@ void Camera::OnEnable() {
 // ---- the cameras of the running world ----
 
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> out;
-    Runtime* rt = Runtime::Current();
-    if (!rt) return out;
-    for (Scene* s : rt->GetScenes()) {
-        if (!s->IsLoaded() || s->IsTemplateStore()) continue;
-        for (size_t i = 0; i < s->RootCount(); ++i) {
-            s->GetRoot(i)->VisitHierarchy(
-                [&](GameObject* go) {
-                    for (Camera* c : go->GetComponents<Camera>())
-                        if (c->GetEnabled()) out.push_back(c);
-                },
-                false);
-        }
-    }
+    std::vector<Camera*> out = FindAllInLiveScenes<Camera>();
+    std::erase_if(out, [](const Camera* c) { return !c->GetEnabled(); });
     return out;
 }
 

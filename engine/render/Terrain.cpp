@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
@@ -22,20 +23,8 @@ ENGINE_REGISTER_COMPONENT(Terrain) {
 }
 
 std::vector<Terrain*> Terrain::ActiveTerrains() {
-    std::vector<Terrain*> out;
-    Runtime* rt = Runtime::Current();
-    if (!rt) return out;
-    for (Scene* s : rt->GetScenes()) {
-        if (!s->IsLoaded() || s->IsTemplateStore()) continue;
-        for (size_t i = 0; i < s->RootCount(); ++i) {
-            s->GetRoot(i)->VisitHierarchy(
-                [&](GameObject* go) {
-                    for (Terrain* t : go->GetComponents<Terrain>())
-                        if (t->GetEnabled()) out.push_back(t);
-                },
-                false);
-        }
-    }
+    std::vector<Terrain*> out = FindAllInLiveScenes<Terrain>();
+    std::erase_if(out, [](const Terrain* t) { return !t->GetEnabled(); });
     return out;
 }
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "framework/audio/AudioEventTrack.hpp"
-#include "framework/audio/SceneSearch.hpp"
 
 ENGINE_REGISTER_COMPONENT(AudioEventManager) {
     type.Field("poolSize", &AudioEventManager::poolSize);
@@ -22,7 +22,7 @@ AudioEventManager* AudioEventManager::Instance() {
     // While the application quits no pool is handed out (and none is made).
     if (gAppQuitting || rt->IsQuitting()) return nullptr;
     if (AudioEventManager* known = gInstance.Get()) return known;
-    if (AudioEventManager* found = Zenn::Audio::FindInLoadedScenes<AudioEventManager>()) {
+    if (AudioEventManager* found = engine::FindInLiveScenes<AudioEventManager>()) {
         gInstance.Reset(found);
         return found;
     }

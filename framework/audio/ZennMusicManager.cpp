@@ -1,9 +1,9 @@
 #include "framework/audio/ZennMusicManager.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "framework/audio/MixerChannelManager.hpp"
-#include "framework/audio/SceneSearch.hpp"
 
 ENGINE_REGISTER_COMPONENT(ZennMusicManager) {
     type.Field("srcTrackA", &ZennMusicManager::srcTrackA)
@@ -20,7 +20,7 @@ engine::Ref<ZennMusicManager> gMusicManager;  // the manager last found or woken
 
 ZennMusicManager* ZennMusicManager::instance() {
     if (ZennMusicManager* known = gMusicManager.Get()) return known;
-    ZennMusicManager* found = Zenn::Audio::FindInLoadedScenes<ZennMusicManager>();
+    ZennMusicManager* found = engine::FindInLiveScenes<ZennMusicManager>();
     gMusicManager = found;
     return found;
 }

@@ -3,9 +3,9 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "framework/audio/MixerChannelManager.hpp"
-#include "framework/audio/SceneSearch.hpp"
 
 ENGINE_REGISTER_TYPE_AS(Zenn::Audio::ZennUiAudioManager, "ZennUiAudioManager", __COUNTER__) {
     using Zenn::Audio::ZennUiAudioManager;
@@ -20,7 +20,7 @@ engine::Ref<ZennUiAudioManager> ZennUiAudioManager::gInstance;
 
 ZennUiAudioManager* ZennUiAudioManager::Instance() {
     if (ZennUiAudioManager* known = gInstance.Get()) return known;
-    if (ZennUiAudioManager* found = FindInLoadedScenes<ZennUiAudioManager>()) {
+    if (ZennUiAudioManager* found = engine::FindInLiveScenes<ZennUiAudioManager>()) {
         gInstance = found;
         return found;
     }

@@ -6,6 +6,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -14,7 +15,6 @@
 #include "framework/camera/CameraHelper.hpp"
 #include "framework/camera/CameraOffsets.hpp"
 #include "framework/core/ZennTime.hpp"
-#include "framework/world/SceneSearch.hpp"
 
 ENGINE_REGISTER_TYPE_AS(Zenn::CameraManager, "CameraManager", __COUNTER__) {
     using Zenn::CameraManager;
@@ -63,7 +63,7 @@ CameraManager* CameraManager::instance() {
     if (gAppQuitting) return nullptr;
     if (CameraManager* known = gInstance.Get()) return known;
     if (quitting) return nullptr;  // nothing is searched for or created while the application shuts down
-    if (CameraManager* found = FindInLiveScenes<CameraManager>()) {
+    if (CameraManager* found = engine::FindInLiveScenes<CameraManager>()) {
         found->Initialize();
         gInstance = found;
         return found;

@@ -1,9 +1,9 @@
 #include "framework/environment/CloudShadowManager.hpp"
 
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/render/Material.hpp"
-#include "framework/world/SceneSearch.hpp"
 
 ENGINE_REGISTER_COMPONENT(Zenn::CloudShadowManager) {
     using C = Zenn::CloudShadowManager;
@@ -18,7 +18,7 @@ namespace Zenn {
 engine::Ref<CloudShadowManager> CloudShadowManager::gInstance;
 
 CloudShadowManager* CloudShadowManager::Instance() {
-    if (!gInstance) gInstance.Reset(FindInLiveScenes<CloudShadowManager>());
+    if (!gInstance) gInstance.Reset(engine::FindInLiveScenes<CloudShadowManager>());
     return gInstance.Get();
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "framework/camera/CameraHelper.hpp"
 #include "framework/camera/CameraManager.hpp"
-#include "framework/world/SceneSearch.hpp"
 
 ENGINE_REGISTER_COMPONENT(Zenn::Environment) {
     using E = Zenn::Environment;
@@ -34,7 +34,7 @@ ENGINE_REGISTER_COMPONENT(Zenn::Environment) {
 namespace Zenn {
 
 void Environment::BuildEnvironmentMapHelper() {
-    if (Environment* env = FindInLiveScenes<Environment>()) env->GenerateEnvironmentMap();
+    if (Environment* env = engine::FindInLiveScenes<Environment>()) env->GenerateEnvironmentMap();
 }
 
 engine::RenderTextureFormat Environment::GetPreferredCubeFormat(int& depth) {

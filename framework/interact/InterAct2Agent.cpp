@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "framework/audio/SceneSearch.hpp"
 #include "framework/interact/InterAct2Manager.hpp"
 
 ENGINE_REGISTER_TYPE_AS(Zenn::InterAct2Agent, "InterAct2Agent", __COUNTER__) {
@@ -32,7 +32,7 @@ void InterAct2Agent::Awake() {
 }
 
 void InterAct2Agent::Start() {
-    if (!gManager) gManager.Reset(Zenn::Audio::FindInLoadedScenes<InterAct2Manager>());
+    if (!gManager) gManager.Reset(engine::FindInLiveScenes<InterAct2Manager>());
 }
 
 void InterAct2Agent::SetPhysicMaterial(const engine::PhysicsMaterial& physicsMaterial) {

@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Bounds.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "framework/audio/SceneSearch.hpp"
 #include "framework/interact/InterActManager.hpp"
 
 ENGINE_REGISTER_TYPE_AS(Zenn::InterActMaterial, "InterActMaterial", __COUNTER__) {
@@ -32,7 +32,7 @@ void InterActMaterial::Awake() {
 }
 
 void InterActMaterial::Start() {
-    if (!gIAM) gIAM.Reset(Zenn::Audio::FindInLoadedScenes<InterActManager>());
+    if (!gIAM) gIAM.Reset(engine::FindInLiveScenes<InterActManager>());
 }
 
 InterActMaterial* InterActMaterial::AgentOf(engine::Collider* collider, engine::GameObject* object) {

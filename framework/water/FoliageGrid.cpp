@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Instantiate.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/render/Renderer.hpp"
 #include "framework/water/MeshCombiner.hpp"
-#include "framework/world/SceneSearch.hpp"
 
 ENGINE_REGISTER_COMPONENT(FoliageNode) {
     using N = FoliageNode;
@@ -197,7 +197,7 @@ engine::GameObject* FoliageGrid::GetNode(int x, int z) const {
 
 int FoliageGridTool::BuildAll() {
     int nodes = 0;
-    for (FoliageGrid* grid : Zenn::FindAllInLiveScenes<FoliageGrid>()) {
+    for (FoliageGrid* grid : engine::FindAllInLiveScenes<FoliageGrid>()) {
         grid->DeleteChildren();
         grid->Build();
         for (const auto& node : grid->gridNodes)

@@ -5,6 +5,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Layers.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
@@ -13,7 +14,6 @@
 #include "engine/render/Light.hpp"
 #include "engine/render/Renderer.hpp"
 #include "framework/core/ZennTime.hpp"
-#include "framework/world/SceneSearch.hpp"
 
 ENGINE_REGISTER_COMPONENT(ShadowBlob) {
     using S = ShadowBlob;
@@ -47,7 +47,7 @@ void ShadowBlob::Start() {
     if (engine::MeshFilter* mf = mMeshFilter.Get()) mf->SetSharedMesh(mMesh);
     // The sun: the last light named "Sun".
     mLight.Reset();
-    for (engine::Light* light : Zenn::FindAllInLiveScenes<engine::Light>())
+    for (engine::Light* light : engine::FindAllInLiveScenes<engine::Light>())
         if (light->GetGameObject()->GetName() == "Sun") mLight.Reset(light->GetTransform());
     mFirstTimeSetup = true;
 }

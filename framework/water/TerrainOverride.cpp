@@ -6,12 +6,12 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Terrain.hpp"
-#include "framework/world/SceneSearch.hpp"
 
 ENGINE_REGISTER_COMPONENT(TerrainOverride) {
     using T = TerrainOverride;
@@ -32,7 +32,7 @@ ENGINE_REGISTER_COMPONENT(TerrainOverride) {
 }
 
 void TerrainOverride::UpdateRuntime(float treeDensity, float treeRange, float terrainQuality) {
-    for (TerrainOverride* o : Zenn::FindAllInLiveScenes<TerrainOverride>()) {
+    for (TerrainOverride* o : engine::FindAllInLiveScenes<TerrainOverride>()) {
         o->treeDensity = treeDensity;
         o->treeRange = treeRange;
         o->terrainQuality = terrainQuality;

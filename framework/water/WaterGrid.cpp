@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -14,7 +15,6 @@
 #include "framework/interact/InterActMaterial.hpp"
 #include "framework/util/MeshTools.hpp"
 #include "framework/water/WaterAnimator.hpp"
-#include "framework/world/SceneSearch.hpp"
 #include "framework/world/WorldManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(WaterGrid) {
@@ -42,7 +42,7 @@ namespace {
 // The world manager when one exists (never made here).
 Zenn::WorldManager* ExistingWorldManager() {
     if (Zenn::WorldManager* wm = Zenn::WorldManager::gInstance.Get()) return wm;
-    return Zenn::FindInLiveScenes<Zenn::WorldManager>();
+    return engine::FindInLiveScenes<Zenn::WorldManager>();
 }
 
 }  // namespace

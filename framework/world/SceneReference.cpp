@@ -6,9 +6,9 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneLoader.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "framework/world/SceneSearch.hpp"
 
 ENGINE_REGISTER_STRUCT(SceneRef) {
     type.Field("_path", &SceneRef::_path);
@@ -68,7 +68,7 @@ bool SceneReference::RemoveOnLoadCompleteListener(engine::Object* owner, uint64_
 
 SceneReference* SceneReference::Find(const std::string& name) {
     if (name.empty()) return nullptr;
-    for (SceneReference* group : Zenn::FindAllInLiveScenes<SceneReference>())
+    for (SceneReference* group : engine::FindAllInLiveScenes<SceneReference>())
         if (group->GetGameObject()->GetName() == name) return group;
     return nullptr;
 }

@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "framework/world/SceneSearch.hpp"
 
 ENGINE_REGISTER_TYPE_AS(Zenn::WorldManager, "WorldManager", __COUNTER__) {
     using Zenn::WorldManager;
@@ -29,7 +29,7 @@ void WorldGroup::UnloadScenes() {
 
 WorldManager* WorldManager::Instance() {
     if (WorldManager* known = gInstance.Get()) return known;
-    if (WorldManager* found = FindInLiveScenes<WorldManager>()) {
+    if (WorldManager* found = engine::FindInLiveScenes<WorldManager>()) {
         gInstance = found;
         return found;
     }

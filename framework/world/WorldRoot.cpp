@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "framework/world/SceneSearch.hpp"
 #include "framework/world/WorldManager.hpp"
 
 ENGINE_REGISTER_TYPE_AS(Zenn::WorldRoot, "WorldRoot", __COUNTER__) {}
@@ -22,7 +22,7 @@ void WorldRoot::OnDestroy() {
     // Only an existing manager is told: none is created just to forget this world (which would
     // also build objects while the application shuts down).
     WorldManager* manager = WorldManager::gInstance.Get();
-    if (!manager) manager = FindInLiveScenes<WorldManager>();
+    if (!manager) manager = engine::FindInLiveScenes<WorldManager>();
     if (manager) manager->RemoveWorld(GetGameObject());
 }
 

@@ -18,10 +18,10 @@
 #include "engine/core/ObjectPool.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Random.hpp"
 #include "flight/NimboFlightModel.hpp"
-#include "flight/SceneQuery.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
 
@@ -50,7 +50,7 @@ TEST(RangeFlightTest, TheScriptedFlightDestroysBothTargetsAndLands) {
         engine::Runtime rt;
         ASSERT_NE(engine::SceneManager::LoadScene("RangeFlight"), nullptr);
         EXPECT_TRUE(engine::SceneManager::LastReport().reports.empty());
-        RangeFlight* flight = flight::FindFirstInScenes<RangeFlight>();
+        RangeFlight* flight = engine::FindInLiveScenes<RangeFlight>();
         ASSERT_NE(flight, nullptr);
         FlightTranscript* transcript = flight->GetComponent<FlightTranscript>();
         ScriptedPilot* pilot = flight->GetComponent<ScriptedPilot>();

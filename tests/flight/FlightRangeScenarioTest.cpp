@@ -18,6 +18,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/WheelCollider.hpp"
@@ -26,7 +27,6 @@
 #include "flight/AircraftStartPoint.hpp"
 #include "flight/AircraftState.hpp"
 #include "flight/NimboFlightModel.hpp"
-#include "flight/SceneQuery.hpp"
 #include "framework/messages/Messages.hpp"
 
 namespace {
@@ -102,7 +102,7 @@ protected:
         engine::MessageDispatcher::Instance().Clear();
         ASSERT_NE(engine::SceneManager::LoadScene("FlightRange"), nullptr);
         EXPECT_TRUE(engine::SceneManager::LastReport().reports.empty());
-        mMux = flight::FindFirstInScenes<AircraftInputMultiplexer>();
+        mMux = engine::FindInLiveScenes<AircraftInputMultiplexer>();
         ASSERT_NE(mMux, nullptr);
         engine::SoundLog::Clear();
     }

@@ -15,6 +15,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/physics/Collider.hpp"
@@ -26,7 +27,6 @@
 #include "flight/AircraftStartPoint.hpp"
 #include "flight/AircraftState.hpp"
 #include "flight/NimboFlightModel.hpp"
-#include "flight/SceneQuery.hpp"
 
 namespace {
 
@@ -71,8 +71,8 @@ protected:
         engine::MessageDispatcher::Instance().Clear();
         ASSERT_NE(engine::SceneManager::LoadScene("FlightRange"), nullptr);
         EXPECT_TRUE(engine::SceneManager::LastReport().reports.empty());
-        mStart = flight::FindFirstInScenes<AircraftStartPoint>();
-        mMux = flight::FindFirstInScenes<AircraftInputMultiplexer>();
+        mStart = engine::FindInLiveScenes<AircraftStartPoint>();
+        mMux = engine::FindInLiveScenes<AircraftInputMultiplexer>();
         ASSERT_TRUE(mStart && mMux);
         engine::LogCapture log;
         engine::GameObject* tmpl = engine::Resources::LoadTemplate("Aircraft/TestAircraft");
