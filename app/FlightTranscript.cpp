@@ -156,7 +156,6 @@ ENGINE_REGISTER_COMPONENT(FlightTranscript) {
     type.Field("mPlayer", &FlightTranscript::mPlayer)
         .Field("mPrint", &FlightTranscript::mPrint)
         .Field("mHits", &FlightTranscript::mHits)
-        .Field("mKills", &FlightTranscript::mKills)
         .Field("mLowestHealth", &FlightTranscript::mLowestHealth)
         .Field("mDamageReports", &FlightTranscript::mDamageReports)
         .Field("mCrashed", &FlightTranscript::mCrashed);
@@ -206,7 +205,6 @@ void FlightTranscript::OnMessage(const engine::Message& msg) {
     if (const auto* hit = msg.As<MsgTargetHit>(); hit && IsPlayers(hit->mProjectileOwner.Get(), player))
         ++mHits;
     if (const auto* dest = msg.As<MsgTargetDestroyed>(); dest && IsPlayers(dest->mOwner.Get(), player)) {
-        ++mKills;
         mKilled.push_back(NameOf(dest->mTarget));
     }
     if (const auto* dmg = msg.As<MsgPlayerDamaged>()) {

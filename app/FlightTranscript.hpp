@@ -24,14 +24,14 @@ public:
     engine::Ref<engine::GameObject> mPlayer;   // the player's aircraft; hits and kills are its own
     static constexpr float REPEAT_WINDOW = 1;  // game seconds that join identical messages into one run
 
-    bool mPrint = true;                // print each line to standard output
-    std::vector<std::string> mLines;   // the transcript so far
-    int mHits = 0;                     // "TRGT_HIT" messages with the player as the shooter
-    int mKills = 0;                    // "TRGT_DEST" messages with the player as the shooter
-    std::vector<std::string> mKilled;  // names of the targets the player destroyed, in order
-    float mLowestHealth = 1;           // lowest health fraction "PLYR_DAMAGE" reported
-    int mDamageReports = 0;            // "PLYR_DAMAGE" messages
-    bool mCrashed = false;             // "PLYR_CRSH" was heard
+    bool mPrint = true;               // print each line to standard output
+    std::vector<std::string> mLines;  // the transcript so far
+    int mHits = 0;                    // "TRGT_HIT" messages with the player as the shooter
+    std::vector<std::string>
+        mKilled;  // targets the player destroyed ("TRGT_DEST" with the player as the shooter), in order
+    float mLowestHealth = 1;  // lowest health fraction "PLYR_DAMAGE" reported
+    int mDamageReports = 0;   // "PLYR_DAMAGE" messages
+    bool mCrashed = false;    // "PLYR_CRSH" was heard
 
     // Prints the count of a run of identical messages still open (called at the end of a flight).
     void Flush();

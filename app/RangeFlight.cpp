@@ -190,7 +190,7 @@ void RangeFlight::Finish() {
         std::string killed;
         for (const std::string& k : t->mKilled)
             killed += (killed.empty() ? " (" : ", ") + k;
-        add("kills         " + std::to_string(t->mKills) + (killed.empty() ? "" : killed + ")"));
+        add("kills         " + std::to_string(t->mKilled.size()) + (killed.empty() ? "" : killed + ")"));
         std::string hits;
         int count = 0;
         for (const auto& [kind, n] : mHitsTaken) {

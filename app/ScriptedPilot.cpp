@@ -31,14 +31,6 @@ float Clamp1(float v) {
     return std::clamp(v, -1.0f, 1.0f);
 }
 
-// Angle difference folded to -180..180 degrees.
-float Wrap180(float a) {
-    a = std::fmod(a, 360.0f);
-    if (a > 180) a -= 360;
-    if (a < -180) a += 360;
-    return a;
-}
-
 // Compass heading of a horizontal direction, degrees (0 = +z, 90 = +x).
 float HeadingOf(const Vector3& d) {
     return std::atan2(d.x, d.z) * Mathf::Rad2Deg;
@@ -193,7 +185,7 @@ void ScriptedPilot::Update() {
     const float speed = vel.Magnitude();
     const float agl = a->Agl() * kFeetToMetres;
     const Vector3 toDest = dest - pos;
-    const float headingError = Wrap180(HeadingOf(toDest) - a->GetHeadingInDegrees());
+    const float headingError = Mathf::DeltaAngle(a->GetHeadingInDegrees(), HeadingOf(toDest));
     const float pitch = a->GetPitchInDegrees();
     const float roll = a->GetRollInDegrees();
 

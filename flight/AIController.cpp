@@ -90,11 +90,7 @@ void CollectDescendants(engine::Transform* t, std::vector<engine::Ref<engine::Tr
 }  // namespace
 
 float AIController::Wrap(float degrees) {
-    if (!std::isfinite(degrees)) return 0;
-    float a = std::fmod(degrees, 360.0f);
-    if (a > 180) a -= 360;
-    if (a < -180) a += 360;
-    return a;
+    return std::isfinite(degrees) ? engine::Mathf::DeltaAngle(0, degrees) : 0.0f;
 }
 
 float AIController::Roll() const {

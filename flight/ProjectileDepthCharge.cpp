@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/math/Mathf.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -33,10 +34,6 @@ namespace {
 constexpr int kTerrainLayer = 8;
 constexpr const char* kWaterZone = "WaterZone";
 constexpr const char* kNavalTarget = "NavalTarget";
-
-float WrapPitch(float deg) {
-    return deg > 180 ? deg - 360 : deg;
-}
 }  // namespace
 
 float ProjectileDepthCharge::SinkSpeedStep(float speed, float dt) {
@@ -99,7 +96,7 @@ void ProjectileDepthCharge::OnTriggerExit(engine::Collider* other) {
     engine::Transform* t = GetTransform();
     const engine::Vector3 v = mRb ? mRb->GetVelocity() : engine::Vector3::zero();
     mCurSpeed = engine::Vector3::Project(v, t->Forward()).Magnitude();
-    mCurPitch = WrapPitch(t->GetEulerAngles().x);
+    mCurPitch = engine::Mathf::DeltaAngle(0, t->GetEulerAngles().x);
     mIsUnderwater = true;
     if (engine::Rigidbody* rb = mRb.Get()) rb->SetIsKinematic(true);
 }

@@ -38,10 +38,6 @@ ENGINE_REGISTER_COMPONENT(ProjectileTorpedo) {
 namespace {
 constexpr int kWaterLayer = 4;
 constexpr const char* kWaterZone = "WaterZone";
-
-float WrapPitch(float deg) {
-    return deg > 180 ? deg - 360 : deg;
-}
 }  // namespace
 
 void ProjectileTorpedo::Awake() {
@@ -98,7 +94,7 @@ void ProjectileTorpedo::OnTriggerExit(engine::Collider* other) {
     engine::Transform* t = GetTransform();
     const engine::Vector3 v = mRb ? mRb->GetVelocity() : engine::Vector3::zero();
     mCurSpeed = engine::Vector3::Project(v, t->Forward()).Magnitude();
-    mCurPitch = WrapPitch(t->GetEulerAngles().x);
+    mCurPitch = engine::Mathf::DeltaAngle(0, t->GetEulerAngles().x);
     mIsUnderwater = true;
     if (engine::Rigidbody* rb = mRb.Get()) rb->SetIsKinematic(true);
 }

@@ -158,7 +158,7 @@ TEST(RangeFlightTest, TranscriptJoinsRepeatsAndNamesThePayload) {
     EXPECT_NE(t->mLines[4].find("(PLYR_IN_STALL repeated 4 more time(s)"), std::string::npos);
     EXPECT_NE(t->mLines[5].find("PLYR_IN_STALL"), std::string::npos);
     EXPECT_EQ(t->mHits, 1);
-    EXPECT_EQ(t->mKills, 1) << "a gun on the player's aircraft is the player";
+    EXPECT_EQ(t->mKilled.size(), 1u) << "a gun on the player's aircraft is the player";
     EXPECT_EQ(t->mKilled, std::vector<std::string>{"Truck"});
     engine::MessageDispatcher::Instance().Clear();
 }
