@@ -8,8 +8,8 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "flight/AircraftState.hpp"
-#include "flight/NimboFlightModel.hpp"
+#include "flight/aircraft/AircraftState.hpp"
+#include "flight/aircraft/NimboFlightModel.hpp"
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(FlightRecorder) {

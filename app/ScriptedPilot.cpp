@@ -9,10 +9,10 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
-#include "flight/AircraftInputMultiplexer.hpp"
-#include "flight/AircraftState.hpp"
-#include "flight/AircraftWeaponSystem.hpp"
-#include "flight/NimboFlightModel.hpp"
+#include "flight/aircraft/AircraftInputMultiplexer.hpp"
+#include "flight/aircraft/AircraftState.hpp"
+#include "flight/aircraft/NimboFlightModel.hpp"
+#include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "framework/core/ZennTime.hpp"
 
 using engine::Mathf;

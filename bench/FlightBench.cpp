@@ -8,9 +8,9 @@
 #include "engine/math/Quaternion.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "flight/AircraftState.hpp"
-#include "flight/NimboFlightModel.hpp"
-#include "flight/NimboFlightPhysics.hpp"
+#include "flight/aircraft/AircraftState.hpp"
+#include "flight/aircraft/NimboFlightModel.hpp"
+#include "flight/aircraft/NimboFlightPhysics.hpp"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Random.hpp"
-#include "flight/NimboFlightModel.hpp"
+#include "flight/aircraft/NimboFlightModel.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
 

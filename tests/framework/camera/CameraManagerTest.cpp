@@ -23,8 +23,8 @@
 #include "framework/camera/CameraBlender.hpp"
 #include "framework/camera/CameraHelper.hpp"
 #include "framework/camera/CameraManager.hpp"
-#include "framework/camera/CameraSwitcher.hpp"
 #include "framework/camera/CameraOffsets.hpp"
+#include "framework/camera/CameraSwitcher.hpp"
 #include "framework/core/ZennTime.hpp"
 
 namespace {

@@ -1,7 +1,0 @@
-#include "flight/FlightModel2.hpp"
-
-#include "engine/core/TypeRegistry.hpp"
-
-ENGINE_REGISTER_COMPONENT(FlightModel2) {
-    type.Base<AircraftBase>();
-}

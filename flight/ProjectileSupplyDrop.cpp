@@ -1,7 +1,0 @@
-#include "flight/ProjectileSupplyDrop.hpp"
-
-#include "engine/core/TypeRegistry.hpp"
-
-ENGINE_REGISTER_COMPONENT(ProjectileSupplyDrop) {
-    type.Base<ProjectileBase>();
-}

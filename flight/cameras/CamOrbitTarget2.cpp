@@ -1,0 +1,51 @@
+#include "flight/cameras/CamOrbitTarget2.hpp"
+
+#include "engine/core/Transform.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/math/Mathf.hpp"
+#include "framework/util/Vector3Extensions.hpp"
+
+// The rigs keep degrees; the spherical helper takes radians.
+static constexpr float kDeg2Rad = engine::Mathf::Deg2Rad;
+
+ENGINE_REGISTER_COMPONENT(CamOrbitTarget2) {
+    using T = CamOrbitTarget2;
+    type.Base<CamBase>()
+        .Field("mAzimuthInit", &T::mAzimuthInit)
+        .Field("mElevationInit", &T::mElevationInit)
+        .Field("mRadiusInit", &T::mRadiusInit)
+        .Field("mElevationRange", &T::mElevationRange)
+        .Field("mRadiusRange", &T::mRadiusRange)
+        .Field("mOrbitRate", &T::mOrbitRate)
+        .Field("mOrbitRateCur", &T::mOrbitRateCur)
+        .Field("mOrbitRateVel", &T::mOrbitRateVel)
+        .Field("mRadiusCur", &T::mRadiusCur)
+        .Field("mAzimuthCur", &T::mAzimuthCur)
+        .Field("mElevationCur", &T::mElevationCur);
+}
+
+void CamOrbitTarget2::ResetRig() {
+    mOrbitRateCur = 0;
+    mOrbitRateVel = 0;
+    mAzimuthCur = mAzimuthInit;
+    mElevationCur = mElevationInit;
+    mRadiusCur = mRadiusInit;
+}
+
+void CamOrbitTarget2::OnEnable() {
+    CamBase::OnEnable();
+    ResetRig();
+}
+
+void CamOrbitTarget2::LateUpdate() {
+    engine::Transform* target = mTarget.Get();
+    if (!target) return;
+    const float dt = ZennTime::DeltaTime(mTimeMode);
+    mOrbitRateCur = engine::Mathf::SmoothDamp(mOrbitRateCur, mOrbitRate, mOrbitRateVel, cRateSmoothTime, dt);
+    mAzimuthCur += dt * mOrbitRateCur;
+    engine::Vector3 offset;
+    Vector3Extensions::SphericalToCartesian(offset, mRadiusCur, mAzimuthCur * kDeg2Rad,
+                                            mElevationCur * kDeg2Rad);
+    GetTransform()->SetPosition(target->GetPosition() + offset);
+    GetTransform()->LookAt(target);
+}

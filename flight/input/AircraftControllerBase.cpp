@@ -1,0 +1,5 @@
+#include "flight/input/AircraftControllerBase.hpp"
+
+#include "engine/core/TypeRegistry.hpp"
+
+ENGINE_REGISTER_COMPONENT(AircraftControllerBase) {}

@@ -1,0 +1,77 @@
+#include "flight/parts/AircraftArticulator.hpp"
+
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/math/Mathf.hpp"
+#include "flight/aircraft/AircraftState.hpp"
+#include "framework/core/ZennTime.hpp"
+
+ENGINE_REGISTER_STRUCT(ControlSurfaceE) {
+    type.Field("mTransform", &ControlSurfaceE::mTransform)
+        .Field("mMaxDeflection", &ControlSurfaceE::mMaxDeflection)
+        .Field("mTrim", &ControlSurfaceE::mTrim)
+        .Field("mType", &ControlSurfaceE::mType)
+        .Field("mNativeRot", &ControlSurfaceE::mNativeRot);
+}
+
+ENGINE_REGISTER_COMPONENT(AircraftArticulator) {
+    type.Field("mSmoothing", &AircraftArticulator::mSmoothing)
+        .Field("mSurfaces", &AircraftArticulator::mSurfaces)
+        .Field("mState", &AircraftArticulator::mState)
+        .Field("mTrimSurface", &AircraftArticulator::mTrimSurface);
+}
+
+using Type = ControlSurfaceE::Type;
+
+float AircraftArticulator::Deflection(const ControlSurfaceE& s, const AircraftState& st) {
+    const float d = s.mMaxDeflection;
+    switch (s.mType) {
+        case Type::AILERON:
+            return d * st.aileron;
+        case Type::ELEVATOR:
+            return d * st.elevator;
+        case Type::RUDDER:
+            return d * engine::Mathf::Clamp(s.mTrim + st.rudder, -1.0f, 1.0f);
+        case Type::DIVEFLAPSUP:
+        case Type::FLAPS:
+            return d * st.flaps;
+        case Type::DIVEFLAPSDN:
+            return -d * st.flaps;
+        case Type::AIRBRAKE:
+            return d * st.airbrake;
+        case Type::SPOILER:
+            // A spoiler rises only when the aileron input is on its own wing's side.
+            if (st.aileron > 0 && d > 0) return std::fabs(st.aileron) * std::fabs(d);
+            if (st.aileron < 0 && d < 0) return -std::fabs(st.aileron) * std::fabs(d);
+            return 0;
+        case Type::RUDDERVATORNEG:
+        case Type::RUDDERVATORPOS:
+            return 0;
+    }
+    return 0;
+}
+
+void AircraftArticulator::Start() {
+    mState = GetGameObject()->GetComponent<AircraftState>();
+    for (ControlSurfaceE& s : mSurfaces) {
+        if (engine::Transform* t = s.mTransform.Get()) s.mNativeRot = t->GetLocalRotation();
+        if (s.mType == Type::RUDDER) mTrimSurface = s.mTransform;
+    }
+}
+
+void AircraftArticulator::Update() {
+    const AircraftState* st = mState.Get();
+    if (!st) return;
+    const float t = mSmoothing * ZennTime::deltaGameTime;
+    for (const ControlSurfaceE& s : mSurfaces) {
+        engine::Transform* tr = s.mTransform.Get();
+        if (!tr) continue;
+        if (s.mType == Type::RUDDERVATORNEG || s.mType == Type::RUDDERVATORPOS) continue;
+        const float angle = Deflection(s, *st);
+        const engine::Quaternion rel = s.mType == Type::RUDDER ? engine::Quaternion::Euler(0, angle, 0)
+                                                               : engine::Quaternion::Euler(angle, 0, 0);
+        tr->SetLocalRotation(engine::Quaternion::Slerp(tr->GetLocalRotation(), s.mNativeRot * rel, t));
+    }
+}

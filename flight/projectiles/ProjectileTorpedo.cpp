@@ -1,0 +1,170 @@
+#include "flight/projectiles/ProjectileTorpedo.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/math/Mathf.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "flight/damage/DamageDoer.hpp"
+#include "flight/targets/TargetBase.hpp"
+#include "framework/core/ZennTime.hpp"
+#include "framework/messages/Messages.hpp"
+
+ENGINE_REGISTER_COMPONENT(ProjectileTorpedo) {
+    type.Base<ProjectileBase>()
+        .Field("mFuseTime", &ProjectileTorpedo::mFuseTime)
+        .Field("mBlastPrefab", &ProjectileTorpedo::mBlastPrefab)
+        .Field("mNoParent", &ProjectileTorpedo::mNoParent)
+        .Field("mTrailParent", &ProjectileTorpedo::mTrailParent)
+        .Field("mRb", &ProjectileTorpedo::mRb)
+        .Field("mMaxTorque", &ProjectileTorpedo::mMaxTorque)
+        .Field("mIsArmed", &ProjectileTorpedo::mIsArmed)
+        .Field("mIsUnderwater", &ProjectileTorpedo::mIsUnderwater)
+        .Field("mSeaLevel", &ProjectileTorpedo::mSeaLevel)
+        .Field("mRunTimer", &ProjectileTorpedo::mRunTimer)
+        .Field("mCollider", &ProjectileTorpedo::mCollider)
+        .Field("mFuseTimer", &ProjectileTorpedo::mFuseTimer)
+        .Field("mEnableTimer", &ProjectileTorpedo::mEnableTimer)
+        .Field("mCurSpeed", &ProjectileTorpedo::mCurSpeed)
+        .Field("mCurPitch", &ProjectileTorpedo::mCurPitch)
+        .Field("mIsReleased", &ProjectileTorpedo::mIsReleased)
+        .Field("mSmoothTime", &ProjectileTorpedo::mSmoothTime);
+}
+
+namespace {
+constexpr int kWaterLayer = 4;
+constexpr const char* kWaterZone = "WaterZone";
+}  // namespace
+
+void ProjectileTorpedo::Awake() {
+    mType = TYPE::TORPEDO;
+    if (!mCollider) mCollider = GetComponent<engine::Collider>();
+    if (!mRb) mRb = GetComponent<engine::Rigidbody>();
+    SetColliderEnabled(false);
+    if (engine::Rigidbody* rb = mRb.Get()) rb->SetIsKinematic(true);
+    mDamageDoer = GetComponent<DamageDoer>();
+    mTargetBase = GetComponent<TargetBase>();
+    if (mNoParent) {
+        if (engine::Rigidbody* rb = mRb.Get()) {
+            rb->SetIsKinematic(false);
+            rb->SetVelocity(GetTransform()->Forward() * FREE_START_SPEED);
+        }
+        mIsReleased = true;
+    }
+}
+
+void ProjectileTorpedo::Start() {
+    SetColliderEnabled(false);
+}
+
+void ProjectileTorpedo::SetColliderEnabled(bool on) {
+    if (engine::Collider* c = mCollider.Get()) c->SetEnabled(on);
+}
+
+void ProjectileTorpedo::Fire(engine::GameObject* platform, engine::Vector3 velocity,
+                             engine::Vector3 targetPos) {
+    mIsReleased = true;
+    ReparentToWorld();
+    ProjectileBase::Fire(platform, velocity, targetPos);
+    if (engine::Rigidbody* rb = mRb.Get()) {
+        rb->SetIsKinematic(false);
+        rb->SetVelocity(velocity);
+    }
+    mFuseTimer = mFuseTime;
+    MsgTorpedoReleased::Send(engine::Ref<engine::Component>(this));
+    SendContext(0);
+}
+
+void ProjectileTorpedo::OnTriggerEnter(engine::Collider* other) {
+    if (!mIsReleased || mGone || !other) return;
+    engine::GameObject* go = other->GetGameObject();
+    if (go->CompareTag(kWaterZone) || go->GetLayer() == kWaterLayer) {
+        mSeaLevel = go->GetTransform()->GetPosition().y;
+    } else if (IsInterActAble(go)) {
+        Detonate();  // unarmed: removed without a blast
+    }
+}
+
+void ProjectileTorpedo::OnTriggerExit(engine::Collider* other) {
+    if (!mIsReleased || mGone || !other || !other->GetGameObject()->CompareTag(kWaterZone)) return;
+    engine::Transform* t = GetTransform();
+    const engine::Vector3 v = mRb ? mRb->GetVelocity() : engine::Vector3::zero();
+    mCurSpeed = engine::Vector3::Project(v, t->Forward()).Magnitude();
+    mCurPitch = engine::Mathf::DeltaAngle(0, t->GetEulerAngles().x);
+    mIsUnderwater = true;
+    if (engine::Rigidbody* rb = mRb.Get()) rb->SetIsKinematic(true);
+}
+
+void ProjectileTorpedo::OnCollisionEnter(const engine::Collision& c) {
+    if (!mIsReleased || mGone) return;
+    engine::GameObject* go = c.collider ? c.collider->GetGameObject() : c.gameObject;
+    if (!go || go->GetLayer() == kWaterLayer) return;
+    if (mIsArmed && IsInterActAble(go)) {
+        Detonate();
+    } else {
+        mIsArmed = false;  // removed without a blast
+        Detonate();
+    }
+}
+
+void ProjectileTorpedo::Update() {
+    if (!mIsReleased || mGone) return;
+    const float dt = ZennTime::deltaGameTime;
+    engine::Collider* c = mCollider.Get();
+    if (c && !c->GetEnabled()) {
+        mEnableTimer -= dt;
+        if (mEnableTimer < 0) c->SetEnabled(true);
+    }
+    if (mIsUnderwater) Run(dt);
+}
+
+void ProjectileTorpedo::Run(float dt) {
+    mFuseTimer -= dt;
+    if (mFuseTimer <= 0) {
+        SetColliderEnabled(true);
+        if (!mIsArmed) {
+            mIsArmed = true;
+            if (TargetBase* tb = mTargetBase.Get()) tb->GenerateEffect();
+        }
+    }
+    mRunTimer -= dt;
+    if (mRunTimer < 0) {
+        mIsArmed = false;  // ran out: removed without a blast
+        Detonate();
+        return;
+    }
+    const float frameDt = engine::Time::DeltaTime();
+    mCurSpeed = engine::Mathf::SmoothDamp(mCurSpeed, RUNNINGSPEED, mCurVelocityPos, mSmoothTime, frameDt);
+    engine::Transform* t = GetTransform();
+    engine::Vector3 p = t->GetPosition() + t->Forward() * (mCurSpeed * dt);
+    const float depth =
+        engine::Mathf::SmoothDamp(mSeaLevel - p.y, RUNNINGDEPTH, mCurVelocityDepth, mSmoothTime, frameDt);
+    p.y = mSeaLevel - depth;
+    t->SetPosition(p);
+    engine::Vector3 flat = t->Forward();
+    flat.y = 0;
+    if (flat.SqrMagnitude() > 1e-8f) {
+        t->SetRotation(engine::Quaternion::Slerp(t->GetRotation(), engine::Quaternion::LookRotation(flat),
+                                                 dt * PITCHRATE));
+    }
+    if (engine::Transform* wake = mTrailParent.Get()) {
+        engine::Vector3 w = wake->GetPosition();
+        w.y = mSeaLevel;
+        wake->SetPosition(w);
+    }
+}
+
+void ProjectileTorpedo::Detonate() {
+    if (mGone) return;
+    mGone = true;
+    if (mIsArmed) {
+        SendContext(5);
+        MsgTorpedoDestroyed::Send(engine::Ref<engine::Component>(this));
+        CreateBlast(mBlastPrefab.Get());
+    }
+    engine::Destroy(GetGameObject());
+}

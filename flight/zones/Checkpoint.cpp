@@ -1,0 +1,84 @@
+#include "flight/zones/Checkpoint.hpp"
+
+#include "engine/base/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/physics/Collider.hpp"
+#include "flight/aircraft/AircraftBase.hpp"
+#include "flight/targets/ScoreBlip.hpp"
+#include "framework/messages/Messages.hpp"
+
+ENGINE_REGISTER_COMPONENT(Checkpoint) {
+    type.Field("mOnlyTriggerOnce", &Checkpoint::mOnlyTriggerOnce)
+        .Field("mVisDistance", &Checkpoint::mVisDistance)
+        .Field("mFadeRange", &Checkpoint::mFadeRange)
+        .Field("mMode", &Checkpoint::mMode)
+        .Field("mNormal", &Checkpoint::mNormal)
+        .Field("mCurrent", &Checkpoint::mCurrent)
+        .Field("mInactive", &Checkpoint::mInactive)
+        .Field("mCurrentObject", &Checkpoint::mCurrentObject)
+        .Field("mDestroyAndPointsWhenHit", &Checkpoint::mDestroyAndPointsWhenHit)
+        .Field("mPoints", &Checkpoint::mPoints)
+        .Field("mPointsPrefab", &Checkpoint::mPointsPrefab)
+        .Method("SetMode", &Checkpoint::SetModeIndex);
+}
+
+void Checkpoint::Awake() {
+    if (!mRenderer) mRenderer = GetComponent<engine::Renderer>();
+    if (mCurrentObject) mCurrentObject->SetActive(false);
+    SetMode(mMode);
+}
+
+void Checkpoint::Start() {
+    mReached = false;
+}
+
+void Checkpoint::SetModeIndex(int m) {
+    if (m < 0 || m > 2) {
+        engine::Log::Warning("Checkpoint: mode " + std::to_string(m) + " is unknown, ignored");
+        return;
+    }
+    SetMode(static_cast<MODE>(m));
+}
+
+void Checkpoint::SetMode(MODE m) {
+    mMode = m;
+    if (!mRenderer) return;
+    const bool current = m == MODE::CURRENT;
+    mRenderer->SetSharedMaterial(current ? mCurrent.Get() : mNormal.Get());
+    if (mCurrentObject) mCurrentObject->SetActive(current);
+}
+
+void Checkpoint::OnTriggerEnter(engine::Collider* other) {
+    if (mReached || mMode != MODE::CURRENT || !other) return;
+    engine::GameObject* player = other->GetGameObject();
+    if (!player->CompareTag("Player")) return;
+    auto* aircraft = player->GetComponent<AircraftBase>();
+    if (!aircraft) return;
+    if (mOnlyTriggerOnce) mReached = true;
+
+    // The ring's own roll brought into (-180, 180]; the difference itself is not wrapped.
+    float ringRoll = GetTransform()->GetLocalEulerAngles().z;
+    if (ringRoll > 180) ringRoll -= 360;
+    const float diff = aircraft->GetRollInDegrees() - ringRoll;
+
+    MsgPlayerVsCheckpoint data;
+    data.mCheckpoint = GetGameObject();
+    data.mPlayer = player;
+    data.mHitCenter = true;
+    data.mHitOrient = diff > -ROLL_TOLERANCE && diff < ROLL_TOLERANCE;
+    engine::Ref<engine::GameObject> self(GetGameObject());
+    MsgPlyrHitChkPt::Send(data);
+    engine::Log::Info("PLYR_HIT_CKPT\n");
+    if (data.mHitOrient) {
+        MsgPlyrHitChkPtRot::Send(data);
+        engine::Log::Info("PLYR_HIT_CKPT_ROTATE\n");
+    }
+    if (mDestroyAndPointsWhenHit && self) {
+        MsgAddScramblePoints::Send(mPoints);
+        if (mPointsPrefab && mPoints > 0)
+            ScoreBlip::Spawn(mPointsPrefab.Get(), GetTransform()->GetPosition(), mPoints);
+        engine::Destroy(GetGameObject());
+    }
+}

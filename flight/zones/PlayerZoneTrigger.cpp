@@ -1,0 +1,78 @@
+#include "flight/zones/PlayerZoneTrigger.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/TypeRegistry.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "framework/messages/Messages.hpp"
+
+ENGINE_REGISTER_COMPONENT(PlayerZoneTrigger) {
+    type.Field("mTriggerOnEnter", &PlayerZoneTrigger::mTriggerOnEnter)
+        .Field("mTriggerOnExit", &PlayerZoneTrigger::mTriggerOnExit)
+        .Field("mTriggerOnStop", &PlayerZoneTrigger::mTriggerOnStop)
+        .Field("mDisableOnTrigger", &PlayerZoneTrigger::mDisableOnTrigger)
+        .Field("mTag", &PlayerZoneTrigger::mTag)
+        .Field("mVelocityThreshold", &PlayerZoneTrigger::mVelocityThreshold)
+        .Field("mTargetIndicatorPrefab", &PlayerZoneTrigger::mTargetIndicatorPrefab)
+        .Field("mYOffset", &PlayerZoneTrigger::mYOffset)
+        .Field("mEnabled", &PlayerZoneTrigger::mEnabled);
+}
+
+void PlayerZoneTrigger::Awake() {
+    SpawnMarker();
+    if (!mCollider) mCollider = GetComponent<engine::Collider>();
+}
+
+void PlayerZoneTrigger::OnEnable() {
+    SpawnMarker();
+}
+
+void PlayerZoneTrigger::OnDisable() {
+    DespawnMarker();
+}
+
+void PlayerZoneTrigger::OnDestroy() {
+    DespawnMarker();
+}
+
+void PlayerZoneTrigger::SpawnMarker() {
+    if (!mTargetIndicator && mTargetIndicatorPrefab)
+        mTargetIndicator = TargetIndicator2::Spawn(mTargetIndicatorPrefab.Get(), GetTransform(), mYOffset);
+}
+
+void PlayerZoneTrigger::DespawnMarker() {
+    engine::Runtime* rt = engine::Runtime::Current();
+    if (mTargetIndicator && !(rt && rt->IsQuitting())) mTargetIndicator->Despawn();
+    mTargetIndicator.Reset();
+}
+
+void PlayerZoneTrigger::SetIndicatorMode(TargetIndicator2::MODE m) {
+    if (mTargetIndicator) mTargetIndicator->SetMode(m);
+}
+
+bool PlayerZoneTrigger::Matches(const engine::Collider* other) const {
+    return other && !mTag.empty() && other->CompareTag(mTag);
+}
+
+void PlayerZoneTrigger::OnTriggerEnter(engine::Collider* other) {
+    if (!mEnabled || !mTriggerOnEnter || !Matches(other)) return;
+    MsgPlyrEnterZone::Send(other->GetGameObject(), GetGameObject());
+    if (mDisableOnTrigger) {
+        DespawnMarker();
+        mEnabled = false;
+    }
+}
+
+void PlayerZoneTrigger::OnTriggerExit(engine::Collider* other) {
+    if (!mEnabled || !mTriggerOnExit || !Matches(other)) return;
+    // Leaving through a corner of a rotated box: still inside the axis-aligned bounds, no exit.
+    if (mCollider && mCollider->GetBounds().Contains(other->GetTransform()->GetPosition())) return;
+    MsgPlyrExitZone::Send(other->GetGameObject(), GetGameObject());
+}
+
+void PlayerZoneTrigger::OnTriggerStay(engine::Collider* other) {
+    if (!mEnabled || !mTriggerOnStop || !Matches(other)) return;
+    engine::Rigidbody* rb = other->GetAttachedRigidbody();
+    if (rb && rb->GetVelocity().Magnitude() <= mVelocityThreshold)
+        MsgPlyrStopZone::Send(other->GetGameObject(), GetGameObject());
+}

@@ -1,0 +1,231 @@
+// Flight scenarios on the "FlightRange" scene with the test aircraft template: take-off from a
+// standing start, climb, a level turn, and braking to a stop on the runway. The controls come from
+// a scripted pilot that feeds the scene's input multiplexer every frame, as the input controllers do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/base/Log.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Instantiate.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/MessageDispatcher.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneLoader.hpp"
+#include "engine/core/SceneQuery.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/math/Mathf.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/WheelCollider.hpp"
+#include "flight/aircraft/AircraftInputMultiplexer.hpp"
+#include "flight/aircraft/AircraftSpawner.hpp"
+#include "flight/aircraft/AircraftStartPoint.hpp"
+#include "flight/aircraft/AircraftState.hpp"
+#include "flight/aircraft/NimboFlightModel.hpp"
+
+namespace {
+
+using engine::Vector3;
+
+float Clamp1(float v) {
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+// Holds a pitch and a bank (degrees; pitch positive nose down, bank positive right wing down) or,
+// with mHoldAltitude, flies the pitch that keeps the altitude.
+class ScriptedPilot : public engine::Component {
+public:
+    engine::Ref<AircraftInputMultiplexer> mMux;  // the player's multiplexer
+    engine::Ref<NimboFlightModel> mAircraft;     // the flown aircraft
+    bool mFly = false;                           // stick inputs on (throttle is set once by the test)
+    float mPitch = 0;                            // target pitch, degrees
+    float mBank = 0;                             // target bank, degrees
+    bool mHoldAltitude = false;                  // pitch from the altitude error instead of mPitch
+    float mAltitude = 0;                         // target height, m
+    float mBrakes = 0;                           // wheel brakes every frame, 0..1
+
+    void Update() override {
+        NimboFlightModel* a = mAircraft.Get();
+        AircraftInputMultiplexer* m = mMux.Get();
+        if (!a || !m) return;
+        if (mBrakes > 0) m->SetWheelBrakes(mBrakes);
+        if (!mFly) return;
+        float pitch = mPitch;
+        if (mHoldAltitude) {
+            const float climb = a->GetVelocity().y;
+            pitch = std::clamp(-(mAltitude - a->GetPosition().y) * 0.3f + climb * 1.5f, -15.0f, 15.0f);
+        }
+        m->SetElevator(Clamp1(0.1f * (a->GetPitchInDegrees() - pitch)));
+        m->SetAileron(Clamp1(0.04f * (mBank - a->GetRollInDegrees())));
+    }
+};
+
+class FlightRange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::MessageDispatcher::Instance().Clear();
+        ASSERT_NE(engine::SceneManager::LoadScene("FlightRange"), nullptr);
+        EXPECT_TRUE(engine::SceneManager::LastReport().reports.empty());
+        mStart = engine::FindInLiveScenes<AircraftStartPoint>();
+        mMux = engine::FindInLiveScenes<AircraftInputMultiplexer>();
+        ASSERT_TRUE(mStart && mMux);
+        engine::LogCapture log;
+        engine::GameObject* tmpl = engine::Resources::LoadTemplate("Aircraft/TestAircraft");
+        ASSERT_NE(tmpl, nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "the template loads without reports";
+        engine::GameObject* go =
+            engine::Instantiate(tmpl, mStart->mState.mPosition, mStart->mState.mRotation);
+        mAircraft = go->GetComponent<NimboFlightModel>();
+        ASSERT_NE(mAircraft, nullptr);
+        mRb = go->GetComponent<engine::Rigidbody>();
+        mMux->SetState(mAircraft->inputState.Get());
+        mAircraft->InputMultiplexer(mMux);
+        mPilot = engine::GameObject::Create("Pilot")->AddComponent<ScriptedPilot>();
+        mPilot->mMux = mMux;
+        mPilot->mAircraft = mAircraft;
+    }
+    void TearDown() override { engine::MessageDispatcher::Instance().Clear(); }
+
+    // Runs frames of one physics step each until the condition holds or the time is up; returns
+    // the seconds flown.
+    float Fly(float seconds, const std::function<bool()>& until = nullptr) {
+        float t = 0;
+        while (t < seconds) {
+            mRuntime.Frame(0.02f);
+            t += 0.02f;
+            EXPECT_EQ(mAircraft->crashState, AircraftBase::CrashState::NONE);
+            if (until && until()) break;
+        }
+        return t;
+    }
+    float Height() const { return mAircraft->GetPosition().y; }
+    float Speed() const { return mAircraft->GetVelocity().Magnitude(); }
+
+    // From the standing start: full throttle until airborne, then a 10-degree climb to 100 m.
+    void TakeOff() {
+        mMux->SetThrottle(1);
+        const float roll = Fly(60, [&] { return !mAircraft->OnGround(); });
+        ASSERT_LT(roll, 60) << "never left the ground";
+        mTakeOffDistance = mAircraft->GetPosition().z - mStart->mState.mPosition.z;
+        mPilot->mFly = true;
+        mPilot->mPitch = -10;
+        Fly(60, [&] { return Height() > 100; });
+        ASSERT_GT(Height(), 100);
+    }
+
+    engine::Runtime mRuntime;
+    AircraftStartPoint* mStart = nullptr;
+    AircraftInputMultiplexer* mMux = nullptr;
+    NimboFlightModel* mAircraft = nullptr;
+    engine::Rigidbody* mRb = nullptr;
+    ScriptedPilot* mPilot = nullptr;
+    float mTakeOffDistance = 0;  // ground roll, m
+};
+
+// The ground is the range terrain: a flat island at -0.05 m around the runway that slopes under the
+// sea before the carrier, so the sea surface, not the ground, is what lies under the sea approach.
+TEST_F(FlightRange, TheIslandEndsBeforeTheSeaApproach) {
+    Fly(0.1f);
+    struct Probe {
+        float x, z;         // where the ray comes down, m
+        int mask;           // layers it looks for
+        float y;            // height of the first surface, m
+        const char* layer;  // layer name of what it hits
+    };
+    const int terrain = 1 << 8, water = 1 << 4;
+    for (const Probe& p :
+         {Probe{1500, 0, terrain, -0.05f, "Terrain"}, Probe{-6000, -6000, terrain, -0.05f, "Terrain"},
+          Probe{0, -950, terrain, 0.0f, "Terrain"}, Probe{-800, 4000, terrain | water, -1.0f, "Water"},
+          Probe{0, 7000, water, -1.0f, "Water"}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.z);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast({p.x, 200, p.z}, {0, -1, 0}, hit, 1000, p.mask,
+                                             engine::QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(hit.point.y, p.y, 0.01f);
+        EXPECT_EQ(engine::LayerMask::LayerToName(hit.collider->GetGameObject()->GetLayer()), p.layer);
+    }
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 200, 4000}, {0, -1, 0}, hit, 1000, terrain));
+    EXPECT_LT(hit.point.y, -20) << "the sea floor is well below the surface off the coast";
+}
+
+TEST_F(FlightRange, StandsOnItsWheelsAtTheStartPoint) {
+    Fly(2);
+    EXPECT_TRUE(mAircraft->OnGround());
+    EXPECT_LE(mAircraft->testAltitudeAGL, mAircraft->mAsdBrakeAGL);
+    EXPECT_LT(Speed(), 0.5f);
+    for (auto* w : {mAircraft->mFrontLeft.Get(), mAircraft->mFrontRight.Get(), mAircraft->mCenter.Get()}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->IsGrounded());
+    }
+}
+
+TEST_F(FlightRange, TakesOffAndClimbs) {
+    TakeOff();
+    EXPECT_LT(mTakeOffDistance, 1500) << "ground roll on the 2 km runway";
+    EXPECT_FALSE(mAircraft->mInStall);
+    // Keeps climbing at the set pitch.
+    const float h0 = Height();
+    Fly(20);
+    EXPECT_GT(Height(), h0 + 100);
+    EXPECT_NEAR(mAircraft->GetPitchInDegrees(), -10, 3);
+    EXPECT_NEAR(mAircraft->GetRollInDegrees(), 0, 3);
+    EXPECT_GT(mAircraft->Airspeed(), 90);
+}
+
+TEST_F(FlightRange, FliesALevelTurn) {
+    TakeOff();
+    mPilot->mHoldAltitude = true;
+    mPilot->mAltitude = 300;
+    Fly(40);  // level off
+    EXPECT_NEAR(Height(), 300, 30);
+    mMux->SetThrottle(0.8f);
+    mPilot->mBank = 30;  // right turn
+    Fly(5);              // roll in
+    const float heading0 = mAircraft->GetHeadingInDegrees();
+    float speedSum = 0;
+    int frames = 0;
+    Fly(20, [&] {
+        speedSum += Speed();
+        ++frames;
+        return false;
+    });
+    float turned = mAircraft->GetHeadingInDegrees() - heading0;
+    if (turned < 0) turned += 360;
+    // A coordinated turn: rate = g tan(bank) / speed.
+    const float rate =
+        9.8f * std::tan(30 * engine::Mathf::Deg2Rad) / (speedSum / frames) * engine::Mathf::Rad2Deg;
+    EXPECT_NEAR(turned, rate * 20, rate * 20 * 0.25f) << "degrees of heading in 20 s";
+    EXPECT_NEAR(mAircraft->GetRollInDegrees(), 30, 5);
+    EXPECT_NEAR(Height(), 300, 40);
+    EXPECT_FALSE(mAircraft->mInStall);
+}
+
+TEST_F(FlightRange, SpawnerPlacesAnAircraftReadyToFly) {
+    auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<AircraftSpawner>();
+    spawner->mAircraftPrefab = engine::Resources::LoadTemplate("Aircraft/TestAircraft");
+    spawner->mStartPoint = mStart;
+    engine::LogCapture log;  // the trainer's loadout is not part of the range's content
+    AircraftBase* spawned = spawner->SpawnAircraft();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_TRUE(spawned->inputState->ignition);
+    EXPECT_TRUE(spawned->inputState->GetEnabled());
+    EXPECT_FALSE(spawned->GetComponent<engine::Rigidbody>()->GetIsKinematic());
+}
+
+TEST_F(FlightRange, BrakesFromThirtyMetresPerSecondToAStop) {
+    Fly(1);  // settle on the wheels
+    mRb->SetVelocity(mAircraft->GetTransform()->Forward() * 30);
+    mPilot->mBrakes = 1;
+    const float t = Fly(10, [&] { return Speed() < 0.2f; });
+    EXPECT_LT(t, 7) << "seconds to stop";
+    EXPECT_FLOAT_EQ(mAircraft->GetThrottle(), 0);  // the brakes cut the throttle
+    EXPECT_TRUE(mAircraft->OnGround());
+}
+
+}  // namespace
