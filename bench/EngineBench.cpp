@@ -102,6 +102,19 @@ static void BM_LoadSceneOf5000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneOf5000Objects)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// One object of 80,000 members: parsing stays linear in the number of keys.
+static void BM_ParseObjectOf80kKeys(benchmark::State& state) {
+    std::string text = "{";
+    for (int i = 0; i < 80000; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    for (auto _ : state) {
+        auto parsed = engine::Json::Parse(text);
+        benchmark::DoNotOptimize(parsed.value.Size());
+    }
+}
+BENCHMARK(BM_ParseObjectOf80kKeys)->Unit(benchmark::kMillisecond);
+
 static void BM_Instantiate50ObjectTemplate1000Times(benchmark::State& state) {
     engine::Runtime rt;
     engine::GameObject* root = engine::GameObject::CreateIn(rt.TemplateStore(), "Template");

@@ -68,8 +68,14 @@ public:
     static Json Object();
     static Json Array();
 
-    // Parses one JSON text. Never throws; on failure ok is false, value is null and error says
-    // where the text went wrong.
+    // Deepest nesting of objects and arrays that Parse accepts and Dump writes (a flat array is
+    // 1 deep). Deeper texts are refused rather than risking the stack in code that walks values.
+    static constexpr size_t MAX_DEPTH = 512;
+
+    // Parses one JSON text in time linear in its length. Never throws; on failure ok is false,
+    // value is null and error says where the text went wrong (line, column and byte offset). Besides
+    // syntax errors it refuses a NUL byte anywhere, a number out of the double range, a key used
+    // twice in one object and nesting deeper than MAX_DEPTH.
     static JsonParseResult Parse(std::string_view text);
 
     JsonKind Kind() const;
@@ -116,7 +122,8 @@ public:
     Json& PushBack(Json value);
 
     // Text: compact when indent < 0, else pretty with that many spaces per level. Invalid UTF-8
-    // in strings is replaced by U+FFFD.
+    // in strings is replaced by U+FFFD. A value nested deeper than MAX_DEPTH is logged as an error
+    // and written as null.
     std::string Dump(int indent = -1) const;
 
     // Deep equality that keeps kinds apart: 1 and 1.0 differ, signed and unsigned whole numbers

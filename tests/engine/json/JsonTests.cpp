@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Log.hpp"
@@ -118,6 +119,81 @@ TEST(Json, ParseErrorsAreReportedWithPositionAndNeverThrow) {
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("line 3, column 8"), std::string::npos) << r.error;
     EXPECT_EQ(r.errorOffset, 19u);
+}
+
+// Texts the library alone would take or report without a place: each is refused with the line,
+// column and byte offset of the fault.
+TEST(Json, UnsafeTextsAreRefusedWithTheirPosition) {
+    using namespace std::string_view_literals;
+    struct Case {
+        const char* name;       // row name
+        std::string_view text;  // JSON text
+        const char* what;       // part of the error message
+        size_t offset;          // expected errorOffset
+        const char* where;      // expected line and column
+    };
+    const Case cases[] = {
+        {"NUL after the value", "{\"a\":1}\0{\"b\":2}"sv, "NUL byte", 7, "line 1, column 8"},
+        {"NUL inside a text", "[\"ab\0c\"]"sv, "NUL byte", 4, "line 1, column 5"},
+        {"real above the double range", "[1, 1e400]", "number overflow parsing '1e400'", 4,
+         "line 1, column 5"},
+        {"real below the double range", "\n\n  -1e999", "number overflow", 4, "line 3, column 3"},
+        {"duplicate key", "{\"a\":1,\"b\":2,\"a\":3}", "duplicate key \"a\"", 13, "line 1, column 14"},
+        {"duplicate escaped key, nested", "{\"o\":{\n\"k\\\"\":1,\"k\\\"\":2}}", "duplicate key \"k\"\"", 15,
+         "line 2, column 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonParseResult r = Json::Parse(c.text);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.value.IsNull());
+        EXPECT_NE(r.error.find(c.what), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.where), std::string::npos) << r.error;
+        EXPECT_EQ(r.errorOffset, c.offset) << r.error;
+    }
+    // The same key in different objects is no duplicate.
+    Json ok = ParseOk(R"({"a":{"a":1},"b":{"a":2}})");
+    EXPECT_EQ(ok.Find("b")->Find("a")->Dump(), "2");
+}
+
+TEST(Json, NestingIsBoundedForReadingAndWriting) {
+    const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    Json deepest = ParseOk(nested(Json::MAX_DEPTH));
+    EXPECT_EQ(deepest.Dump(), nested(Json::MAX_DEPTH));
+
+    JsonParseResult r = Json::Parse(nested(Json::MAX_DEPTH + 1));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("nested deeper than 512 levels"), std::string::npos) << r.error;
+    EXPECT_EQ(r.errorOffset, Json::MAX_DEPTH);
+    // Far too deep for the stack of a recursive reader.
+    EXPECT_FALSE(Json::Parse(nested(100000)).ok);
+
+    // A value built in code deeper than the reader accepts is not written.
+    LogCapture log;
+    Json built;
+    Json* inner = &built;
+    for (size_t i = 0; i < 100000; ++i)
+        inner = &inner->PushBack(Json::Array());
+    EXPECT_EQ(built.Dump(), "null");
+    EXPECT_TRUE(log.Contains("deeper than 512", LogLevel::Error));
+}
+
+// Members are appended in order without a lookup per key (a large object parses in linear time;
+// the engine benchmark times it).
+TEST(Json, LargeObjectsKeepEveryMemberInOrder) {
+    std::string text = "{";
+    for (int i = 0; i < 20000; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    Json doc = ParseOk(text);
+    ASSERT_EQ(doc.Size(), 20000u);
+    int64_t i = 0, v = -1;
+    for (auto m : doc.Members()) {
+        ASSERT_EQ(m.key, "k" + std::to_string(i));
+        ASSERT_TRUE(m.value.GetWhole(v));
+        ASSERT_EQ(v, i++);
+    }
+    EXPECT_FALSE(Json::Parse(text.substr(0, text.size() - 1) + ",\"k19999\":0}").ok);
 }
 
 TEST(Json, ObjectsKeepMemberOrderAndHandOutViewsNotCopies) {
