@@ -79,7 +79,9 @@ void ReadComponentFields(Component* c, const Json& entry, FileLoadContext& ctx) 
     }
 }
 
-GameObject* BuildEntry(const Json& entry, GameObject* parent, Scene* scene, FileLoadContext& ctx) {
+// depth: 1 for a root entry, one more per level of "children".
+GameObject* BuildEntry(const Json& entry, GameObject* parent, Scene* scene, FileLoadContext& ctx,
+                       size_t depth) {
     if (!entry.IsObject()) {
         ctx.Report("an object entry is a JSON object");
         return nullptr;
@@ -200,10 +202,13 @@ GameObject* BuildEntry(const Json& entry, GameObject* parent, Scene* scene, File
         LoadContext::Scope s(ctx, "children");
         if (!kids->IsArray()) {
             ctx.Report("\"children\" is an array");
+        } else if (depth >= SceneLoader::MAX_OBJECT_DEPTH && !kids->Empty()) {
+            ctx.Report("children nest deeper than " + std::to_string(SceneLoader::MAX_OBJECT_DEPTH) +
+                       " levels; the deeper ones are not built");
         } else {
             for (size_t i = 0; i < kids->Size(); ++i) {
                 LoadContext::Scope si(ctx, "[" + std::to_string(i) + "]");
-                BuildEntry(kids->At(i), go, scene, ctx);
+                BuildEntry(kids->At(i), go, scene, ctx, depth + 1);
             }
         }
     }
@@ -271,7 +276,7 @@ LoadReport SceneLoader::BuildScene(const Json& doc, const std::string& file, Sce
         LoadContext::Scope s(ctx, "objects");
         for (size_t i = 0; i < objects->Size(); ++i) {
             LoadContext::Scope si(ctx, "[" + std::to_string(i) + "]");
-            if (GameObject* go = BuildEntry(objects->At(i), nullptr, scene, ctx)) ctx.roots.push_back(go);
+            if (GameObject* go = BuildEntry(objects->At(i), nullptr, scene, ctx, 1)) ctx.roots.push_back(go);
         }
         report.ok = true;
     }
@@ -292,7 +297,7 @@ GameObject* BuildTemplateRoot(const Json& doc, Scene* store, FileLoadContext& ct
         for (auto member : doc.Members())
             if (member.key != "object") ctx.Report("unknown key '" + member.key + "' in a template file");
         LoadContext::Scope s(ctx, "object");
-        root = BuildEntry(*entry, nullptr, store, ctx);
+        root = BuildEntry(*entry, nullptr, store, ctx, 1);
         if (root) ctx.roots.push_back(root);
         report.ok = true;
     }

@@ -6,8 +6,9 @@
 //    <field>: value, ...}], "children": [entry, ...], "template": "Resource/Path"}
 // A template entry starts from a copy of the template; its components entries then set fields on
 // the copy's first component of that type (or add one) and its children are added.
-// Every unknown type, unknown key or field, unresolved reference and wrong value kind is
-// reported with the file and the path inside it.
+// Every unknown type, unknown key or field, unresolved reference, wrong value kind and entry
+// nested deeper than MAX_OBJECT_DEPTH is reported with the file and the path inside it.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct LoadReport {
 
 class SceneLoader {
 public:
+    // Deepest nesting of object entries in one file (a root entry is 1 deep); the children of an
+    // entry at this depth are reported and not built, so a damaged file cannot exhaust the stack.
+    static constexpr size_t MAX_OBJECT_DEPTH = 100;
+
     // Builds the file's root objects into the scene (which is not live yet, so nothing wakes).
     static LoadReport BuildScene(const Json& doc, const std::string& file, Scene* scene);
     // Builds one template root (inactive, in the template store).
