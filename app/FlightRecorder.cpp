@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/base/AtomicFile.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -52,27 +52,8 @@ bool FlightRecorder::Write() const {
         engine::Log::Error("FlightRecorder: no usable track file for '" + mFileName + "'");
         return false;
     }
-    // Written next to the final name first, so a failed write never leaves half a track behind.
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) {
-            engine::Log::Error("FlightRecorder: cannot write '" + temp + "'");
-            return false;
-        }
-        out << HEADER << '\n';
-        for (const std::string& r : mRows)
-            out << r << '\n';
-        if (!out.flush()) {
-            engine::Log::Error("FlightRecorder: writing '" + temp + "' failed");
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        engine::Log::Error("FlightRecorder: cannot move the track to '" + path + "': " + ec.message());
-        return false;
-    }
-    return true;
+    std::string text = std::string(HEADER) + '\n';
+    for (const std::string& r : mRows)
+        text += r + '\n';
+    return engine::AtomicFile::Write(path, text).ok;  // a failure is logged with its reason
 }

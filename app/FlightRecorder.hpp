@@ -24,7 +24,8 @@ public:
 
     // Path of the track file; empty before the device has a files directory.
     std::string TrackPath() const;
-    // Writes the header and every row; false (logged) when the file cannot be written.
+    // Writes the header and every row in one atomic replacement of the file; false (logged) when
+    // it cannot be written, and then an earlier track file stays as it was.
     bool Write() const;
 
     void Update() override;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
+#include <string_view>
 
-#include "engine/base/Log.hpp"
+#include "engine/base/AtomicFile.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace {
@@ -99,15 +99,6 @@ std::vector<uint8_t> PngWriter::Encode(const engine::Texture2D& texture) {
 
 bool PngWriter::Write(const engine::Texture2D& texture, const std::string& path) {
     const std::vector<uint8_t> bytes = Encode(texture);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        engine::Log::Error("Cannot write '" + path + "'");
-        return false;
-    }
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
-        engine::Log::Error("Writing '" + path + "' failed");
-        return false;
-    }
-    return true;
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return engine::AtomicFile::Write(path, content).ok;  // a failure is logged with its reason
 }
