@@ -32,6 +32,15 @@ bool ParseOptions(int argc, char** argv, GameOptions& out, int& exitCode) {
     return true;
 }
 
+namespace {
+
+// Frames per second the fixed clock accepts: a frame must last a positive, finite time that a
+// float holds (NaN, infinity or 1e300 would give frames of no length, and a run that never ends).
+constexpr double MIN_FPS = 0.01;
+constexpr double MAX_FPS = 100000;
+
+}  // namespace
+
 int RunGame(const GameOptions& options) {
     engine::LogLevel level = engine::LogLevel::Info;
     if (!engine::Log::ParseLevel(options.logLevel, level)) {
@@ -40,41 +49,58 @@ int RunGame(const GameOptions& options) {
         return 2;
     }
     engine::Log::SetConsoleLevel(level);
-    if (options.fps <= 0 || options.frames < 0) {
-        engine::Log::Error("--fps must be above 0 and --frames at least 0");
+    if (!(options.fps >= MIN_FPS && options.fps <= MAX_FPS) || options.frames < 0) {
+        engine::Log::Error("--fps must be a number from 0.01 to 100000 and --frames at least 0");
         return 2;
     }
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
-    if (!options.dataDir.empty()) {
+    if (!options.dataDir.empty()) engine::Device::OverrideFilesDirectory(options.dataDir);
+    {
+        // The files directory, given or the default one, exists before the game writes to it.
+        const std::string files = engine::Device::FilesDirectory();
         std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
+        std::filesystem::create_directories(files, ec);
         if (ec) {
-            engine::Log::Error("--data-dir: cannot create '" + options.dataDir + "': " + ec.message());
+            engine::Log::Error("nimbo: cannot create the files directory '" + files + "': " + ec.message());
             return 2;
         }
-        engine::Device::OverrideFilesDirectory(options.dataDir);
     }
     engine::Random::InitState(options.seed);
 
     int framesRun = 0;
+    int exitCode = 0;
     bool loaded = false;
+    size_t problems = 0;
     {
         engine::Runtime runtime;
         engine::ObjectPools::Clear();
         loaded = engine::SceneManager::LoadScene(options.scene, engine::LoadSceneMode::Single) != nullptr;
-        if (loaded) {
+        problems = engine::SceneManager::LastReport().reports.size();
+        if (loaded && problems == 0) {
             const float dt = static_cast<float>(1.0 / options.fps);
             while ((options.frames == 0 || framesRun < options.frames) && !runtime.QuitRequested()) {
                 runtime.Frame(dt);
                 ++framesRun;
             }
         }
+        exitCode = runtime.ExitCode();
         engine::ObjectPools::Clear();
     }
     engine::MessageDispatcher::Instance().Clear();
     if (!loaded) {
         engine::Log::Error("nimbo: the scene '" + options.scene + "' could not be loaded");
         return 1;
+    }
+    if (problems > 0) {
+        // A damaged start-up scene may lack what ends the run; it is not run at all.
+        engine::Log::Error("nimbo: the scene '" + options.scene + "' is damaged (" +
+                           std::to_string(problems) + " problem(s) logged above); not run");
+        return 1;
+    }
+    if (exitCode != 0) {
+        engine::Log::Error("nimbo: '" + options.scene + "' failed after " + std::to_string(framesRun) +
+                           " frame(s) (exit code " + std::to_string(exitCode) + ")");
+        return exitCode;
     }
     engine::Log::Info("nimbo: ran " + std::to_string(framesRun) + " frame(s) of '" + options.scene + "'");
     return 0;

@@ -11,14 +11,16 @@ struct GameOptions {
     std::string contentDir;         // content root; empty = the shipped content folder
     uint64_t seed = 1;              // seed of the engine's random source
     int frames = 0;                 // frames to run (0 = until the game asks to quit)
-    double fps = 60.0;              // frames per second of the fixed frame clock
+    double fps = 60.0;              // frames per second of the fixed frame clock (0.01 to 100000)
     std::string logLevel = "info";  // console log threshold
 };
 
 // Parses argv into options; returns false (with the message printed) when the line is bad or asks for help.
 bool ParseOptions(int argc, char** argv, GameOptions& out, int& exitCode);
 
-// Runs the game headless; returns the process exit code.
+// Runs the game headless; returns the process exit code: 0 when the run ended well, 1 when the
+// scene could not be loaded, was damaged or the game quit for a failure (say, a track file that
+// could not be written), 2 for bad options or a files directory that cannot be made.
 int RunGame(const GameOptions& options);
 
 }  // namespace nimbo

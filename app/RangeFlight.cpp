@@ -46,10 +46,23 @@ void RangeFlight::Start() {
     mRecorder = GetComponent<FlightRecorder>();
     if (!engine::SceneManager::LoadScene(mRangeScene, engine::LoadSceneMode::Additive)) {
         engine::Log::Error("RangeFlight: the range scene '" + mRangeScene + "' did not load");
-        mEnding = "no range";
+        FailToBegin("no range");
         return;
     }
-    if (!Place()) mEnding = "no aircraft";
+    if (const size_t problems = engine::SceneManager::LastReport().reports.size()) {
+        engine::Log::Error("RangeFlight: the range scene '" + mRangeScene + "' is damaged (" +
+                           std::to_string(problems) + " problem(s) logged above)");
+        FailToBegin("damaged range");
+        return;
+    }
+    if (!Place()) FailToBegin("no aircraft");
+}
+
+void RangeFlight::FailToBegin(const std::string& ending) {
+    // Ends at once: without the range there may be no game clock to count the end delay.
+    mEnding = ending;
+    mFailed = true;
+    Finish();
 }
 
 bool RangeFlight::Place() {
@@ -214,13 +227,22 @@ void RangeFlight::Finish() {
         const std::string d = DescribeActor(actor);
         add(d.empty() ? "  (gone)" : d);
     }
-    if (const FlightRecorder* r = mRecorder.Get()) {
+    // A flight that never began has no track: an earlier track file is left alone.
+    const FlightRecorder* r = mRecorder.Get();
+    if (r && !mFailed) {
         mTrackWritten = r->Write();
-        if (mTrackWritten)
-            add("track file    " + r->TrackPath() + " (" + std::to_string(r->mRows.size()) + " rows)");
+        add(mTrackWritten
+                ? "track file    " + r->TrackPath() + " (" + std::to_string(r->mRows.size()) + " rows)"
+                : "track file    not written");
     }
     std::cout.flush();
     if (mQuitWhenDone) {
-        if (engine::Runtime* rt = engine::Runtime::Current()) rt->RequestQuit();
+        if (engine::Runtime* rt = engine::Runtime::Current()) {
+            if (mFailed || (r && !mTrackWritten)) {
+                rt->RequestQuitWithFailure(1);
+            } else {
+                rt->RequestQuit();
+            }
+        }
     }
 }

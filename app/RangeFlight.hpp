@@ -3,7 +3,9 @@
 // range, puts the player's aircraft on the runway, hands it to the scripted pilot on the same
 // object, records the flight and the game messages, and when the flight is over (the track flown
 // and the aircraft stopped, a crash, or the time limit) prints a closing summary, writes the
-// track file and asks the runtime to quit. The summary also says what became of the range's other
+// track file and asks the runtime to quit. A range scene that is missing or damaged, a missing
+// aircraft or a track file that cannot be written make that a quit for a failure; a flight that
+// never began writes no track. The summary also says what became of the range's other
 // movers (drones, ships, submarines, balloons, path riders).
 #include <map>
 #include <string>
@@ -32,6 +34,7 @@ public:
     std::string mEnding;                      // how the flight ended; empty while flying
     float mFlightTime = 0;                    // game seconds from the start to the end
     bool mFinished = false;                   // the summary is out
+    bool mFailed = false;                     // the flight could not begin (range or aircraft missing)
     bool mTrackWritten = false;               // the track file was written
     std::vector<std::string> mSummary;        // the closing summary's lines
     std::map<std::string, int> mHitsTaken;    // hits on the player by kind of projectile
@@ -51,6 +54,8 @@ private:
     std::string DescribeActor(const Actor& actor) const;
     std::vector<Actor> mActors;
     void Finish();
+    // The flight cannot begin: the summary comes out at once and the run quits for a failure.
+    void FailToBegin(const std::string& ending);
 
     engine::Ref<ScriptedPilot> mPilot;
     engine::Ref<FlightTranscript> mTranscript;

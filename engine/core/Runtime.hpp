@@ -99,7 +99,15 @@ public:
     }
 
     void RequestQuit() { mQuitRequested = true; }
+    // Quits because the game cannot go on: the run ends with exitCode (above 0; the first failure's
+    // code is kept) for the process to return.
+    void RequestQuitWithFailure(int exitCode) {
+        mQuitRequested = true;
+        if (mExitCode == 0) mExitCode = exitCode > 0 ? exitCode : 1;
+    }
     bool QuitRequested() const { return mQuitRequested; }
+    // 0, or the code of the first failure the game quit with.
+    int ExitCode() const { return mExitCode; }
     // True once the application is quitting: a quit was requested, or the runtime is being torn
     // down (its scenes unload last-loaded first). Singletons read it in OnDestroy to tell the end
     // of the application from the destruction of one instance.
@@ -170,6 +178,7 @@ private:
     uint64_t mComponentSeq = 0;
     double mAccumulator = 0;
     bool mQuitRequested = false;
+    int mExitCode = 0;  // the exit code of the first quit for a failure; 0 while none
     Runtime* mPrevious = nullptr;
     bool mShuttingDown = false;
 };
