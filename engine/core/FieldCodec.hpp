@@ -165,7 +165,8 @@ struct FieldCodec<bool> {
 template <class V>
 struct FieldCodec<
     V, std::enable_if_t<(std::is_integral_v<V> && !std::is_same_v<V, bool>) || std::is_enum_v<V>>> {
-    using Num = std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
+    using Num =
+        typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
     static bool Read(const Json& json, V& value, LoadContext& ctx) {
         if (std::is_unsigned_v<Num>) {
             uint64_t u = 0;

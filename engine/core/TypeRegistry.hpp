@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/GameObject.hpp"
 
 namespace engine {
 

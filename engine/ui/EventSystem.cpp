@@ -77,7 +77,8 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     std::erase_if(EnabledSystems(), [this](const Ref<EventSystem>& r) { return !r || r.Get() == this; });
     // Pointers in flight are dropped: their objects get exit and up, as if lifted.
-    for (auto& [id, data] : mPointers) {
+    for (auto& entry : mPointers) {
+        auto& data = entry.second;  // a plain reference: lambdas cannot capture structured bindings
         if (GameObject* press = data.pointerPress.Get())
             ExecuteEvents::Execute<IPointerUpHandler>(press,
                                                       [&](IPointerUpHandler& h) { h.OnPointerUp(data); });

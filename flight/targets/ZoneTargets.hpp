@@ -12,7 +12,7 @@ namespace engine {
 class Collider;
 class Transform;
 }  // namespace engine
-class FloatRange;
+struct FloatRange;
 
 namespace zone_targets {
 
