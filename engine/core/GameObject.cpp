@@ -97,6 +97,21 @@ void GameObject::RefreshActive() {
     }
 }
 
+void GameObject::SettleInactive() {
+    SafePoint scope;
+    mActiveInHierarchy = false;
+    DeactivateComponents();
+    if (mChildren.empty() || IsReleased()) return;
+    std::vector<Ref<GameObject>> children;
+    children.reserve(mChildren.size());
+    for (auto& child : mChildren)
+        children.emplace_back(child.get());
+    for (auto& ref : children) {
+        GameObject* child = ref.Get();
+        if (child && child->mParent == this) child->SettleInactive();
+    }
+}
+
 std::vector<Ref<Component>> GameObject::ComponentSnapshot() const {
     std::vector<Ref<Component>> out;
     out.reserve(mComponents.size());

@@ -102,6 +102,10 @@ private:
 
     // Recomputes active-in-hierarchy for this subtree and runs the lifecycle hooks it implies.
     void RefreshActive();
+    // For a destroy: the subtree goes inactive and every component still enabled in it gets its
+    // OnDisable, even when an outer pass already cleared this object's flag but has not reached
+    // the rest yet (a hook of that pass destroyed the object).
+    void SettleInactive();
     void ActivateComponents();
     void DeactivateComponents();
     void SetSceneRecursive(Scene* scene);

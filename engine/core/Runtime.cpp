@@ -419,7 +419,7 @@ void Runtime::DestroyGameObject(GameObject* go) {
     // 1. OnDisable for the whole subtree. A hook may move a child out (it lives on, already
     // disabled) or in (it is disabled here too), or destroy an ancestor (whose destroy then
     // covers this one).
-    go->RefreshActive();
+    go->SettleInactive();
     if (!self) return;
     // 2. Mark the subtree as it stands; from here nothing moves in or out of it.
     std::vector<Ref<Component>> doomed;
