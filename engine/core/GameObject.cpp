@@ -87,11 +87,7 @@ void GameObject::RefreshActive() {
     // recomputes from this object's state as it is now, so a hook that flipped this object again
     // has already been accounted for.
     if (mChildren.empty() || IsReleased()) return;
-    std::vector<Ref<GameObject>> children;
-    children.reserve(mChildren.size());
-    for (auto& child : mChildren)
-        children.emplace_back(child.get());
-    for (auto& ref : children) {
+    for (auto& ref : ChildSnapshot()) {
         GameObject* child = ref.Get();
         if (child && child->mParent == this) child->RefreshActive();
     }
@@ -102,14 +98,18 @@ void GameObject::SettleInactive() {
     mActiveInHierarchy = false;
     DeactivateComponents();
     if (mChildren.empty() || IsReleased()) return;
-    std::vector<Ref<GameObject>> children;
-    children.reserve(mChildren.size());
-    for (auto& child : mChildren)
-        children.emplace_back(child.get());
-    for (auto& ref : children) {
+    for (auto& ref : ChildSnapshot()) {
         GameObject* child = ref.Get();
         if (child && child->mParent == this) child->SettleInactive();
     }
+}
+
+std::vector<Ref<GameObject>> GameObject::ChildSnapshot() const {
+    std::vector<Ref<GameObject>> out;
+    out.reserve(mChildren.size());
+    for (auto& child : mChildren)
+        out.emplace_back(child.get());
+    return out;
 }
 
 std::vector<Ref<Component>> GameObject::ComponentSnapshot() const {

@@ -109,8 +109,9 @@ private:
     void ActivateComponents();
     void DeactivateComponents();
     void SetSceneRecursive(Scene* scene);
-    // Handles to the components as they are now, for passes that run hooks.
+    // Handles to the components and children as they are now, for passes that run hooks.
     std::vector<Ref<Component>> ComponentSnapshot() const;
+    std::vector<Ref<GameObject>> ChildSnapshot() const;
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
 
     std::string mTag = "Untagged";
