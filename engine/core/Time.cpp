@@ -60,10 +60,6 @@ void Time::SetWallClock(std::shared_ptr<WallClock> clock) {
     gWallClock = clock ? std::move(clock) : std::make_shared<FrameClock>();
 }
 
-WallClock& Time::GetWallClock() {
-    return *gWallClock;
-}
-
 float Time::DeltaTime() {
     return gState.inFixedStep ? gState.fixedDeltaTime : gState.deltaTime;
 }

@@ -34,10 +34,9 @@ public:
     static double UnscaledTime();
     // Real time since the runtime started, read from the wall clock at the start of each frame.
     static double RealtimeSinceStartup();
-    // The wall clock (WallClock.hpp): process-wide, kept across runtimes and restarted by each new
-    // one. Null installs a FrameClock, the default.
+    // Installs the wall clock (WallClock.hpp): process-wide, kept across runtimes and restarted by
+    // each new one. Null installs a FrameClock, the default.
     static void SetWallClock(std::shared_ptr<WallClock> clock);
-    static WallClock& GetWallClock();
     // Number of frames begun so far (the first frame is 1).
     static int64_t FrameCount();
     // True while a fixed step runs: its pending starts, FixedUpdate calls, the physics step and
