@@ -88,7 +88,7 @@ Runtime::Runtime() {
     mPrevious = gCurrent;
     gCurrent = this;
     RoutineScheduler::SetCurrent(&mRoutines);
-    Time::Mutable() = Time::State{};
+    Time::Reset();
     CreateScene("Untitled");
 }
 
@@ -135,15 +135,9 @@ void Runtime::Frame(float unscaledDelta) {
     // from the destroy on.
     SafePoint scope;
     ++mFrameDepth;
-    Time::State& t = Time::Mutable();
     // 1. Time.
-    float dt = unscaledDelta > 0 ? unscaledDelta : 0;
-    t.unscaledDeltaTime = dt;
-    t.deltaTime = std::min(dt, t.maximumDeltaTime) * t.timeScale;
-    t.time += t.deltaTime;
-    t.unscaledTime += dt;
-    t.realtime += dt;
-    ++t.frameCount;
+    Time::BeginFrame(unscaledDelta);
+    Time::State& t = Time::Mutable();
     // 2. Input.
     RunHooks(Hook::Input);
     // 3. Pending starts.

@@ -59,7 +59,8 @@ Zenn::InterActMaterial* AgentOf(engine::Collider* c) {
 }  // namespace
 
 void NimboFlightModel::PlayOneShot(engine::AudioClip* clip, float volume) const {
-    if (clip) Zenn::Audio::ZennUiAudioManager::Instance()->PlayClip(clip, volume);
+    if (!clip) return;
+    if (auto* pool = Zenn::Audio::ZennUiAudioManager::Instance()) pool->PlayClip(clip, volume);
 }
 
 // ---- contact and trigger ----
@@ -268,7 +269,8 @@ void NimboFlightModel::UpdateMachEffects(float dt) {
     mWhineTimer -= dt;
     if (mWhineTimer <= 0) {
         if (!mOnGround && mMach1Whine && mMach1Reset == -1) {
-            mPitchTest = Zenn::Audio::ZennUiAudioManager::Instance()->_PlayClip(mMach1Whine.Get(), vol);
+            auto* pool = Zenn::Audio::ZennUiAudioManager::Instance();
+            mPitchTest = pool ? pool->_PlayClip(mMach1Whine.Get(), vol) : nullptr;
         } else if (!mOnGround && mMach1End && mMach1Reset == 1) {
             PlayOneShot(mMach1End.Get(), 1);
             MsgPlayerMach1::Send(MsgObjectRef{});
