@@ -508,6 +508,29 @@ TEST_F(ProjectileTest, TorpedoSettlesAtRunningDepthAndSpeed) {
     EXPECT_TRUE(ref->mIsArmed);
 }
 
+// A torpedo that goes in nose straight down has no heading to level towards: it keeps its
+// pose (finite, still pointing down) instead of swinging to an arbitrary one.
+TEST_F(ProjectileTest, TorpedoGoingInStraightDownKeepsItsPose) {
+    auto* tmpl = Load<ProjectileTorpedo>("Projectiles/Torpedo");
+    ASSERT_NE(tmpl, nullptr);
+    Sea(0);
+    const Quaternion noseDown = Quaternion::Euler(90, 0, 0);
+    ProjectileTorpedo* t = engine::Instantiate(tmpl, {0, 10, 0}, noseDown, nullptr);
+    t->Fire(nullptr, {0, -20, 0}, {});
+    engine::Ref<ProjectileTorpedo> ref = t;
+    while (ref && !ref->mIsUnderwater && engine::Time::FrameCount() < 2000)
+        rt.Frame(kFrame);
+    ASSERT_TRUE(ref);
+    Run(2);
+    ASSERT_TRUE(ref);
+    const Vector3 fwd = ref->GetTransform()->Forward();
+    const Vector3 p = ref->GetTransform()->GetPosition();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(fwd.y, -1, 1e-3f) << "no level heading to turn to";
+    EXPECT_NEAR(p.x, 0, 1e-3f);
+    EXPECT_NEAR(p.z, 0, 1e-3f);
+}
+
 TEST_F(ProjectileTest, TorpedoThatMeetsAShipBeforeItsFuseIsRemovedWithoutABlast) {
     auto* tmpl = Load<ProjectileTorpedo>("Projectiles/Torpedo");
     ASSERT_NE(tmpl, nullptr);

@@ -1,0 +1,47 @@
+#include "flight/projectiles/StoreWaterEntry.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/math/Mathf.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "framework/core/ColliderOwner.hpp"
+#include "framework/water/SeaSurface.hpp"
+
+namespace {
+constexpr const char* kWaterZone = "WaterZone";
+}  // namespace
+
+bool StoreWaterEntry::IsSurfaceZone(const engine::Collider* other) {
+    return other && other->GetIsTrigger() && Zenn::ColliderOwner::WithTag(other, kWaterZone);
+}
+
+bool StoreWaterEntry::IsSea(const engine::Collider* other) {
+    if (!other) return false;
+    return IsSurfaceZone(other) ||
+           other->GetGameObject()->GetLayer() == engine::LayerMask::NameToLayer("Water");
+}
+
+bool StoreWaterEntry::Enter(const engine::Collider* other, const engine::Transform& store,
+                            engine::Collider* solid, float& seaLevel) {
+    if (mReached || !IsSea(other)) return false;
+    mReached = true;
+    float surface = 0;
+    seaLevel = Zenn::SeaSurface::HeightAt(store.GetPosition(), surface)
+                   ? surface
+                   : other->GetTransform()->GetPosition().y;
+    if (solid) solid->SetEnabled(false);
+    return true;
+}
+
+bool StoreWaterEntry::Exit(const engine::Collider* other, const engine::Transform& store,
+                           engine::Rigidbody* rb, float& curSpeed, float& curPitch) {
+    if (!mReached || mUnder || !IsSurfaceZone(other)) return false;
+    mUnder = true;
+    const engine::Vector3 v = rb ? rb->GetVelocity() : engine::Vector3::zero();
+    curSpeed = engine::Vector3::Project(v, store.Forward()).Magnitude();
+    curPitch = engine::Mathf::DeltaAngle(0, store.GetEulerAngles().x);
+    if (rb) rb->SetIsKinematic(true);
+    return true;
+}
