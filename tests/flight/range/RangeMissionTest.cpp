@@ -31,6 +31,7 @@
 #include "flight/projectiles/ProjectileDepthCharge.hpp"
 #include "flight/projectiles/ProjectileTorpedo.hpp"
 #include "flight/targets/FlakZone.hpp"
+#include "flight/targets/LightningZone.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "flight/weapons/WeaponPackage.hpp"
 #include "framework/messages/Messages.hpp"
@@ -179,7 +180,7 @@ TEST_F(RangeMission, PlayerZoneSeesTheAircraftEnterStopAndLeaveOnce) {
     EXPECT_EQ(Count("PLYR_EXIT_ZONE"), 1);
 }
 
-TEST_F(RangeMission, CertainFlakDamagesTheAircraftOncePerPeriod) {
+TEST_F(RangeMission, FlakAndLightningSeeTheAircraftAndCertainFlakHitsOncePerPeriod) {
     auto* flak = GameObject::Find("FlakZone")->GetComponent<FlakZone>();
     flak->mChance = 100;
     Spawn({-2500, 600, -2500}, 0, 0);
@@ -191,6 +192,14 @@ TEST_F(RangeMission, CertainFlakDamagesTheAircraftOncePerPeriod) {
     const float damage = total - mTaker->GetCurHitPoints();
     EXPECT_GE(damage, flak->mDamage.min - mTaker->Armor()) << "the flak finds the aircraft's taker";
     EXPECT_LE(damage, flak->mDamage.max - mTaker->Armor());
+
+    // The range's lightning zone lists the aircraft by the same tag on its root.
+    auto* lightning = GameObject::Find("LightningZone")->GetComponent<LightningZone>();
+    mPlayer->GetTransform()->SetPosition(GameObject::Find("LightningZone")->GetTransform()->GetPosition());
+    Frames(2);
+    ASSERT_FALSE(lightning->mTargets.empty());
+    EXPECT_EQ(lightning->mTargets.front().Get(), mPlayer);
+    EXPECT_TRUE(flak->mTargets.empty()) << "gone from the flak zone it left";
 }
 
 // ---- one blast, one hit ----
