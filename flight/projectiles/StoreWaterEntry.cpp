@@ -11,6 +11,7 @@
 
 namespace {
 constexpr const char* kWaterZone = "WaterZone";
+constexpr float kSurfaceSlack = 0.05f;  // how far outside the collider met the surface may lie, m
 }  // namespace
 
 bool StoreWaterEntry::IsSurfaceZone(const engine::Collider* other) {
@@ -27,10 +28,14 @@ bool StoreWaterEntry::Enter(const engine::Collider* other, const engine::Transfo
                             engine::Collider* solid, float& seaLevel) {
     if (mReached || !IsSea(other)) return false;
     mReached = true;
+    // The solid water counts where it lies within the collider met (a surface band holds the
+    // surface; a solid body's top is it); a band over no water of its own (a lake above a deeper
+    // sea, a scene without solid water) gives its own height.
+    const engine::Bounds met = other->GetBounds();
     float surface = 0;
-    seaLevel = Zenn::SeaSurface::HeightAt(store.GetPosition(), surface)
-                   ? surface
-                   : other->GetTransform()->GetPosition().y;
+    const bool solidThere = Zenn::SeaSurface::HeightAt(store.GetPosition(), surface) &&
+                            surface >= met.min().y - kSurfaceSlack && surface <= met.max().y + kSurfaceSlack;
+    seaLevel = solidThere ? surface : other->GetTransform()->GetPosition().y;
     if (solid) solid->SetEnabled(false);
     return true;
 }

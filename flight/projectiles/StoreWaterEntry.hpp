@@ -2,7 +2,7 @@
 // StoreWaterEntry: how a store that goes into the sea (a depth charge, a torpedo) meets it. The
 // sea is a trigger tagged "WaterZone" around its surface, or a collider on the water layer. The
 // first such collider the store touches gives the sea level, read once: the sea surface under the
-// store (SeaSurface), or, where no solid water lies below, the trigger's own height. From then on
+// store (SeaSurface) where it lies within that collider, else the collider's own height. From then on
 // the store keeps its solid collider off, so it passes into the water instead of landing on a
 // solid sea. Leaving the first "WaterZone" trigger takes it under water: its speed along its nose
 // and its pitch are kept for the script that moves it from then on, kinematic. Further water

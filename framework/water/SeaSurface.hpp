@@ -1,9 +1,9 @@
 #pragma once
 // SeaSurface: the sea surface of the loaded world as everything that meets the sea reads it: the
-// top of the solid water (colliders on the "Water" layer, triggers ignored) under a point. An
-// aircraft lands, floats and ditches on that surface, ships sit on it, and the stores that go
-// into the sea take their running and fuse depths from it. Where no solid water lies under the
-// point there is no surface to read.
+// top of the solid water (colliders on the "Water" layer, triggers ignored) under a point: the
+// surface an aircraft's wheels, floats and hull meet, the one ships are placed on, and the one the
+// stores that go into the sea take their running and fuse depths from. Where no solid water lies
+// under the point there is no surface to read.
 #include "engine/math/Vector3.hpp"
 
 namespace Zenn {

@@ -414,6 +414,36 @@ TEST_F(ProjectileTest, DepthChargeSinksAndGoesOffAtItsDepth) {
     EXPECT_NEAR(gSent[0].pos.z, z, 1e-3f) << "sinks straight down";
 }
 
+// The sea level comes from the solid water where it lies within the surface band met; a band
+// over no water of its own (a lake high above a deeper sea) is its own level.
+TEST_F(ProjectileTest, DepthChargeTakesTheSeaLevelOfTheWaterItMeets) {
+    auto* tmpl = Load<ProjectileDepthCharge>("Projectiles/DepthCharge");
+    ASSERT_NE(tmpl, nullptr);
+    struct Case {
+        const char* name;
+        float band;   // height of the "WaterZone" band, m
+        float solid;  // top of the solid water under it, m
+        float level;  // sea level read, m
+    };
+    for (const Case c :
+         {Case{"band over its own water", 0.3f, 0, 0}, Case{"lake above a deeper sea", 50, -5, 50}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* band = Sea(c.band);
+        GameObject* water = Box({0, c.solid - 5, 0}, {4000, 10, 4000}, false, 4);
+        ProjectileDepthCharge* dc = engine::Instantiate(tmpl, {0, c.band + 20, 0}, Quaternion(), nullptr);
+        dc->Fire(nullptr, {}, {});
+        engine::Ref<ProjectileDepthCharge> ref = dc;
+        for (int i = 0; i < 600 && ref && !ref->mIsUnderwater; ++i)
+            rt.Frame(kFrame);
+        ASSERT_TRUE(ref);
+        EXPECT_TRUE(ref->mIsUnderwater);
+        EXPECT_NEAR(ref->mSeaLevel, c.level, 1e-3f);
+        engine::DestroyImmediate(ref->GetGameObject());
+        engine::DestroyImmediate(band);
+        engine::DestroyImmediate(water);
+    }
+}
+
 TEST_F(ProjectileTest, DepthChargeOnTerrainBeforeArmingIsRemovedWithoutABlast) {
     auto* tmpl = Load<ProjectileDepthCharge>("Projectiles/DepthCharge");
     ASSERT_NE(tmpl, nullptr);
