@@ -5,7 +5,6 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "engine/math/Mathf.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"

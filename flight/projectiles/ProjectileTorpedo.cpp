@@ -84,7 +84,7 @@ void ProjectileTorpedo::OnTriggerEnter(engine::Collider* other) {
     if (StoreWaterEntry::IsSea(other)) {
         mWater.Enter(other, *GetTransform(), mCollider.Get(), mSeaLevel);
     } else if (IsInterActAble(other->GetGameObject()) || Zenn::ColliderOwner::WithTag(other, kNavalTarget)) {
-        Detonate();  // unarmed: removed without a blast
+        Detonate();  // armed: the blast; unarmed: removed without one
     }
 }
 
