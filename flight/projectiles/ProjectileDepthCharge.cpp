@@ -55,6 +55,7 @@ void ProjectileDepthCharge::Awake() {
 }
 
 void ProjectileDepthCharge::Release(engine::GameObject* platform, engine::Vector3 velocity) {
+    mReleased = true;
     mPlatform = platform;
     mPlatformVelocity = velocity;
     mOnFire.Invoke();
@@ -79,7 +80,8 @@ void ProjectileDepthCharge::Fire(engine::GameObject* platform, engine::Vector3 v
 }
 
 void ProjectileDepthCharge::OnTriggerEnter(engine::Collider* other) {
-    if (mGone || !other) return;
+    // Hanging under its mount it meets nothing (a seaplane on the water holds it in the surface band).
+    if (mGone || !other || !mReleased) return;
     if (StoreWaterEntry::IsSea(other)) {
         mWater.Enter(other, *GetTransform(), mCollider.Get(), mSeaLevel);
     } else if (Zenn::ColliderOwner::WithTag(other, kNavalTarget)) {
@@ -90,8 +92,9 @@ void ProjectileDepthCharge::OnTriggerEnter(engine::Collider* other) {
 }
 
 void ProjectileDepthCharge::OnTriggerExit(engine::Collider* other) {
-    if (mGone) return;
-    if (mWater.Exit(other, *GetTransform(), mRb.Get(), mCurSpeed, mCurPitch)) mIsUnderwater = true;
+    if (mGone || !mReleased) return;
+    if (mWater.Exit(other, *GetTransform(), mCollider.Get(), mRb.Get(), mSeaLevel, mCurSpeed, mCurPitch))
+        mIsUnderwater = true;
 }
 
 void ProjectileDepthCharge::OnCollisionEnter(const engine::Collision& c) {

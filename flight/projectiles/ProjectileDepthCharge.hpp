@@ -65,6 +65,7 @@ public:
 
 private:
     bool mGone = false;      // detonated or removed (the object goes at the end of the frame)
+    bool mReleased = false;  // dropped from its mount (Fire)
     StoreWaterEntry mWater;  // how far into the sea it has come
     void Release(engine::GameObject* platform, engine::Vector3 velocity);
     void TouchedSolid(const engine::GameObject* other);

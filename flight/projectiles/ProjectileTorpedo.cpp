@@ -90,7 +90,8 @@ void ProjectileTorpedo::OnTriggerEnter(engine::Collider* other) {
 
 void ProjectileTorpedo::OnTriggerExit(engine::Collider* other) {
     if (!mIsReleased || mGone) return;
-    if (mWater.Exit(other, *GetTransform(), mRb.Get(), mCurSpeed, mCurPitch)) mIsUnderwater = true;
+    if (mWater.Exit(other, *GetTransform(), mCollider.Get(), mRb.Get(), mSeaLevel, mCurSpeed, mCurPitch))
+        mIsUnderwater = true;
 }
 
 void ProjectileTorpedo::OnCollisionEnter(const engine::Collision& c) {

@@ -41,8 +41,10 @@ bool StoreWaterEntry::Enter(const engine::Collider* other, const engine::Transfo
 }
 
 bool StoreWaterEntry::Exit(const engine::Collider* other, const engine::Transform& store,
-                           engine::Rigidbody* rb, float& curSpeed, float& curPitch) {
-    if (!mReached || mUnder || !IsSurfaceZone(other)) return false;
+                           engine::Collider* solid, engine::Rigidbody* rb, float& seaLevel, float& curSpeed,
+                           float& curPitch) {
+    if (mUnder || !IsSurfaceZone(other)) return false;
+    Enter(other, store, solid, seaLevel);
     mUnder = true;
     const engine::Vector3 v = rb ? rb->GetVelocity() : engine::Vector3::zero();
     curSpeed = engine::Vector3::Project(v, store.Forward()).Magnitude();

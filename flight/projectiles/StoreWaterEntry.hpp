@@ -25,11 +25,11 @@ public:
     // solid collider off and returns true; later calls return false and change nothing.
     bool Enter(const engine::Collider* other, const engine::Transform& store, engine::Collider* solid,
                float& seaLevel);
-    // A collider left: true, once, when it is the surface trigger of a store that has reached the
-    // sea; then curSpeed is the store's speed along its nose (m/s), curPitch its pitch (degrees,
-    // -180..180) and the body is kinematic.
-    bool Exit(const engine::Collider* other, const engine::Transform& store, engine::Rigidbody* rb,
-              float& curSpeed, float& curPitch);
+    // A collider left: true, once, when it is the surface trigger (a store released inside it
+    // reaches the sea here, as Enter); then curSpeed is the store's speed along its nose (m/s),
+    // curPitch its pitch (degrees, -180..180) and the body is kinematic.
+    bool Exit(const engine::Collider* other, const engine::Transform& store, engine::Collider* solid,
+              engine::Rigidbody* rb, float& seaLevel, float& curSpeed, float& curPitch);
 
     bool Reached() const { return mReached; }
     bool Under() const { return mUnder; }

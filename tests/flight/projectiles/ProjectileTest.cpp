@@ -444,6 +444,33 @@ TEST_F(ProjectileTest, DepthChargeTakesTheSeaLevelOfTheWaterItMeets) {
     }
 }
 
+// A charge hanging from an aircraft that sits in the surface band (a seaplane on the water)
+// stays on its mount when the aircraft climbs out; released inside the band it still goes under.
+TEST_F(ProjectileTest, DepthChargeHangingInTheSurfaceBandStaysOnItsMount) {
+    auto* tmpl = Load<ProjectileDepthCharge>("Projectiles/DepthCharge");
+    ASSERT_NE(tmpl, nullptr);
+    Box({0, 1, 0}, {4000, 4, 4000}, false, 4, "WaterZone", true);  // the band, -1 to 3 m
+    GameObject* plane = GameObject::Create("Seaplane");
+    plane->GetTransform()->SetPosition({0, 1, 0});
+    ProjectileDepthCharge* dc = engine::Instantiate(tmpl, {0, 1, 0}, Quaternion(), plane->GetTransform());
+    engine::Ref<ProjectileDepthCharge> ref = dc;
+    Run(0.5f);
+    plane->GetTransform()->SetPosition({0, 10, 0});  // takes off with the charge
+    Run(0.5f);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(ref->mIsUnderwater);
+    EXPECT_EQ(ref->GetTransform()->GetPosition(), Vector3(0, 10, 0)) << "still on its mount";
+
+    plane->GetTransform()->SetPosition({0, 1, 0});
+    Run(0.2f);
+    dc->Fire(plane, {}, {});
+    for (int i = 0; i < 300 && ref && !ref->mIsUnderwater; ++i)
+        rt.Frame(kFrame);
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(ref->mIsUnderwater) << "dropped inside the band, out through its bottom";
+    EXPECT_NEAR(ref->mSeaLevel, 1, 1e-3f) << "no solid water here: the band's height";
+}
+
 TEST_F(ProjectileTest, DepthChargeOnTerrainBeforeArmingIsRemovedWithoutABlast) {
     auto* tmpl = Load<ProjectileDepthCharge>("Projectiles/DepthCharge");
     ASSERT_NE(tmpl, nullptr);
