@@ -3,6 +3,7 @@
 // long-stall message, trails, the impact prediction, the map-position text and model hiding.
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <typeindex>
 
 #include "engine/audio/AudioSource.hpp"
@@ -234,7 +235,9 @@ float NimboFlightModel::GetBaseHitPoints() const {
 }
 
 void NimboFlightModel::SetArmorData(float v) {
-    if (!std::isfinite(v)) {
+    // A negative upgrade would take the total below zero, and a taker without positive hit points
+    // drops every hit: the player would be immune. Beyond the field's range the cast is undefined.
+    if (!std::isfinite(v) || v < 0 || v > static_cast<float>(std::numeric_limits<int32_t>::max() / 2)) {
         engine::Log::Warning("NimboFlightModel: refused armour " + std::to_string(v));
         return;
     }
