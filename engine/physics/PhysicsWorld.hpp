@@ -16,6 +16,7 @@
 #include "engine/math/Bounds.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsShape.hpp"
 
 namespace engine {
 
@@ -86,6 +87,7 @@ private:
     using PairKey = std::pair<uint64_t, uint64_t>;
     struct Manifold;
     struct SolverBody;
+    struct SolverContact;
     struct Event;
 
     void EnsureSynced();
@@ -98,7 +100,18 @@ private:
     template <class F>
     void RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const;
     bool Accepts(const Collider* c, const Filter& filter) const;
+    // The step's phases, in their order.
+    void PrepareStep();
+    void ReadBodyPoses(float dt);
     void StepWheels(float dt);
+    void IntegrateForces(float dt);
+    void FindContacts(float dt);
+    void SolveContacts(float dt);
+    int PrepareSolver(float dt);
+    void RunSolver(int maxIterations);
+    void WritePoses(float dt);
+    void UpdateSleep();
+    void RaiseCallbacks();
     void ComputeSprungMasses();
     void FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out);
     void Deliver(std::vector<Event>& events);
@@ -121,6 +134,13 @@ private:
     std::vector<Collider*> mStaticLeaves;  // static colliders in tree order
     std::vector<Collider*> mMoving;        // colliders attached to bodies, registration order
     std::map<PairKey, PairState> mPairs;   // touching pairs by registration ids
+    // The step's working lists, kept between steps to reuse their memory.
+    std::vector<std::pair<Collider*, Collider*>> mCandidates;  // pairs whose boxes meet, pair order
+    std::vector<std::pair<Collider*, Collider*>> mOverlaps;    // trigger pairs that overlap, pair order
+    std::vector<Manifold> mManifolds;                          // contact pairs with contacts, pair order
+    std::vector<SolverContact> mContacts;                      // contacts of all manifolds
+    std::vector<phys::ShapeContact> mFound;                    // one pair's contacts while gathering
+    std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
 };
 
 }  // namespace engine
