@@ -218,6 +218,14 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (rb->mWorld != this) return;
+    // What rests on the body's colliders may lose its support: it wakes.
+    for (const auto& [key, state] : mPairs) {
+        Collider* a = state.a.Get();
+        Collider* b = state.b.Get();
+        if (!a || !b || state.trigger) continue;
+        if (a->mBody == rb) WakeTouching(b);
+        if (b->mBody == rb) WakeTouching(a);
+    }
     for (Collider* c : mColliders)
         if (c->mBody == rb) AttachCollider(c, rb);
     std::erase(mBodies, rb);
@@ -877,15 +885,18 @@ void PhysicsWorld::FindContacts(float dt) {
     contacts.clear();
     FindPairs(dt, candidates);
     for (auto [a, b] : candidates) {
-        if (a->mIsTrigger || b->mIsTrigger) {
-            if (phys::ShapesOverlap(a->mShape, b->mShape)) overlaps.emplace_back(a, b);
-            continue;
-        }
         const Vector3 va = a->mBody ? a->mBody->mVelocity : Vector3::zero();
         const Vector3 vb = b->mBody ? b->mBody->mVelocity : Vector3::zero();
+        if (a->mIsTrigger || b->mIsTrigger) {
+            // Overlapping at the step's start, or passing wholly through within the step.
+            if (phys::ShapesOverlap(a->mShape, b->mShape) ||
+                phys::PassesThrough(a->mShape, (va - vb) * dt, b->mShape))
+                overlaps.emplace_back(a, b);
+            continue;
+        }
         const float margin = kContactOffset + (va - vb).Magnitude() * dt;
         found.clear();
-        phys::CollideShapes(a->mShape, b->mShape, margin, found);
+        phys::CollideShapes(a->mShape, b->mShape, margin, found, (va - vb) * dt);
         if (found.empty()) continue;
         Manifold m;
         m.a = a;
@@ -1201,13 +1212,34 @@ void PhysicsWorld::RaiseCallbacks() {
     Deliver(events);
 }
 
+void PhysicsWorld::WakeTouching(Collider* other) {
+    Rigidbody* rb = other->mBody;
+    if (IsDynamic(rb) && rb->mSleeping) rb->WakeUp();
+}
+
 void PhysicsWorld::ReportRemoval(Collider* c) {
+    // The other side of a pair still waiting in the step's callbacks hears them first, while c is
+    // still there to name; c itself hears nothing more.
+    for (std::vector<Event>* pending : mDelivering) {
+        for (Event& e : *pending) {
+            if (e.key.first != c->mWorldId && e.key.second != c->mWorldId) continue;
+            const bool cIsA = e.key.first == c->mWorldId;
+            bool& cSide = cIsA ? e.toA : e.toB;
+            bool& otherSide = cIsA ? e.toB : e.toA;
+            cSide = false;
+            if (otherSide) {
+                otherSide = false;
+                DeliverSide(e, !cIsA);
+            }
+        }
+    }
     std::vector<Event> events;
     for (auto it = mPairs.begin(); it != mPairs.end();) {
         if (it->first.first != c->mWorldId && it->first.second != c->mWorldId) {
             ++it;
             continue;
         }
+        const bool touching = !it->second.trigger;
         Event e;
         e.key = it->first;
         e.kind = Event::Kind::Exit;
@@ -1221,6 +1253,8 @@ void PhysicsWorld::ReportRemoval(Collider* c) {
         col.collider = c;
         col.rigidbody = c->mBody;
         col.gameObject = c->mBody ? c->mBody->GetGameObject() : c->GetGameObject();
+        // What rested on c may lose its support: it wakes.
+        if (Collider* other = (cIsA ? e.b : e.a).Get(); other && touching) WakeTouching(other);
         events.push_back(std::move(e));
         it = mPairs.erase(it);
     }
@@ -1228,51 +1262,60 @@ void PhysicsWorld::ReportRemoval(Collider* c) {
 }
 
 void PhysicsWorld::Deliver(std::vector<Event>& events) {
-    std::vector<Ref<Component>> receivers;
+    mDelivering.push_back(&events);
     for (Event& e : events) {
-        Collider* a = e.a.Get();
-        Collider* b = e.b.Get();
-        auto side = [&](Collider* self, Collider* other, const Collision& col) {
-            if (!self || !other) return;
-            receivers.clear();
-            GameObject* own = self->GetGameObject();
-            Receivers(own, receivers);
-            if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && rb->GetGameObject() != own)
-                Receivers(rb->GetGameObject(), receivers);
-            const Ref<Collider> otherRef(other);
-            for (const Ref<Component>& r : receivers) {
-                Component* comp = r.Get();
-                Collider* o = otherRef.Get();
-                if (!comp || !o) continue;
-                if (e.trigger) {
-                    switch (e.kind) {
-                        case Event::Kind::Enter:
-                            comp->OnTriggerEnter(o);
-                            break;
-                        case Event::Kind::Stay:
-                            comp->OnTriggerStay(o);
-                            break;
-                        case Event::Kind::Exit:
-                            comp->OnTriggerExit(o);
-                            break;
-                    }
-                } else {
-                    switch (e.kind) {
-                        case Event::Kind::Enter:
-                            comp->OnCollisionEnter(col);
-                            break;
-                        case Event::Kind::Stay:
-                            comp->OnCollisionStay(col);
-                            break;
-                        case Event::Kind::Exit:
-                            comp->OnCollisionExit(col);
-                            break;
-                    }
-                }
+        if (e.toA) {
+            e.toA = false;
+            DeliverSide(e, true);
+        }
+        if (e.toB) {
+            e.toB = false;
+            DeliverSide(e, false);
+        }
+    }
+    mDelivering.pop_back();
+}
+
+void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
+    Collider* self = (toA ? e.a : e.b).Get();
+    Collider* other = (toA ? e.b : e.a).Get();
+    if (!self || !other) return;
+    const Collision& col = toA ? e.forA : e.forB;
+    std::vector<Ref<Component>> receivers;
+    GameObject* own = self->GetGameObject();
+    Receivers(own, receivers);
+    if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && rb->GetGameObject() != own)
+        Receivers(rb->GetGameObject(), receivers);
+    const Ref<Collider> otherRef(other);
+    for (const Ref<Component>& r : receivers) {
+        Component* comp = r.Get();
+        Collider* o = otherRef.Get();
+        if (!comp || !o) continue;
+        if (e.trigger) {
+            switch (e.kind) {
+                case Event::Kind::Enter:
+                    comp->OnTriggerEnter(o);
+                    break;
+                case Event::Kind::Stay:
+                    comp->OnTriggerStay(o);
+                    break;
+                case Event::Kind::Exit:
+                    comp->OnTriggerExit(o);
+                    break;
             }
-        };
-        if (e.toA) side(a, b, e.forA);
-        if (e.toB) side(b, e.a.Get(), e.forB);
+        } else {
+            switch (e.kind) {
+                case Event::Kind::Enter:
+                    comp->OnCollisionEnter(col);
+                    break;
+                case Event::Kind::Stay:
+                    comp->OnCollisionStay(col);
+                    break;
+                case Event::Kind::Exit:
+                    comp->OnCollisionExit(col);
+                    break;
+            }
+        }
     }
 }
 
