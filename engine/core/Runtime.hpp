@@ -112,6 +112,8 @@ public:
     // down (its scenes unload last-loaded first). Singletons read it in OnDestroy to tell the end
     // of the application from the destruction of one instance.
     bool IsQuitting() const { return mQuitRequested || mShuttingDown; }
+    // True while Frame runs (any of its steps and the hooks they call).
+    bool InFrame() const { return mFrameDepth > 0; }
 
     // Bookkeeping called by objects and components.
     void OnComponentEnabled(Component* c);
@@ -149,6 +151,8 @@ private:
     };
 
     void DestroyGameObject(GameObject* go);
+    // Gives back the slots of the subtree (every handle reads none) and drops its bookkeeping.
+    void ReleaseTree(GameObject* go);
     void DestroyComponent(Component* c);
     void RunHooks(Hook hook);
     void ProcessDestroys();
@@ -181,6 +185,7 @@ private:
     int mExitCode = 0;  // the exit code of the first quit for a failure; 0 while none
     Runtime* mPrevious = nullptr;
     bool mShuttingDown = false;
+    int mFrameDepth = 0;  // Frame calls under way (nested when a hook runs a frame)
 };
 
 // Shortcuts on the current runtime.
