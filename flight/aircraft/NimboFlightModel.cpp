@@ -436,6 +436,7 @@ void NimboFlightModel::FixedUpdate() {
     engine::Rigidbody* rb = mRb.Get();
     if (!rb || mDisablePhysics) return;
     if (mAutoPilotEnabled) RunDevelopmentAutopilot();
+    TestWheelTouchdowns();
     FlightBody body = ReadBody();
     PreCalculateStep(body);
     FlightForceResult out = NimboFlightPhysics::Forces(Data(), ReadControls(), body, ReadEnvironment());
