@@ -215,8 +215,14 @@ void ScriptedPilot::Update() {
         const float flight = toDest.Magnitude() / (kMuzzleSpeed + speed);
         const Vector3 aim = toDest + Vector3(0, 0.5f * 9.81f * flight * flight, 0);
         const float los = -std::atan2(aim.y, Horizontal(aim)) * Mathf::Rad2Deg;
-        pitchGoal = std::clamp(los, -15.0f, 30.0f);
-        const float aimError = Vector3::Angle(a->GetTransform()->Forward(), aim);
+        // The rounds leave with the aircraft's own velocity added to the muzzle speed along the
+        // nose: the nose is held off the line of sight by the angle between the two.
+        const Vector3 nose = a->GetTransform()->Forward();
+        const Vector3 rounds = nose * kMuzzleSpeed + vel;
+        const float offset = std::atan2(rounds.y, Horizontal(rounds)) * Mathf::Rad2Deg -
+                             std::atan2(nose.y, Horizontal(nose)) * Mathf::Rad2Deg;
+        pitchGoal = std::clamp(los + offset, -15.0f, 30.0f);
+        const float aimError = Vector3::Angle(rounds, aim);
         const bool fire = toDest.Magnitude() < leg.mFireRange && aimError < leg.mAimCone;
         if (fire) {
             m->FirePrimary();
