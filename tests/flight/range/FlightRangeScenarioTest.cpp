@@ -222,7 +222,7 @@ TEST_F(RangeScenario, TakeOffEndsTheGroundStateAbove4_5mAndRaisesTheGearOnce) {
 }
 
 TEST_F(RangeScenario, NormalLandingRollsOutWithoutACrash) {
-    Spawn("Aircraft/TestAircraft", Air({0, 30, -700}, 55, -2, true, 0.25f), false);
+    Spawn("Aircraft/TestAircraft", Air({0, 15, -700}, 50, -2, true, 0.25f), false);
     mPilot->mFly = true;
     mPilot->mHoldSink = true;
     Fly(40, [&] { return mAircraft->OnGround(); });
@@ -241,7 +241,7 @@ TEST_F(RangeScenario, NormalLandingRollsOutWithoutACrash) {
 }
 
 TEST_F(RangeScenario, GearUpTouchdownIsABellyLandingWithoutDamage) {
-    Spawn("Aircraft/TestAircraft", Air({0, 30, -700}, 55, -2, false, 0.25f), false);
+    Spawn("Aircraft/TestAircraft", Air({0, 15, -700}, 50, -2, false, 0.25f), false);
     EXPECT_FALSE(mAircraft->mGearDown) << "raised silently by the snapshot above 4 m";
     mMux->Gear(false);
     mPilot->mFly = true;
