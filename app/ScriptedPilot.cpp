@@ -196,7 +196,7 @@ void ScriptedPilot::Update() {
         // swings the heading ever harder as it comes close.
         const Vector3 along = line.Normalized();
         const float right = (pos.x - dest.x) * along.z - (pos.z - dest.z) * along.x;  // m right of it
-        course = HeadingOf(along) - std::clamp(0.5f * right, -20.0f, 20.0f);
+        course = HeadingOf(along) - std::clamp(0.15f * right, -20.0f, 20.0f);
     }
     const float headingError = Mathf::DeltaAngle(a->GetHeadingInDegrees(), course);
     const float pitch = a->GetPitchInDegrees();
