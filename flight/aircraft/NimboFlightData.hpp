@@ -39,7 +39,7 @@ struct NimboFlightData {
 
     float mAsdMaxAlt = 5000;   // maximum altitude, m: above it thrust and lift fade out
     float mAsdMass = 4073;     // body mass, kg; weight = 9.8 x mass
-    float mAsdThrust = 24890;  // full-throttle thrust, N; replaced by the engine upgrade
+    float mAsdThrust = 24890;  // full-throttle thrust at rest, N; replaced by the engine upgrade
     // Airspeed at which a propeller's thrust has fallen to half of mAsdThrust, m/s: thrust x
     // half / (half + airspeed). 0 keeps the thrust constant at any speed, as a jet's.
     float mAsdThrustHalfSpeed = 0;
