@@ -103,6 +103,9 @@ const PilotLeg* ScriptedPilot::CurrentLeg() const {
 }
 
 void ScriptedPilot::BeginLeg(int index) {
+    // Where the leg that ends now was going: the lateral line of a glide starts there.
+    const bool hadLeg = CurrentLeg() != nullptr;
+    const Vector3 previous = hadLeg ? Destination(*CurrentLeg()) : Vector3::zero();
     mLeg = index;
     mLegTime = 0;
     mRotated = false;
@@ -120,6 +123,7 @@ void ScriptedPilot::BeginLeg(int index) {
     }
     NimboFlightModel* a = mAircraft.Get();
     mLegStart = a ? a->GetPosition() : Vector3::zero();
+    mLineStart = hadLeg ? Vector3(previous.x, mLegStart.y, previous.z) : mLegStart;
     mHoldAltitude = mLegStart.y;
     if (a) {
         if (AircraftWeaponSystem* ws = a->GetWeaponSystem())
@@ -185,7 +189,16 @@ void ScriptedPilot::Update() {
     const float speed = vel.Magnitude();
     const float agl = a->Agl() * kFeetToMetres;
     const Vector3 toDest = dest - pos;
-    const float headingError = Mathf::DeltaAngle(a->GetHeadingInDegrees(), HeadingOf(toDest));
+    float course = HeadingOf(toDest);
+    const Vector3 line(dest.x - mLineStart.x, 0, dest.z - mLineStart.z);
+    if (leg.mGlide && Horizontal(line) > 1) {
+        // A glide follows its line, also past the destination: steering at the point itself
+        // swings the heading ever harder as it comes close.
+        const Vector3 along = line.Normalized();
+        const float right = (pos.x - dest.x) * along.z - (pos.z - dest.z) * along.x;  // m right of it
+        course = HeadingOf(along) - std::clamp(0.15f * right, -20.0f, 20.0f);
+    }
+    const float headingError = Mathf::DeltaAngle(a->GetHeadingInDegrees(), course);
     const float pitch = a->GetPitchInDegrees();
     const float roll = a->GetRollInDegrees();
 
@@ -215,8 +228,14 @@ void ScriptedPilot::Update() {
         const float flight = toDest.Magnitude() / (kMuzzleSpeed + speed);
         const Vector3 aim = toDest + Vector3(0, 0.5f * 9.81f * flight * flight, 0);
         const float los = -std::atan2(aim.y, Horizontal(aim)) * Mathf::Rad2Deg;
-        pitchGoal = std::clamp(los, -15.0f, 30.0f);
-        const float aimError = Vector3::Angle(a->GetTransform()->Forward(), aim);
+        // The rounds leave with the aircraft's own velocity added to the muzzle speed along the
+        // nose: the nose is held off the line of sight by the angle between the two.
+        const Vector3 nose = a->GetTransform()->Forward();
+        const Vector3 rounds = nose * kMuzzleSpeed + vel;
+        const float offset = std::atan2(rounds.y, Horizontal(rounds)) * Mathf::Rad2Deg -
+                             std::atan2(nose.y, Horizontal(nose)) * Mathf::Rad2Deg;
+        pitchGoal = std::clamp(los + offset, -15.0f, 30.0f);
+        const float aimError = Vector3::Angle(rounds, aim);
         const bool fire = toDest.Magnitude() < leg.mFireRange && aimError < leg.mAimCone;
         if (fire) {
             m->FirePrimary();
@@ -225,9 +244,11 @@ void ScriptedPilot::Update() {
     } else {
         float goal = leg.mAltitude >= 0 ? leg.mAltitude : mHoldAltitude;
         if (leg.mGlide) {
-            // Height on the straight line from where the leg began to the destination.
-            const float total = std::max(1.0f, Horizontal(dest - mLegStart));
-            const float left = std::min(total, Horizontal(toDest));
+            // Height on the straight line from where the leg began to the destination, and the
+            // destination's height once past it.
+            const float total = std::max(1.0f, Horizontal(line));
+            const float ahead = (toDest.x * line.x + toDest.z * line.z) / total;
+            const float left = std::clamp(ahead, 0.0f, total);
             goal = dest.y + (mLegStart.y - dest.y) * left / total;
         }
         // Climb or sink rate from the height error, then the attitude that flies it: the flight
@@ -253,8 +274,10 @@ void ScriptedPilot::Update() {
         pitchGoal = -std::asin(std::clamp(vel.y / std::max(speed, 1.0f), -1.0f, 1.0f)) * Mathf::Rad2Deg + 3;
         holdPitch = true;
     }
-    // Gentle on the stick: a full pull at low speed stalls the wing.
-    if (holdPitch) m->SetElevator(std::clamp(0.06f * (pitch - pitchGoal), -0.6f, 0.6f));
+    // Gentle on the stick: a full pull at low speed stalls the wing. A gun pass tracks the aim
+    // point more tightly: a lag of one degree is metres of miss at the firing range.
+    const float stick = leg.mAttack ? 0.15f : 0.06f;
+    if (holdPitch) m->SetElevator(std::clamp(stick * (pitch - pitchGoal), -0.6f, 0.6f));
     m->SetAileron(Clamp1(0.04f * (bank - roll)));
 
     if (leg.mBomb) {

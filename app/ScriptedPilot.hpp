@@ -23,11 +23,13 @@ class NimboFlightModel;
 
 // One leg of the control track.
 struct PilotLeg {
-    std::string mName;             // shown when the leg begins
-    std::string mTarget;           // object flown to (found by name when the leg begins); empty: none
-    engine::Vector3 mPoint;        // destination: world point, or offset from mTarget, m
-    float mAltitude = -1;          // height to hold, m; below 0 keeps the height the leg began at
-    bool mGlide = false;           // descend on the straight line from the leg's start to the destination
+    std::string mName;       // shown when the leg begins
+    std::string mTarget;     // object flown to (found by name when the leg begins); empty: none
+    engine::Vector3 mPoint;  // destination: world point, or offset from mTarget, m
+    float mAltitude = -1;    // height to hold, m; below 0 keeps the height the leg began at
+    // Descend on the straight line from the leg's start to the destination, and hold the
+    // destination's height past it; steer along the line from the previous leg's destination.
+    bool mGlide = false;
     float mSpeed = 0;              // airspeed to hold, m/s; 0 uses mThrottle
     float mThrottle = -1;          // fixed throttle 0..1 when no speed is held; below 0 keeps the last
     bool mGear = true;             // gear down
@@ -74,12 +76,14 @@ private:
 
     engine::Ref<engine::GameObject> mTargetObject;  // the running leg's target, or none
     engine::Vector3 mLegStart;                      // aircraft position when the leg began
-    float mHoldAltitude = 0;                        // height held when the leg gives none
-    float mThrottleSet = 0;                         // last throttle commanded
-    bool mRotated = false;                          // ground roll: nose is coming up
-    bool mReleased = false;                         // bomb run: released
-    float mLastRange = 0;                           // bomb run: last horizontal impact-to-target distance
-    float mReleaseTime = 0;                         // bomb run: leg time of the first release, s
-    int mBombStick = 0;                             // bomb run: bombs released so far
-    bool mStickDone = false;                        // bomb run: the whole stick is away
+    // A glide's line starts at the previous leg's destination (at the leg's starting height).
+    engine::Vector3 mLineStart;
+    float mHoldAltitude = 0;  // height held when the leg gives none
+    float mThrottleSet = 0;   // last throttle commanded
+    bool mRotated = false;    // ground roll: nose is coming up
+    bool mReleased = false;   // bomb run: released
+    float mLastRange = 0;     // bomb run: last horizontal impact-to-target distance
+    float mReleaseTime = 0;   // bomb run: leg time of the first release, s
+    int mBombStick = 0;       // bomb run: bombs released so far
+    bool mStickDone = false;  // bomb run: the whole stick is away
 };

@@ -37,9 +37,12 @@ struct NimboFlightData {
     float rollElvValue = 0;     // elevator bias added to the elevator in the pitch torque
     int32_t mMach1Reset = -1;   // Mach sound state: -1 armed, 1 passed Mach 1, 0 done
 
-    float mAsdMaxAlt = 5000;       // maximum altitude, m: above it thrust and lift fade out
-    float mAsdMass = 4073;         // body mass, kg; weight = 9.8 x mass
-    float mAsdThrust = 24890;      // full-throttle thrust, N; replaced by the engine upgrade
+    float mAsdMaxAlt = 5000;   // maximum altitude, m: above it thrust and lift fade out
+    float mAsdMass = 4073;     // body mass, kg; weight = 9.8 x mass
+    float mAsdThrust = 24890;  // full-throttle thrust at rest, N; replaced by the engine upgrade
+    // Airspeed at which a propeller's thrust has fallen to half of mAsdThrust, m/s: thrust x
+    // half / (half + airspeed). 0 keeps the thrust constant at any speed, as a jet's.
+    float mAsdThrustHalfSpeed = 0;
     float mAsdAlphaIntercept = 0;  // lift coefficient at zero angle of attack
     float mAsdAlphaSlope = 0.11f;  // lift-curve slope, per degree
     float mAsdAlphaCritical = 10;  // stall angle, degrees

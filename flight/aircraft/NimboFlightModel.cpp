@@ -60,6 +60,7 @@ ENGINE_REGISTER_COMPONENT(NimboFlightModel) {
         .NIMBO_FIELD(mAsdMaxAlt)
         .NIMBO_FIELD(mAsdMass)
         .NIMBO_FIELD(mAsdThrust)
+        .NIMBO_FIELD(mAsdThrustHalfSpeed)
         .NIMBO_FIELD(mAsdAlphaIntercept)
         .NIMBO_FIELD(mAsdAlphaSlope)
         .NIMBO_FIELD(mAsdAlphaCritical)
@@ -319,6 +320,7 @@ void NimboFlightModel::CheckAircraftNumbers() {
         {"mAsdMaxAlt", &NimboFlightData::mAsdMaxAlt},
         {"mAsdMass", &NimboFlightData::mAsdMass},
         {"mAsdThrust", &NimboFlightData::mAsdThrust},
+        {"mAsdThrustHalfSpeed", &NimboFlightData::mAsdThrustHalfSpeed},
         {"mAsdAlphaIntercept", &NimboFlightData::mAsdAlphaIntercept},
         {"mAsdAlphaSlope", &NimboFlightData::mAsdAlphaSlope},
         {"mAsdAlphaCritical", &NimboFlightData::mAsdAlphaCritical},
@@ -436,6 +438,7 @@ void NimboFlightModel::FixedUpdate() {
     engine::Rigidbody* rb = mRb.Get();
     if (!rb || mDisablePhysics) return;
     if (mAutoPilotEnabled) RunDevelopmentAutopilot();
+    TestWheelTouchdowns();
     FlightBody body = ReadBody();
     PreCalculateStep(body);
     FlightForceResult out = NimboFlightPhysics::Forces(Data(), ReadControls(), body, ReadEnvironment());

@@ -209,6 +209,10 @@ private:
     bool IsLowAltitude() const { return testAltitudeAGL < 4; }
     // Contact test of a collider pair that starts touching (and the water-drag window).
     void TestContact(const engine::Collision& collision);
+    // The wheels raise no contacts: a wheel that has just found the ground is tested here, with
+    // the sink rate of the step in which it touched, against the same crash speed.
+    void TestWheelTouchdowns();
+    void TestWheelTouchdown(const engine::WheelCollider* w, bool& wasGrounded);
     void TestTrigger(engine::Collider* other);
     // Input off and the controls reset, then random aileron, elevator in the range and rudder
     // within +-rudderRange (0: none).
@@ -230,4 +234,8 @@ private:
     int mArrestorZoneOverlaps = 0;
     int mCarrierAirspaceOverlaps = 0;
     int mWaterZoneOverlaps = 0;
+    // Each wheel's ground contact as of the last physics step (left, right, centre).
+    bool mLeftWheelTouching = false;
+    bool mRightWheelTouching = false;
+    bool mCenterWheelTouching = false;
 };

@@ -19,6 +19,7 @@
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/WheelCollider.hpp"
 #include "flight/aircraft/AircraftState.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "flight/damage/DamageInfo.hpp"
@@ -97,6 +98,29 @@ void NimboFlightModel::TestContact(const engine::Collision& collision) {
         InitiateSkidStop(other);
     }
     // Otherwise a landing: nothing changes.
+}
+
+void NimboFlightModel::TestWheelTouchdowns() {
+    TestWheelTouchdown(mFrontLeft.Get(), mLeftWheelTouching);
+    TestWheelTouchdown(mFrontRight.Get(), mRightWheelTouching);
+    TestWheelTouchdown(mCenter.Get(), mCenterWheelTouching);
+}
+
+void NimboFlightModel::TestWheelTouchdown(const engine::WheelCollider* w, bool& wasGrounded) {
+    engine::WheelHit hit;
+    const bool grounded = WheelGrounded(w) && w->GetGroundHit(hit) && hit.collider;
+    const bool touchdown = grounded && !wasGrounded;
+    wasGrounded = grounded;
+    if (!touchdown || crashState != CrashState::NONE) return;
+    // The suspension has already pushed back in the step that found the ground: the sink rate is
+    // the one that step began with (mVelocity, not yet updated for this step).
+    engine::GameObject* other = hit.collider->GetGameObject();
+    engine::Rigidbody* groundBody = hit.collider->GetAttachedRigidbody();
+    if (groundBody) other = groundBody->GetGameObject();
+    if (HasComponentNamed(other, "ProjectileBomb")) return;
+    const Vector3 groundVel = groundBody ? groundBody->GetPointVelocity(hit.point) : Vector3::zero();
+    const float dv = Vector3::Dot(groundVel - mVelocity, hit.normal);
+    if (dv > mAsdDestructVelocity) InitiateCrash(other);
 }
 
 void NimboFlightModel::TestTrigger(engine::Collider* other) {

@@ -119,6 +119,13 @@ void NimboFlightPhysics::Coefficients(const NimboFlightData& d, const FlightCont
     }
 }
 
+float NimboFlightPhysics::Thrust(const NimboFlightData& d) {
+    // A propeller's thrust falls as the airspeed rises; a jet's (half speed 0) does not.
+    const float half = d.mAsdThrustHalfSpeed;
+    if (!(half > 0)) return d.mAsdThrust;
+    return d.mAsdThrust * half / (half + Mathf::Max(0.0f, d.mVelocityMag));
+}
+
 float NimboFlightPhysics::GroundSteeringTorque(const NimboFlightData& d, float aileronPlusRudder) {
     if (!(std::fabs(aileronPlusRudder) > STEER_DEAD_BAND)) return 0;
     float s = Clamp(aileronPlusRudder, -1, 1);
@@ -148,8 +155,8 @@ FlightForceResult NimboFlightPhysics::Forces(const NimboFlightData& in, const Fl
         out.brakeTorque = d.mAsdFullBrakeTorque * c.wheelBrakes;
     }
 
-    // Thrust along the nose, faded above the maximum altitude.
-    Vector3 F = nose * (c.throttle * d.mAsdThrust * d.mAltFactor);
+    // Thrust along the nose, falling with airspeed for a propeller, faded above the maximum altitude.
+    Vector3 F = nose * (c.throttle * Thrust(d) * d.mAltFactor);
 
     // A standing aircraft's wheels are woken when the player asks to move.
     if (d.mOnGround) {

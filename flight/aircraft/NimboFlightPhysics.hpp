@@ -86,6 +86,8 @@ public:
     // Lift and drag coefficients for the current angle of attack, flaps, airbrake and gear.
     static void Coefficients(const NimboFlightData& d, const FlightControls& c, bool casual, float& cL,
                              float& cD);
+    // Full-throttle thrust at the current airspeed before the altitude fade, N.
+    static float Thrust(const NimboFlightData& d);
     // Yaw torque of ground steering about world up for a stick-plus-rudder sum, N·m.
     static float GroundSteeringTorque(const NimboFlightData& d, float aileronPlusRudder);
 };

@@ -159,6 +159,27 @@ TEST(NimboFlightPhysics, AltitudeFadesThrustAndLiftButNotDrag) {
     }
 }
 
+TEST(NimboFlightPhysics, PropellerThrustFallsWithAirspeed) {
+    struct Case {
+        float halfSpeed;  // airspeed of half thrust, m/s (0: constant)
+        float speed;      // airspeed, m/s
+        float thrust;     // expected full-throttle thrust, N
+    };
+    const Case cases[] = {
+        {0, 250, 24890}, {100, 0, 24890}, {100, 100, 24890 / 2.0f}, {100, 300, 24890 / 4.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.halfSpeed << " at " << c.speed);
+        Flight f;
+        f.controls.throttle = 0.5f;
+        f.data.mAsdThrustHalfSpeed = c.halfSpeed;
+        f.data.mAsdDrag0Coef = f.data.mAsdDragSqConst = f.data.mAsdDragGear = 0;  // thrust alone along z
+        f.body.velocity = {0, 0, c.speed};
+        FlightForceResult out = f.Step();
+        EXPECT_NEAR(NimboFlightPhysics::Thrust(out.data), c.thrust, 0.5f);
+        EXPECT_NEAR(out.force.z, 0.5f * c.thrust, 0.5f);
+    }
+}
+
 TEST(NimboFlightPhysics, AirDensityStartsAtSeaLevel) {
     // An aircraft created above its maximum altitude has never set the density: it still has air.
     Flight f;

@@ -1,5 +1,5 @@
 // Flights that end on the range: take-off with the automatic gear-up, landings (normal, gear up,
-// banked, hard), a shoot-down, a carrier landing on the hook, a seaplane on the water and the
+// banked, hard on the wheels), a shoot-down, a carrier landing on the hook, a seaplane on the water and the
 // altitude messages. Controls come from a scripted pilot feeding the scene's multiplexer; the game
 // messages are captured through their typed classes.
 #include <gtest/gtest.h>
@@ -222,7 +222,7 @@ TEST_F(RangeScenario, TakeOffEndsTheGroundStateAbove4_5mAndRaisesTheGearOnce) {
 }
 
 TEST_F(RangeScenario, NormalLandingRollsOutWithoutACrash) {
-    Spawn("Aircraft/TestAircraft", Air({0, 30, -700}, 55, -2, true, 0.25f), false);
+    Spawn("Aircraft/TestAircraft", Air({0, 15, -700}, 50, -2, true, 0.25f), false);
     mPilot->mFly = true;
     mPilot->mHoldSink = true;
     Fly(40, [&] { return mAircraft->OnGround(); });
@@ -241,7 +241,7 @@ TEST_F(RangeScenario, NormalLandingRollsOutWithoutACrash) {
 }
 
 TEST_F(RangeScenario, GearUpTouchdownIsABellyLandingWithoutDamage) {
-    Spawn("Aircraft/TestAircraft", Air({0, 30, -700}, 55, -2, false, 0.25f), false);
+    Spawn("Aircraft/TestAircraft", Air({0, 15, -700}, 50, -2, false, 0.25f), false);
     EXPECT_FALSE(mAircraft->mGearDown) << "raised silently by the snapshot above 4 m";
     mMux->Gear(false);
     mPilot->mFly = true;
@@ -280,19 +280,37 @@ TEST_F(RangeScenario, TouchingDownBankedBeyondTheUprightTestSkids) {
     }
 }
 
-TEST_F(RangeScenario, HardLandingDamagesBeforeItReportsTheCrash) {
-    Spawn("Aircraft/TestAircraft", Air({0, 20, -600}, 45, -40, true, 0.2f), false);
-    Fly(3, [&] { return mAircraft->crashState != Crash::NONE; });
-    EXPECT_EQ(mAircraft->crashState, Crash::CRASH);
-    ASSERT_EQ(mRec->mHeard.size(), 2u);
-    EXPECT_EQ(mRec->mHeard[0].key, MsgPlayerDamaged::gMsg);
-    EXPECT_FLOAT_EQ(mRec->mHeard[0].value, 0);
-    EXPECT_EQ(mRec->mHeard[1].key, MsgPlayerCrashed::gMsg);
-    EXPECT_EQ(mRec->mHeard[1].crashState, Crash::CRASH);
-    EXPECT_EQ(mRec->mHeard[1].other, engine::GameObject::Find("Runway"));
-    EXPECT_FLOAT_EQ(mAircraft->GetCurHitPoints(), 0);
-    EXPECT_FLOAT_EQ(mRb->GetDrag(), 0.5f);
-    EXPECT_FLOAT_EQ(mRb->GetAngularDrag(), 0.2f);
+// With the gear down the wheels touch first and the fuselage may never reach the runway: a sink
+// rate above the crash speed (20 m/s) at the wheels' touchdown is a crash all the same.
+TEST_F(RangeScenario, HardLandingOnTheWheelsCrashesAboveTheCrashSpeed) {
+    struct Case {
+        float sink;   // m/s when the wheels find the runway
+        Crash after;  // crash state after the touchdown
+    };
+    for (const Case& c : {Case{17, Crash::NONE}, Case{23, Crash::CRASH}, Case{35, Crash::CRASH}}) {
+        SCOPED_TRACE(c.sink);
+        SetUp();
+        // Wheels 0.3 m above the runway, so the sink rate is the snapshot's.
+        Spawn("Aircraft/TestAircraft", Air({0, 1.65f, -600}, 45, -c.sink, true, 0.2f), false);
+        Fly(3, [&] { return mAircraft->crashState != Crash::NONE; });
+        EXPECT_EQ(mAircraft->crashState, c.after);
+        if (c.after == Crash::NONE) {
+            EXPECT_TRUE(mRec->mHeard.empty());
+            EXPECT_FLOAT_EQ(mAircraft->GetCurHitPoints(), 100);
+            continue;
+        }
+        // The damage is reported before the crash, and the crash names the runway.
+        ASSERT_EQ(mRec->mHeard.size(), 2u);
+        EXPECT_EQ(mRec->mHeard[0].key, MsgPlayerDamaged::gMsg);
+        EXPECT_FLOAT_EQ(mRec->mHeard[0].value, 0);
+        EXPECT_EQ(mRec->mHeard[1].key, MsgPlayerCrashed::gMsg);
+        EXPECT_EQ(mRec->mHeard[1].crashState, Crash::CRASH);
+        EXPECT_EQ(mRec->mHeard[1].other, engine::GameObject::Find("Runway"));
+        EXPECT_FLOAT_EQ(mAircraft->GetCurHitPoints(), 0);
+        EXPECT_FLOAT_EQ(mRb->GetDrag(), 0.5f);
+        // 0.2, growing from the same step while the wreck is on its wheels.
+        EXPECT_NEAR(mRb->GetAngularDrag(), 0.2f, 0.01f);
+    }
 }
 
 TEST_F(RangeScenario, ShotDownAircraftFallsWithoutReportingACrash) {

@@ -26,6 +26,7 @@
 #include "flight/aircraft/AircraftSpawner.hpp"
 #include "flight/aircraft/AircraftStartPoint.hpp"
 #include "flight/aircraft/AircraftState.hpp"
+#include "flight/aircraft/AircraftStateSnapshot.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "flight/weapons/AircraftWeaponBase.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
@@ -70,7 +71,10 @@ public:
 
 class FlightRange : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Place("Aircraft/TestAircraft"); }
+    // Loads the range and puts an aircraft from the template on the start point, or, given a
+    // snapshot, in the air as the snapshot says; binds it to the multiplexer and a pilot.
+    void Place(const char* templatePath, const AircraftStateSnapshot* air = nullptr) {
         engine::MessageDispatcher::Instance().Clear();
         ASSERT_NE(engine::SceneManager::LoadScene("FlightRange"), nullptr);
         EXPECT_TRUE(engine::SceneManager::LastReport().reports.empty());
@@ -78,14 +82,15 @@ protected:
         mMux = engine::FindInLiveScenes<AircraftInputMultiplexer>();
         ASSERT_TRUE(mStart && mMux);
         engine::LogCapture log;
-        engine::GameObject* tmpl = engine::Resources::LoadTemplate("Aircraft/TestAircraft");
+        engine::GameObject* tmpl = engine::Resources::LoadTemplate(templatePath);
         ASSERT_NE(tmpl, nullptr);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "the template loads without reports";
-        engine::GameObject* go =
-            engine::Instantiate(tmpl, mStart->mState.mPosition, mStart->mState.mRotation);
+        const AircraftStateSnapshot& at = air ? *air : mStart->mState;
+        engine::GameObject* go = engine::Instantiate(tmpl, at.mPosition, at.mRotation);
         mAircraft = go->GetComponent<NimboFlightModel>();
         ASSERT_NE(mAircraft, nullptr);
         mRb = go->GetComponent<engine::Rigidbody>();
+        if (air) mAircraft->SetStateSnapshot(*air, false, false);
         mMux->SetState(mAircraft->inputState.Get());
         mAircraft->InputMultiplexer(mMux);
         mPilot = engine::GameObject::Create("Pilot")->AddComponent<ScriptedPilot>();
@@ -128,6 +133,7 @@ protected:
     engine::Rigidbody* mRb = nullptr;
     ScriptedPilot* mPilot = nullptr;
     float mTakeOffDistance = 0;  // ground roll, m
+    float mRollOutTime = 0;      // seconds from 30 m/s to a stop
 };
 
 // The ground is the range terrain: a flat island at -0.05 m around the runway that slopes under the
@@ -236,10 +242,131 @@ TEST_F(FlightRange, BrakesFromThirtyMetresPerSecondToAStop) {
     Fly(1);  // settle on the wheels
     mRb->SetVelocity(mAircraft->GetTransform()->Forward() * 30);
     mPilot->mBrakes = 1;
-    const float t = Fly(10, [&] { return Speed() < 0.2f; });
-    EXPECT_LT(t, 7) << "seconds to stop";
+    const float t = Fly(15, [&] { return Speed() < 0.2f; });
+    EXPECT_LT(t, 10) << "seconds to stop (3 to 5 m/s²)";
     EXPECT_FLOAT_EQ(mAircraft->GetThrottle(), 0);  // the brakes cut the throttle
     EXPECT_TRUE(mAircraft->OnGround());
+}
+
+// The shipped player aircraft flies as a propeller-driven carrier fighter does: each figure is flown
+// on the range the way it is measured, and must fall within the band of such an aircraft's figures
+// (lift-off about 40 m/s after about 250 m, climb 13-15 m/s, top speed 150-170 m/s at sea level).
+TEST_F(FlightRange, PlayerAircraftFliesItsPublishedFigures) {
+    constexpr char kPlayer[] = "Aircraft/PlayerAircraft";
+    // In the air, wings level along +z, gear up.
+    auto air = [](float height, float speed, float throttle) {
+        AircraftStateSnapshot s;
+        s.mPosition = {0, height, -3000};
+        s.mVelocity = {0, 0, speed};
+        s.mThrottle = throttle;
+        return s;
+    };
+    // Holds the airspeed with the pitch while flying (the pilot keeps the wings level).
+    float climbPitch = -8;
+    auto holdSpeed = [&](float speed) {
+        const float error = Speed() - speed;
+        climbPitch = std::clamp(climbPitch - 0.3f * error * 0.02f, -30.0f, 10.0f);
+        mPilot->mPitch = std::clamp(climbPitch - 1.5f * error, -30.0f, 10.0f);
+    };
+    // Level at a height: a climb or sink rate from the height error, flown by the flight path
+    // angle of that rate plus a trim that finds the angle of attack.
+    float trim = 0, holdHeight = 0;
+    auto holdLevel = [&] {
+        const float vy = mAircraft->GetVelocity().y;
+        const float rate = std::clamp(0.3f * (holdHeight - Height()), -5.0f, 5.0f);
+        trim = std::clamp(trim - 0.5f * (rate - vy) * 0.02f, -15.0f, 15.0f);
+        const float path = std::asin(std::clamp(rate / std::max(Speed(), 1.0f), -1.0f, 1.0f));
+        mPilot->mPitch =
+            std::clamp(-path * engine::Mathf::Rad2Deg + trim - 0.3f * (rate - vy), -20.0f, 15.0f);
+        return false;
+    };
+    auto level = [&](float height, float speed, float throttle) {
+        const AircraftStateSnapshot s = air(height, speed, throttle);
+        Place(kPlayer, &s);
+        mPilot->mFly = true;
+        holdHeight = height;
+        trim = 0;
+    };
+    float topSpeed = 0;
+    struct Figure {
+        const char* name;  // what is measured
+        float low, high;   // the published band
+        std::function<float()> fly;
+    };
+    const Figure figures[] = {
+        {"stall speed, power off, clean (m/s)", 35, 45,
+         [&] {
+             level(300, 70, 0);
+             Fly(120, [&] { return holdLevel(), mAircraft->mInStall; });
+             return mAircraft->mInStall ? mAircraft->mVelocityMag : 0.0f;
+         }},
+        {"lift-off speed, full throttle, flaps up (m/s)", 36, 44,
+         [&] {
+             Place(kPlayer);
+             mMux->SetThrottle(1);
+             // Lift-off: the first moment of a second with every wheel off the runway.
+             float speed = 0, offFor = 0;
+             Fly(60, [&] {
+                 if (mAircraft->WheelsOnGround()) {
+                     offFor = 0;
+                     return false;
+                 }
+                 if (offFor == 0) {
+                     speed = Speed();
+                     mTakeOffDistance = mAircraft->GetPosition().z - mStart->mState.mPosition.z;
+                 }
+                 offFor += 0.02f;
+                 return offFor >= 1;
+             });
+             return speed;
+         }},
+        {"lift-off distance (m)", 190, 310, [&] { return mTakeOffDistance; }},
+        {"climb rate at 70 m/s, full throttle (m/s)", 13, 15,
+         [&] {
+             const AircraftStateSnapshot s = air(300, 70, 1);
+             Place(kPlayer, &s);
+             mPilot->mFly = true;
+             Fly(40, [&] { return holdSpeed(70), false; });
+             const float h0 = Height();
+             Fly(20, [&] { return holdSpeed(70), false; });
+             return (Height() - h0) / 20;
+         }},
+        {"top speed, sea level (m/s)", 150, 170,
+         [&] {
+             level(200, 140, 1);
+             Fly(150, holdLevel);
+             const float v0 = Speed();
+             Fly(10, holdLevel);
+             EXPECT_NEAR(Speed(), v0, 0.5f) << "no longer accelerating";
+             EXPECT_NEAR(Height(), 200, 20);
+             topSpeed = Speed();
+             return topSpeed;
+         }},
+        // Drag alone at idle: a clean airframe with a windmilling propeller, not an airbrake.
+        {"deceleration on a throttle cut at top speed (g)", 0.1f, 0.35f,
+         [&] {
+             mMux->SetThrottle(0);
+             Fly(1, holdLevel);
+             return (topSpeed - Speed()) / 9.8f;
+         }},
+        {"roll-out from 30 m/s, full brakes (m)", 100, 150,
+         [&] {
+             Place(kPlayer);
+             Fly(1);
+             mRb->SetVelocity(mAircraft->GetTransform()->Forward() * 30);
+             const float z0 = mAircraft->GetPosition().z;
+             mPilot->mBrakes = 1;
+             mRollOutTime = Fly(60, [&] { return Speed() < 0.2f; });
+             return mAircraft->GetPosition().z - z0;
+         }},
+        {"braking deceleration (m/s²)", 3, 5, [&] { return 30 / mRollOutTime; }},
+    };
+    for (const Figure& f : figures) {
+        SCOPED_TRACE(f.name);
+        const float value = f.fly();
+        EXPECT_GE(value, f.low);
+        EXPECT_LE(value, f.high);
+    }
 }
 
 }  // namespace
