@@ -31,9 +31,8 @@ bool SameRotation(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
-bool RayBox(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDistance) {
+bool RayBox(const Vector3& o, const Vector3& invD, const Vector3& lo, const Vector3& hi, float maxDistance) {
     float t0 = 0, t1 = maxDistance;
-    const Vector3 lo = b.min(), hi = b.max();
     for (int i = 0; i < 3; ++i) {
         if (std::isinf(invD[i])) {
             if (o[i] < lo[i] || o[i] > hi[i]) return false;
@@ -48,15 +47,27 @@ bool RayBox(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDis
     return true;
 }
 
+bool RayBox(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDistance) {
+    return RayBox(o, invD, b.min(), b.max(), maxDistance);
+}
+
 Vector3 InverseDirection(const Vector3& d) {
     auto inv = [](float v) { return v != 0 ? 1.0f / v : std::numeric_limits<float>::infinity(); };
     return {inv(d.x), inv(d.y), inv(d.z)};
 }
 
-Bounds Grown(Bounds b, float amount) {
-    b.extents += Vector3(amount, amount, amount);
-    return b;
+// The box of b grown by amount on every side.
+PhysicsWorld::Box Grown(const Bounds& b, float amount) {
+    const Vector3 e = b.extents + Vector3(amount, amount, amount);
+    return {b.center - e, b.center + e};
 }
+
+PhysicsWorld::Box BoxOf(const Bounds& b) {
+    return {b.min(), b.max()};
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+const PhysicsWorld::Box kEmptyBox{{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}};
 
 bool IsDynamic(const Rigidbody* rb) {
     return rb && !rb->GetIsKinematic();
@@ -159,7 +170,8 @@ void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
     if (found == c->mBody) return;
     if (c->mBody) c->mBody->mMassDirty = true;
     if (found) found->mMassDirty = true;
-    if (!c->mBody || !found) mStaticDirty = true;
+    if (!c->mBody) LeaveStaticTree(c);
+    if (!found) mStaticDirty = true;
     c->mBody = found;
     mSyncDirty = true;
 }
@@ -169,7 +181,10 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->mWorld = this;
     c->mWorldId = mNextId++;
     c->mBody = nullptr;
+    c->mTransform = c->GetTransform();
     c->mShapeValid = false;
+    c->mMovesAlone = false;
+    c->mLeaf = -1;
     mColliders.push_back(c);
     AttachCollider(c, nullptr);
     mStaticDirty = mStaticDirty || !c->mBody;
@@ -182,14 +197,11 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     ReportRemoval(c);
     std::erase(mColliders, c);
     std::erase(mMoving, c);
+    LeaveStaticTree(c);
     Rigidbody* body = c->mBody;
     c->mWorld = nullptr;
     c->mBody = nullptr;
-    if (body) {
-        RefreshMass(body);
-    } else {
-        mStaticDirty = true;
-    }
+    if (body) RefreshMass(body);
     mSyncDirty = true;
 }
 
@@ -359,54 +371,106 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::EnsureSynced() {
-    if (mSyncDirty || mSyncFrame != Time::FrameCount() || mSyncStep != mStepCount) SyncTransforms();
+    if (mSyncDirty) {
+        SyncTransforms();
+    } else if (mSyncFrame != Time::FrameCount() || mSyncStep != mStepCount) {
+        SyncMoving();
+        mSyncFrame = Time::FrameCount();
+        mSyncStep = mStepCount;
+    }
+}
+
+bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
+    const Transform* t = c->mTransform;
+    const Vector3 p = t->GetPosition();
+    const Quaternion q = t->GetRotation();
+    Vector3 scale = t->GetLocalScale();
+    for (const Transform* up = t->GetParent(); up; up = up->GetParent())
+        scale = Vector3::Scale(scale, up->GetLocalScale());
+    const Collider::ShapeFields fields = c->GetShapeFields();
+    moved = !c->mShapeValid || p != c->mSyncedPosition || !SameRotation(q, c->mSyncedRotation);
+    const bool resized = scale != c->mSyncedScale || fields != c->mSyncedFields;
+    if (!moved && !resized && c->mShape.kind != phys::ShapeKind::Terrain) return false;
+    c->mSyncedPosition = p;
+    c->mSyncedRotation = q;
+    c->mSyncedScale = scale;
+    c->mSyncedFields = fields;
+    return true;
 }
 
 void PhysicsWorld::SyncColliders() {
     mMoving.clear();
     for (Collider* c : mColliders) {
-        const Transform* t = c->GetTransform();
-        const Vector3 p = t->GetPosition();
-        const Quaternion q = t->GetRotation();
-        const bool moving = c->mBody != nullptr;
-        const bool changed = !c->mShapeValid || p != c->mSyncedPosition ||
-                             !SameRotation(q, c->mSyncedRotation) ||
-                             c->mShape.kind == phys::ShapeKind::Terrain;
-        if (changed || moving) {
-            const Bounds old = c->mShape.bounds;
+        bool moved = false;
+        if (ShapeStale(c, moved)) {
             const bool wasValid = c->mShapeValid;
+            const Bounds old = c->mShape.bounds;
             c->BuildShape(c->mShape);
             c->mShapeValid = true;
-            c->mSyncedPosition = p;
-            c->mSyncedRotation = q;
-            if (!moving && (!wasValid || old != c->mShape.bounds)) mStaticDirty = true;
+            if (!c->mBody && !c->mMovesAlone) {
+                if (c->mLeaf < 0) {
+                    mStaticDirty = true;  // joins the tree
+                } else if (wasValid && moved) {
+                    // A collider without a body that moves: from now on it is one of the moving.
+                    LeaveStaticTree(c);
+                    c->mMovesAlone = true;
+                } else if (old != c->mShape.bounds) {
+                    mLeafBoxes[size_t(c->mLeaf)] = BoxOf(c->mShape.bounds);
+                    mRefitDirty = true;
+                }
+            }
         }
-        if (moving) mMoving.push_back(c);
+        if (c->mBody || c->mMovesAlone) mMoving.push_back(c);
     }
-    if (mStaticDirty) RebuildStaticTree();
+    if (mStaticDirty) {
+        RebuildStaticTree();
+    } else if (mRefitDirty) {
+        RefitStaticTree();
+    }
+}
+
+void PhysicsWorld::SyncMoving() {
+    for (Collider* c : mMoving) {
+        bool moved = false;
+        if (ShapeStale(c, moved)) c->BuildShape(c->mShape);
+    }
+}
+
+void PhysicsWorld::LeaveStaticTree(Collider* c) {
+    if (c->mLeaf < 0) return;
+    mStaticLeaves[size_t(c->mLeaf)] = nullptr;
+    mLeafBoxes[size_t(c->mLeaf)] = kEmptyBox;
+    c->mLeaf = -1;
+    mRefitDirty = true;
 }
 
 void PhysicsWorld::RebuildStaticTree() {
     mStaticDirty = false;
+    mRefitDirty = false;
     mStaticLeaves.clear();
+    mLeafBoxes.clear();
     mNodes.clear();
-    for (Collider* c : mColliders)
-        if (!c->mBody && c->mShapeValid) mStaticLeaves.push_back(c);
+    for (Collider* c : mColliders) {
+        c->mLeaf = -1;
+        if (!c->mBody && !c->mMovesAlone && c->mShapeValid) mStaticLeaves.push_back(c);
+    }
     if (mStaticLeaves.empty()) return;
     mNodes.reserve(mStaticLeaves.size() / 2 + 8);
     BuildNode(0, int(mStaticLeaves.size()));
+    mLeafBoxes.reserve(mStaticLeaves.size());
+    for (size_t i = 0; i < mStaticLeaves.size(); ++i) {
+        mStaticLeaves[i]->mLeaf = int(i);
+        mLeafBoxes.push_back(BoxOf(mStaticLeaves[i]->mShape.bounds));
+    }
+    RefitStaticTree();
 }
 
 int PhysicsWorld::BuildNode(int first, int count) {
     const int index = int(mNodes.size());
     mNodes.push_back({});
-    Bounds box = mStaticLeaves[first]->mShape.bounds;
-    Bounds centres(box.center, Vector3::zero());
-    for (int i = first; i < first + count; ++i) {
-        box.Encapsulate(mStaticLeaves[i]->mShape.bounds);
+    Bounds centres(mStaticLeaves[first]->mShape.bounds.center, Vector3::zero());
+    for (int i = first; i < first + count; ++i)
         centres.Encapsulate(mStaticLeaves[i]->mShape.bounds.center);
-    }
-    mNodes[index].bounds = box;
     if (count <= kLeafSize) {
         mNodes[index].first = first;
         mNodes[index].count = count;
@@ -427,8 +491,29 @@ int PhysicsWorld::BuildNode(int first, int count) {
     return index;
 }
 
+void PhysicsWorld::RefitStaticTree() {
+    mRefitDirty = false;
+    // Children always come after their parent: one backward pass sees them first.
+    for (size_t n = mNodes.size(); n-- > 0;) {
+        TreeNode& node = mNodes[n];
+        Box box = kEmptyBox;
+        auto add = [&box](const Box& b) {
+            box.lo = Vector3::Min(box.lo, b.lo);
+            box.hi = Vector3::Max(box.hi, b.hi);
+        };
+        if (node.left < 0) {
+            for (int i = node.first; i < node.first + node.count; ++i)
+                add(mLeafBoxes[size_t(i)]);
+        } else {
+            add(mNodes[size_t(node.left)].bounds);
+            add(mNodes[size_t(node.right)].bounds);
+        }
+        node.bounds = box;
+    }
+}
+
 template <class F>
-void PhysicsWorld::QueryTree(const Bounds& box, F&& fn) const {
+void PhysicsWorld::QueryTree(const Box& box, F&& fn) const {
     if (mNodes.empty()) return;
     int stack[64];
     int top = 0;
@@ -438,7 +523,8 @@ void PhysicsWorld::QueryTree(const Bounds& box, F&& fn) const {
         if (!node.bounds.Intersects(box)) continue;
         if (node.left < 0) {
             for (int i = node.first; i < node.first + node.count; ++i)
-                if (mStaticLeaves[i]->mShape.bounds.Intersects(box)) fn(mStaticLeaves[i]);
+                if (mLeafBoxes[size_t(i)].Intersects(box) && mStaticLeaves[size_t(i)])
+                    fn(mStaticLeaves[size_t(i)]);
             continue;
         }
         stack[top++] = node.right;
@@ -455,11 +541,14 @@ void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxD
     stack[top++] = 0;
     while (top > 0) {
         const TreeNode& node = mNodes[stack[--top]];
-        if (!RayBox(origin, invD, node.bounds, maxDistance)) continue;
+        if (node.bounds.lo.x > node.bounds.hi.x ||
+            !RayBox(origin, invD, node.bounds.lo, node.bounds.hi, maxDistance))
+            continue;
         if (node.left < 0) {
             for (int i = node.first; i < node.first + node.count; ++i) {
-                Collider* c = mStaticLeaves[i];
-                if (RayBox(origin, invD, c->mShape.bounds, maxDistance)) maxDistance = fn(c);
+                Collider* c = mStaticLeaves[size_t(i)];
+                const Box& b = mLeafBoxes[size_t(i)];
+                if (c && RayBox(origin, invD, b.lo, b.hi, maxDistance)) maxDistance = fn(c);
             }
             continue;
         }
@@ -553,9 +642,10 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const Filt
     auto test = [&](Collider* c) {
         if (Accepts(c, filter) && phys::ShapesOverlap(sphere, c->mShape)) found.push_back(c);
     };
-    QueryTree(sphere.bounds, test);
+    const Box box = BoxOf(sphere.bounds);
+    QueryTree(box, test);
     for (Collider* c : mMoving)
-        if (c->mShape.bounds.Intersects(sphere.bounds)) test(c);
+        if (BoxOf(c->mShape.bounds).Intersects(box)) test(c);
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->mWorldId < b->mWorldId; });
     out.insert(out.end(), found.begin(), found.end());
@@ -727,14 +817,15 @@ void PhysicsWorld::StepWheels(float dt) {
 
 void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out) {
     // Moving colliders' boxes grow by how far they may travel this step.
-    struct Entry {
-        Collider* c;
-        Bounds fat;
-    };
-    std::vector<Entry> moving;
-    moving.reserve(mMoving.size());
+    // Those without a body keep their own boxes, as they would in the static tree.
+    std::vector<MovingEntry>& moving = mMovingEntries;
+    moving.clear();
     for (Collider* c : mMoving) {
         const Rigidbody* rb = c->mBody;
+        if (!rb) {
+            moving.push_back({c, BoxOf(c->mShape.bounds)});
+            continue;
+        }
         const float reach = c->mShape.bounds.extents.Magnitude();
         const float grow =
             (rb->mVelocity.Magnitude() + rb->mAngularVelocity.Magnitude() * reach) * dt + kContactOffset;
@@ -749,23 +840,19 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         if (!trigger && !IsDynamic(a->mBody) && !IsDynamic(b->mBody)) return;
         out.emplace_back(a, b);
     };
-    for (const Entry& e : moving)
-        QueryTree(e.fat, [&](Collider* s) { consider(e.c, s); });
-    // Moving against moving: sweep along x.
-    std::vector<int> order(moving.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const float xa = moving[a].fat.min().x, xb = moving[b].fat.min().x;
-        return xa != xb ? xa < xb : moving[a].c->mWorldId < moving[b].c->mWorldId;
+    for (const MovingEntry& e : moving)
+        if (e.c->mBody) QueryTree(e.fat, [&](Collider* s) { consider(e.c, s); });
+    // Moving against moving: sweep along x (two without a body never pair).
+    std::sort(moving.begin(), moving.end(), [](const MovingEntry& a, const MovingEntry& b) {
+        return a.fat.lo.x != b.fat.lo.x ? a.fat.lo.x < b.fat.lo.x : a.c->mWorldId < b.c->mWorldId;
     });
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Entry& a = moving[order[i]];
-        const float maxX = a.fat.max().x;
-        for (size_t j = i + 1; j < order.size(); ++j) {
-            const Entry& b = moving[order[j]];
-            if (b.fat.min().x > maxX) break;
-            if (a.fat.Intersects(b.fat)) consider(a.c, b.c);
+    for (size_t i = 0; i < moving.size(); ++i) {
+        const MovingEntry& a = moving[i];
+        const float maxX = a.fat.hi.x;
+        for (size_t j = i + 1; j < moving.size(); ++j) {
+            const MovingEntry& b = moving[j];
+            if (b.fat.lo.x > maxX) break;
+            if ((a.c->mBody || b.c->mBody) && a.fat.Intersects(b.fat)) consider(a.c, b.c);
         }
     }
     std::sort(out.begin(), out.end(), [](const auto& p, const auto& q) {
@@ -786,7 +873,6 @@ void PhysicsWorld::Step(float dt) {
     SolveContacts(dt);    // 6
     WritePoses(dt);       // 7
     UpdateSleep();        // 8
-    mSyncDirty = true;    // bodies moved: queries re-read poses
     RaiseCallbacks();     // 9
 }
 
