@@ -76,8 +76,8 @@ bool IsDynamic(const Rigidbody* rb) {
 // Every live, awoken component of the object.
 void Receivers(GameObject* go, std::vector<Ref<Component>>& out) {
     if (!go) return;
-    for (Component* c : go->GetComponents<Component>())
-        if (c->HasAwoken()) out.emplace_back(c);
+    for (const auto& c : go->Components())
+        if (!c->IsDestroying() && c->HasAwoken()) out.emplace_back(c.get());
 }
 
 Vector3 AnyPerpendicular(const Vector3& n) {
@@ -104,6 +104,10 @@ struct PhysicsWorld::SolverContact {
     float massN = 0, massT1 = 0, massT2 = 0;  // effective masses, kg
     float target = 0;                         // wanted normal speed after the solve, m/s
     float ln = 0, lt1 = 0, lt2 = 0;           // accumulated impulses, N·s
+    // Per direction (normal, t1, t2): r × d for each side, and the inverse inertia times it, so a
+    // pass reads speeds along d and applies impulses along d with dot products and scaled adds.
+    Vector3 crossA[3], crossB[3];
+    Vector3 turnA[3], turnB[3];
 };
 
 struct PhysicsWorld::Manifold {
@@ -1049,20 +1053,22 @@ int PhysicsWorld::PrepareSolver(float dt) {
             sb.v = sb.w = Vector3::zero();
         }
     }
+    // The last solver body stands for every side without a body: immovable, still.
+    const int immovable = int(mBodies.size());
+    bodies.emplace_back();
     int maxIterations = 0;
     for (Manifold& m : manifolds) {
-        m.ia = m.a->mBody ? m.a->mBody->mSolverIndex : -1;
-        m.ib = m.b->mBody ? m.b->mBody->mSolverIndex : -1;
-        const bool aMoves = m.ia >= 0 && bodies[m.ia].invMass > 0;
-        const bool bMoves = m.ib >= 0 && bodies[m.ib].invMass > 0;
+        m.ia = m.a->mBody ? m.a->mBody->mSolverIndex : immovable;
+        m.ib = m.b->mBody ? m.b->mBody->mSolverIndex : immovable;
+        const bool aMoves = bodies[m.ia].invMass > 0;
+        const bool bMoves = bodies[m.ib].invMass > 0;
         m.solve = aMoves || bMoves;
         if (!m.solve) continue;
         m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
                                 m.b->mBody ? m.b->mBody->mSolverIterations : 1);
         maxIterations = std::max(maxIterations, m.iterations);
-        static const SolverBody kStatic;
-        const SolverBody& A = m.ia >= 0 ? bodies[m.ia] : kStatic;
-        const SolverBody& B = m.ib >= 0 ? bodies[m.ib] : kStatic;
+        const SolverBody& A = bodies[m.ia];
+        const SolverBody& B = bodies[m.ib];
         const PairKey key(m.a->mWorldId, m.b->mWorldId);
         auto it = mPairs.find(key);
         const bool warm =
@@ -1072,10 +1078,14 @@ int PhysicsWorld::PrepareSolver(float dt) {
             c.rA = c.point - A.com;
             c.rB = c.point - B.com;
             const Vector3 n = c.normal;
-            auto effMass = [&](const Vector3& dir) {
+            auto effMass = [&](const Vector3& dir, int d) {
                 const Vector3 ca = Vector3::Cross(c.rA, dir), cb = Vector3::Cross(c.rB, dir);
+                c.crossA[d] = ca;
+                c.crossB[d] = cb;
+                c.turnA[d] = A.invI * ca;
+                c.turnB[d] = B.invI * cb;
                 const float k2 =
-                    A.invMass + B.invMass + Vector3::Dot(ca, A.invI * ca) + Vector3::Dot(cb, B.invI * cb);
+                    A.invMass + B.invMass + Vector3::Dot(ca, c.turnA[d]) + Vector3::Dot(cb, c.turnB[d]);
                 return k2 > 0 ? 1 / k2 : 0.0f;
             };
             const Vector3 vrel = A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
@@ -1083,9 +1093,9 @@ int PhysicsWorld::PrepareSolver(float dt) {
             const Vector3 vt = vrel - n * vn;
             c.t1 = vt.SqrMagnitude() > 1e-8f ? vt.Normalized() : AnyPerpendicular(n);
             c.t2 = Vector3::Cross(n, c.t1);
-            c.massN = effMass(n);
-            c.massT1 = effMass(c.t1);
-            c.massT2 = effMass(c.t2);
+            c.massN = effMass(n, 0);
+            c.massT1 = effMass(c.t1, 1);
+            c.massT2 = effMass(c.t2, 2);
             if (c.separation > 0) {
                 c.target = -c.separation / dt;  // may close the gap, not more
             } else {
@@ -1119,22 +1129,12 @@ void PhysicsWorld::RunSolver(int maxIterations) {
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
     auto apply = [&](Manifold& m, const SolverContact& c, const Vector3& impulse) {
-        if (m.ia >= 0) {
-            SolverBody& A = bodies[m.ia];
-            A.v += impulse * A.invMass;
-            A.w += A.invI * Vector3::Cross(c.rA, impulse);
-        }
-        if (m.ib >= 0) {
-            SolverBody& B = bodies[m.ib];
-            B.v -= impulse * B.invMass;
-            B.w -= B.invI * Vector3::Cross(c.rB, impulse);
-        }
-    };
-    static const SolverBody kNone;
-    auto relVel = [&](const Manifold& m, const SolverContact& c) {
-        const SolverBody& A = m.ia >= 0 ? bodies[m.ia] : kNone;
-        const SolverBody& B = m.ib >= 0 ? bodies[m.ib] : kNone;
-        return A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
+        SolverBody& A = bodies[m.ia];
+        SolverBody& B = bodies[m.ib];
+        A.v += impulse * A.invMass;
+        A.w += A.invI * Vector3::Cross(c.rA, impulse);
+        B.v -= impulse * B.invMass;
+        B.w -= B.invI * Vector3::Cross(c.rB, impulse);
     };
     for (Manifold& m : manifolds) {
         if (!m.solve) continue;
@@ -1143,26 +1143,36 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             apply(m, c, c.normal * c.ln + c.t1 * c.lt1 + c.t2 * c.lt2);
         }
     }
+    // One row: the speed along direction d of contact c, and an impulse along it.
+    auto speed = [](const SolverBody& A, const SolverBody& B, const SolverContact& c, const Vector3& dir,
+                    int d) {
+        return Vector3::Dot(A.v - B.v, dir) + Vector3::Dot(A.w, c.crossA[d]) - Vector3::Dot(B.w, c.crossB[d]);
+    };
+    auto push = [](SolverBody& A, SolverBody& B, const SolverContact& c, const Vector3& dir, int d, float l) {
+        A.v += dir * (l * A.invMass);
+        A.w += c.turnA[d] * l;
+        B.v -= dir * (l * B.invMass);
+        B.w -= c.turnB[d] * l;
+    };
     for (int iter = 0; iter < maxIterations; ++iter) {
         for (Manifold& m : manifolds) {
             if (!m.solve || iter >= m.iterations) continue;
+            SolverBody& A = bodies[m.ia];
+            SolverBody& B = bodies[m.ib];
             for (size_t k = 0; k < m.count; ++k) {
                 SolverContact& c = contacts[m.first + k];
                 // Friction within the cone of the current normal impulse.
                 const float limit = m.friction * c.ln;
-                Vector3 v = relVel(m, c);
                 float old = c.lt1;
-                c.lt1 = Mathf::Clamp(c.lt1 - Vector3::Dot(v, c.t1) * c.massT1, -limit, limit);
-                apply(m, c, c.t1 * (c.lt1 - old));
-                v = relVel(m, c);
+                c.lt1 = Mathf::Clamp(c.lt1 - speed(A, B, c, c.t1, 1) * c.massT1, -limit, limit);
+                push(A, B, c, c.t1, 1, c.lt1 - old);
                 old = c.lt2;
-                c.lt2 = Mathf::Clamp(c.lt2 - Vector3::Dot(v, c.t2) * c.massT2, -limit, limit);
-                apply(m, c, c.t2 * (c.lt2 - old));
+                c.lt2 = Mathf::Clamp(c.lt2 - speed(A, B, c, c.t2, 2) * c.massT2, -limit, limit);
+                push(A, B, c, c.t2, 2, c.lt2 - old);
                 // Normal: no approach beyond the target speed, never pulling.
-                v = relVel(m, c);
                 old = c.ln;
-                c.ln = std::max(0.0f, c.ln + (c.target - Vector3::Dot(v, c.normal)) * c.massN);
-                apply(m, c, c.normal * (c.ln - old));
+                c.ln = std::max(0.0f, c.ln + (c.target - speed(A, B, c, c.normal, 0)) * c.massN);
+                push(A, B, c, c.normal, 0, c.ln - old);
             }
         }
     }
@@ -1367,10 +1377,13 @@ void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
     Collider* other = (toA ? e.b : e.a).Get();
     if (!self || !other) return;
     const Collision& col = toA ? e.forA : e.forB;
-    std::vector<Ref<Component>> receivers;
+    // The list's memory is reused between calls; a nested call (a callback ending a pair) takes
+    // its own.
+    std::vector<Ref<Component>> receivers = std::move(mReceivers);
+    receivers.clear();
     GameObject* own = self->GetGameObject();
     Receivers(own, receivers);
-    if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && rb->GetGameObject() != own)
+    if (Rigidbody* rb = self->mBody; rb && rb->GetGameObject() != own)
         Receivers(rb->GetGameObject(), receivers);
     const Ref<Collider> otherRef(other);
     for (const Ref<Component>& r : receivers) {
@@ -1403,6 +1416,7 @@ void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
             }
         }
     }
+    mReceivers = std::move(receivers);
 }
 
 }  // namespace engine

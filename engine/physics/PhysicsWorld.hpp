@@ -21,6 +21,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 class Runtime;
 class WheelCollider;
@@ -172,6 +173,7 @@ private:
     std::vector<Manifold> mManifolds;                          // contact pairs with contacts, pair order
     std::vector<SolverContact> mContacts;                      // contacts of all manifolds
     std::vector<phys::ShapeContact> mFound;                    // one pair's contacts while gathering
+    std::vector<Ref<Component>> mReceivers;                    // one side's receivers while raising callbacks
     std::vector<MovingEntry> mMovingEntries;                   // moving colliders by their boxes' low x
     std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
 };
