@@ -111,18 +111,19 @@ struct PhysicsWorld::SolverContact {
 };
 
 struct PhysicsWorld::Manifold {
-    Collider* a = nullptr;     // lower registration id
-    Collider* b = nullptr;     // higher registration id
-    int ia = -1, ib = -1;      // solver body indices, -1 when immovable without velocity
-    size_t first = 0;          // first contact in the step's contact list
-    size_t count = 0;          // number of contacts
-    float friction = 0;        // combined dynamic friction
-    float staticFriction = 0;  // combined static friction
-    float restitution = 0;     // combined bounciness
-    Vector3 va, vb;            // linear velocities of the bodies before the solve, m/s
-    int iterations = 1;        // solver passes this pair takes part in
-    bool solve = false;        // at least one side moves
-    bool touching = false;     // reported to callbacks
+    Collider* a = nullptr;       // lower registration id
+    Collider* b = nullptr;       // higher registration id
+    int ia = -1, ib = -1;        // solver body indices, -1 when immovable without velocity
+    size_t first = 0;            // first contact in the step's contact list
+    size_t count = 0;            // number of contacts
+    float friction = 0;          // combined dynamic friction
+    float staticFriction = 0;    // combined static friction
+    float restitution = 0;       // combined bounciness
+    Vector3 va, vb;              // linear velocities of the bodies before the solve, m/s
+    int iterations = 1;          // solver passes this pair takes part in
+    bool solve = false;          // at least one side moves
+    bool touching = false;       // reported to callbacks
+    PairState* state = nullptr;  // the pair's state from earlier steps, if any
 };
 
 struct PhysicsWorld::Event {
@@ -386,10 +387,12 @@ void PhysicsWorld::EnsureSynced() {
 
 bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     const Transform* t = c->mTransform;
-    const Vector3 p = t->GetPosition();
-    const Quaternion q = t->GetRotation();
+    const Transform* parent = t->GetParent();
+    // A root's world pose is its local one.
+    const Vector3 p = parent ? t->GetPosition() : t->GetLocalPosition();
+    const Quaternion q = parent ? t->GetRotation() : t->GetLocalRotation();
     Vector3 scale = t->GetLocalScale();
-    for (const Transform* up = t->GetParent(); up; up = up->GetParent())
+    for (const Transform* up = parent; up; up = up->GetParent())
         scale = Vector3::Scale(scale, up->GetLocalScale());
     const Collider::ShapeFields fields = c->GetShapeFields();
     moved = !c->mShapeValid || p != c->mSyncedPosition || !SameRotation(q, c->mSyncedRotation);
@@ -1071,6 +1074,7 @@ int PhysicsWorld::PrepareSolver(float dt) {
         const SolverBody& B = bodies[m.ib];
         const PairKey key(m.a->mWorldId, m.b->mWorldId);
         auto it = mPairs.find(key);
+        if (it != mPairs.end()) m.state = &it->second;
         const bool warm =
             it != mPairs.end() && !it->second.trigger && it->second.normalImpulses.size() == m.count;
         for (size_t k = 0; k < m.count; ++k) {
@@ -1143,37 +1147,44 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             apply(m, c, c.normal * c.ln + c.t1 * c.lt1 + c.t2 * c.lt2);
         }
     }
-    // One row: the speed along direction d of contact c, and an impulse along it.
-    auto speed = [](const SolverBody& A, const SolverBody& B, const SolverContact& c, const Vector3& dir,
-                    int d) {
-        return Vector3::Dot(A.v - B.v, dir) + Vector3::Dot(A.w, c.crossA[d]) - Vector3::Dot(B.w, c.crossB[d]);
-    };
-    auto push = [](SolverBody& A, SolverBody& B, const SolverContact& c, const Vector3& dir, int d, float l) {
-        A.v += dir * (l * A.invMass);
-        A.w += c.turnA[d] * l;
-        B.v -= dir * (l * B.invMass);
-        B.w -= c.turnB[d] * l;
-    };
     for (int iter = 0; iter < maxIterations; ++iter) {
         for (Manifold& m : manifolds) {
             if (!m.solve || iter >= m.iterations) continue;
+            // The two sides' velocities in locals for the pair's rows (the sides are distinct).
             SolverBody& A = bodies[m.ia];
             SolverBody& B = bodies[m.ib];
+            Vector3 va = A.v, wa = A.w, vb = B.v, wb = B.w;
+            const float ima = A.invMass, imb = B.invMass;
+            // One row: the speed along direction dir (row d) of contact c, and an impulse along it.
+            auto speed = [&](const SolverContact& c, const Vector3& dir, int d) {
+                return Vector3::Dot(va - vb, dir) + Vector3::Dot(wa, c.crossA[d]) -
+                       Vector3::Dot(wb, c.crossB[d]);
+            };
+            auto push = [&](const SolverContact& c, const Vector3& dir, int d, float l) {
+                va += dir * (l * ima);
+                wa += c.turnA[d] * l;
+                vb -= dir * (l * imb);
+                wb -= c.turnB[d] * l;
+            };
             for (size_t k = 0; k < m.count; ++k) {
                 SolverContact& c = contacts[m.first + k];
                 // Friction within the cone of the current normal impulse.
                 const float limit = m.friction * c.ln;
                 float old = c.lt1;
-                c.lt1 = Mathf::Clamp(c.lt1 - speed(A, B, c, c.t1, 1) * c.massT1, -limit, limit);
-                push(A, B, c, c.t1, 1, c.lt1 - old);
+                c.lt1 = Mathf::Clamp(c.lt1 - speed(c, c.t1, 1) * c.massT1, -limit, limit);
+                push(c, c.t1, 1, c.lt1 - old);
                 old = c.lt2;
-                c.lt2 = Mathf::Clamp(c.lt2 - speed(A, B, c, c.t2, 2) * c.massT2, -limit, limit);
-                push(A, B, c, c.t2, 2, c.lt2 - old);
+                c.lt2 = Mathf::Clamp(c.lt2 - speed(c, c.t2, 2) * c.massT2, -limit, limit);
+                push(c, c.t2, 2, c.lt2 - old);
                 // Normal: no approach beyond the target speed, never pulling.
                 old = c.ln;
-                c.ln = std::max(0.0f, c.ln + (c.target - speed(A, B, c, c.normal, 0)) * c.massN);
-                push(A, B, c, c.normal, 0, c.ln - old);
+                c.ln = std::max(0.0f, c.ln + (c.target - speed(c, c.normal, 0)) * c.massN);
+                push(c, c.normal, 0, c.ln - old);
             }
+            A.v = va;
+            A.w = wa;
+            B.v = vb;
+            B.w = wb;
         }
     }
     for (size_t i = 0; i < mBodies.size(); ++i) {
@@ -1232,9 +1243,10 @@ void PhysicsWorld::RaiseCallbacks() {
     std::vector<Manifold>& manifolds = mManifolds;
     const std::vector<SolverContact>& contacts = mContacts;
     std::vector<Event> events;
-    auto visit = [&](Collider* a, Collider* b, bool trigger) -> std::pair<PairState*, Event*> {
+    auto visit = [&](Collider* a, Collider* b, bool trigger,
+                     PairState* known = nullptr) -> std::pair<PairState*, Event*> {
         const PairKey key(a->mWorldId, b->mWorldId);
-        PairState& state = mPairs[key];
+        PairState& state = known ? *known : mPairs[key];
         Event e;
         e.key = key;
         e.kind = state.seenStep == 0 || state.trigger != trigger ? Event::Kind::Enter : Event::Kind::Stay;
@@ -1256,7 +1268,7 @@ void PhysicsWorld::RaiseCallbacks() {
             m.touching = c.ln > 0 || c.separation <= kTouchDistance;
         }
         if (!m.touching) continue;
-        auto [state, e] = visit(m.a, m.b, false);
+        auto [state, e] = visit(m.a, m.b, false, m.state);
         state->normalImpulses.resize(m.count);
         state->frictionImpulses.resize(m.count);
         Collision& ca = e->forA;
@@ -1354,6 +1366,7 @@ void PhysicsWorld::ReportRemoval(Collider* c) {
         events.push_back(std::move(e));
         it = mPairs.erase(it);
     }
+    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     Deliver(events);
 }
 

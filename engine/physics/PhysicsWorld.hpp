@@ -8,7 +8,7 @@
 // back, parents first; sleep; then raise trigger and contact callbacks in pair order. Everything
 // iterates in registration order, so the same inputs give the same poses.
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -99,6 +99,11 @@ private:
         std::vector<Vector3> frictionImpulses;  // warm start, N·s per contact, world axes
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
+    struct PairHash {
+        size_t operator()(const PairKey& k) const {
+            return size_t(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+        }
+    };
     struct Manifold;
     struct SolverBody;
     struct SolverContact;
@@ -165,7 +170,8 @@ private:
     std::vector<Collider*> mStaticLeaves;  // static colliders in tree order (null: left the tree)
     std::vector<Box> mLeafBoxes;           // their boxes as of the last sync, same order
     std::vector<Collider*> mMoving;        // colliders of bodies and moved ones without, registration order
-    std::map<PairKey, PairState> mPairs;   // touching pairs by registration ids
+    // Touching pairs by registration ids (whatever reads them in turn sorts by the ids first).
+    std::unordered_map<PairKey, PairState, PairHash> mPairs;
     std::vector<std::vector<Event>*> mDelivering;  // event lists being raised, outermost first
     // The step's working lists, kept between steps to reuse their memory.
     std::vector<std::pair<Collider*, Collider*>> mCandidates;  // pairs whose boxes meet, pair order
