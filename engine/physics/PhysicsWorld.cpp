@@ -387,13 +387,13 @@ void PhysicsWorld::EnsureSynced() {
 
 bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     const Transform* t = c->mTransform;
-    const Transform* parent = t->GetParent();
+    const GameObject* parent = c->GetGameObject()->GetParent();
     // A root's world pose is its local one.
     const Vector3 p = parent ? t->GetPosition() : t->GetLocalPosition();
     const Quaternion q = parent ? t->GetRotation() : t->GetLocalRotation();
     Vector3 scale = t->GetLocalScale();
-    for (const Transform* up = parent; up; up = up->GetParent())
-        scale = Vector3::Scale(scale, up->GetLocalScale());
+    for (const GameObject* up = parent; up; up = up->GetParent())
+        scale = Vector3::Scale(scale, up->GetTransform()->GetLocalScale());
     const Collider::ShapeFields fields = c->GetShapeFields();
     moved = !c->mShapeValid || p != c->mSyncedPosition || !SameRotation(q, c->mSyncedRotation);
     const bool resized = scale != c->mSyncedScale || fields != c->mSyncedFields;
