@@ -1242,12 +1242,25 @@ void PhysicsWorld::UpdateSleep() {
 void PhysicsWorld::RaiseCallbacks() {
     std::vector<Manifold>& manifolds = mManifolds;
     const std::vector<SolverContact>& contacts = mContacts;
-    std::vector<Event> events;
+    // The events reuse the last step's, so their contact lists keep their memory.
+    std::vector<Event> events = std::move(mEventPool);
+    size_t used = 0;
+    auto next = [&]() -> Event& {
+        if (used == events.size()) events.emplace_back();
+        Event& e = events[used++];
+        std::vector<ContactPoint> forA = std::move(e.forA.contacts), forB = std::move(e.forB.contacts);
+        e = Event{};
+        forA.clear();
+        forB.clear();
+        e.forA.contacts = std::move(forA);
+        e.forB.contacts = std::move(forB);
+        return e;
+    };
     auto visit = [&](Collider* a, Collider* b, bool trigger,
                      PairState* known = nullptr) -> std::pair<PairState*, Event*> {
         const PairKey key(a->mWorldId, b->mWorldId);
         PairState& state = known ? *known : mPairs[key];
-        Event e;
+        Event& e = next();
         e.key = key;
         e.kind = state.seenStep == 0 || state.trigger != trigger ? Event::Kind::Enter : Event::Kind::Stay;
         e.trigger = trigger;
@@ -1257,8 +1270,7 @@ void PhysicsWorld::RaiseCallbacks() {
         state.b = b;
         state.trigger = trigger;
         state.seenStep = mStepCount;
-        events.push_back(std::move(e));
-        return {&state, &events.back()};
+        return {&state, &e};
     };
     for (auto [a, b] : mOverlaps)
         visit(a, b, true);
@@ -1294,7 +1306,7 @@ void PhysicsWorld::RaiseCallbacks() {
             ++it;
             continue;
         }
-        Event e;
+        Event& e = next();
         e.key = it->first;
         e.kind = Event::Kind::Exit;
         e.trigger = it->second.trigger;
@@ -1310,14 +1322,15 @@ void PhysicsWorld::RaiseCallbacks() {
             e.forA.rigidbody = b->mBody;
             e.forA.gameObject = b->mBody ? b->mBody->GetGameObject() : b->GetGameObject();
         }
-        events.push_back(std::move(e));
         it = mPairs.erase(it);
     }
+    events.resize(used);
     std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
         if (x.trigger != y.trigger) return x.trigger;  // trigger callbacks first
         return x.key < y.key;
     });
     Deliver(events);
+    mEventPool = std::move(events);
 }
 
 void PhysicsWorld::WakeTouching(Collider* other) {

@@ -179,6 +179,7 @@ private:
     std::vector<Manifold> mManifolds;                          // contact pairs with contacts, pair order
     std::vector<SolverContact> mContacts;                      // contacts of all manifolds
     std::vector<phys::ShapeContact> mFound;                    // one pair's contacts while gathering
+    std::vector<Event> mEventPool;                             // the last step's callbacks, for their memory
     std::vector<Ref<Component>> mReceivers;                    // one side's receivers while raising callbacks
     std::vector<MovingEntry> mMovingEntries;                   // moving colliders by their boxes' low x
     std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
