@@ -1,4 +1,5 @@
-// Physics benchmarks: one fixed step of a busy world, and ray casts against a large heightfield.
+// Physics benchmarks: one fixed step of a busy world (with and without colliders that move without a
+// body), and ray casts against a large heightfield.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -64,6 +65,72 @@ void BM_PhysicsStep200Among2000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep200Among2000)->Unit(benchmark::kMicrosecond);
+
+// N balls and capsules among 2,000 static boxes and spheres, while 20 colliders without a body (a
+// convoy's vehicles) drive across the field every frame and 10 altitude rays are cast per frame.
+void BM_PhysicsStepAmong2000(benchmark::State& state) {
+    const int n = int(state.range(0));
+    engine::Runtime runtime;
+    engine::Random::InitState(11);
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->GetTransform()->SetPosition({0, -1, 0});
+    floor->AddComponent<engine::BoxCollider>()->mSize = {600, 2, 600};
+    for (int i = 0; i < 1999; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Static");
+        const float x = float(i % 45) * 6 - 135, z = float(i / 45) * 6 - 135;
+        go->GetTransform()->SetPosition({x, 0.5f, z});
+        go->GetTransform()->SetRotation(engine::Quaternion::Euler(0, float(i * 17 % 90), 0));
+        if (i % 2 == 0) {
+            go->AddComponent<engine::BoxCollider>()->mSize = {2, 1, 2};
+        } else {
+            go->AddComponent<engine::SphereCollider>()->mRadius = 1;
+        }
+    }
+    std::vector<engine::Transform*> convoy;
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Vehicle");
+        go->GetTransform()->SetPosition({-140, 4, float(i) * 12 - 120});
+        go->AddComponent<engine::BoxCollider>()->mSize = {2, 1.5f, 4};
+        convoy.push_back(go->GetTransform());
+    }
+    std::vector<engine::Rigidbody*> bodies;
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Dynamic");
+        go->GetTransform()->SetPosition({engine::Random::Range(-130.0f, 130.0f),
+                                         engine::Random::Range(2.0f, 8.0f),
+                                         engine::Random::Range(-130.0f, 130.0f)});
+        if (i % 2 == 0) {
+            go->AddComponent<engine::SphereCollider>()->mRadius = 0.5f;
+        } else {
+            auto* c = go->AddComponent<engine::CapsuleCollider>();
+            c->mRadius = 0.4f;
+            c->mHeight = 2;
+            c->mDirection = 2;
+        }
+        auto* rb = go->AddComponent<engine::Rigidbody>();
+        rb->SetVelocity({engine::Random::Range(-3.0f, 3.0f), 0, engine::Random::Range(-3.0f, 3.0f)});
+        bodies.push_back(rb);
+    }
+    runtime.RunFrames(50, 0.02f);  // land and start rolling
+    float x = -140;
+    int hits = 0;
+    for (auto _ : state) {
+        for (engine::Rigidbody* rb : bodies)
+            rb->WakeUp();  // measure awake bodies throughout
+        x = x > 140 ? -140 : x + 0.2f;
+        for (engine::Transform* t : convoy)
+            t->SetPosition({x, 4, t->GetPosition().z});
+        runtime.Frame(0.02f);
+        engine::RaycastHit hit;
+        for (int i = 0; i < 10; ++i)
+            hits += engine::Physics::Raycast(convoy[size_t(i)]->GetPosition(), {0, -1, 0}, hit) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["per_body"] = benchmark::Counter(
+        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhysicsStepAmong2000)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 // 10,000 rays from above at random angles onto a 512 x 512 heightfield of 2 km.
 void BM_HeightfieldRaycasts10000(benchmark::State& state) {

@@ -32,4 +32,8 @@ float BoxCollider::Volume() const {
     return std::fabs(mSize.x * s.x * mSize.y * s.y * mSize.z * s.z);
 }
 
+BoxCollider::ShapeFields BoxCollider::GetShapeFields() const {
+    return {mCenter.x, mCenter.y, mCenter.z, mSize.x, mSize.y, mSize.z, 0, 0};
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@ class BoxCollider : public Collider {
 public:
     void BuildShape(phys::PhysicsShape& out) const override;
     float Volume() const override;
+    ShapeFields GetShapeFields() const override;
 
     Vector3 mCenter;         // centre in the object's local space, metres
     Vector3 mSize{1, 1, 1};  // full size along the local axes before scaling, metres

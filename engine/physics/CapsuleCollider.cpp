@@ -45,4 +45,8 @@ float CapsuleCollider::Volume() const {
     return Mathf::PI * s.radius * s.radius * (len + 4.0f / 3.0f * s.radius);
 }
 
+CapsuleCollider::ShapeFields CapsuleCollider::GetShapeFields() const {
+    return {mCenter.x, mCenter.y, mCenter.z, mRadius, mHeight, float(mDirection), 0, 0};
+}
+
 }  // namespace engine

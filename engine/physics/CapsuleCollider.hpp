@@ -9,6 +9,7 @@ class CapsuleCollider : public Collider {
 public:
     void BuildShape(phys::PhysicsShape& out) const override;
     float Volume() const override;
+    ShapeFields GetShapeFields() const override;
 
     Vector3 mCenter;       // centre in the object's local space, metres
     float mRadius = 0.5f;  // radius before scaling, metres

@@ -3,6 +3,8 @@
 // nearest enabled Rigidbody on its object or above it (a compound when several share one body);
 // without one it is static. Colliders register with the runtime's physics world while they are
 // enabled on an active object. A trigger takes part in overlap callbacks but not in contacts.
+#include <array>
+
 #include "engine/core/Component.hpp"
 #include "engine/math/Bounds.hpp"
 #include "engine/math/Quaternion.hpp"
@@ -13,6 +15,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 struct RaycastHit;
 
 // How two materials' values combine; when the two sides differ the later member wins.
@@ -54,6 +57,10 @@ public:
     virtual void BuildShape(phys::PhysicsShape& out) const = 0;
     // Volume in m³ used to share a body's mass among its colliders (0: carries no mass).
     virtual float Volume() const { return 0; }
+    // The collider's own fields its shape is built from (centre, size, ...): the physics world
+    // rebuilds a shape only when these, the scale or the pose changed since the last build.
+    using ShapeFields = std::array<float, 8>;
+    virtual ShapeFields GetShapeFields() const { return {}; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -67,13 +74,18 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* mWorld = nullptr;  // the world this collider is registered with, or null
-    uint64_t mWorldId = 0;           // registration order in that world (fixed iteration order)
-    Rigidbody* mBody = nullptr;      // the body the world attached it to, or null (static)
-    phys::PhysicsShape mShape;       // world shape as of the last sync
-    Vector3 mSyncedPosition;         // transform world position at the last sync
-    Quaternion mSyncedRotation;      // transform world rotation at the last sync
-    bool mShapeValid = false;        // mShape has been built at least once
+    PhysicsWorld* mWorld = nullptr;         // the world this collider is registered with, or null
+    uint64_t mWorldId = 0;                  // registration order in that world (fixed iteration order)
+    Rigidbody* mBody = nullptr;             // the body the world attached it to, or null (static)
+    const Transform* mTransform = nullptr;  // its object's transform, kept while registered
+    phys::PhysicsShape mShape;              // world shape as of the last sync
+    Vector3 mSyncedPosition;                // transform world position at the last sync
+    Quaternion mSyncedRotation;             // transform world rotation at the last sync
+    Vector3 mSyncedScale;                   // product of the local scales up the hierarchy at the last sync
+    ShapeFields mSyncedFields{};            // GetShapeFields() at the last sync
+    bool mShapeValid = false;               // mShape has been built at least once
+    bool mMovesAlone = false;  // without a body, but moved since it joined: with the moving colliders
+    int mLeaf = -1;            // index among the static tree's leaves, -1 when not in the tree
 };
 
 }  // namespace engine

@@ -31,9 +31,8 @@ bool SameRotation(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
-bool RayBox(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDistance) {
+bool RayBox(const Vector3& o, const Vector3& invD, const Vector3& lo, const Vector3& hi, float maxDistance) {
     float t0 = 0, t1 = maxDistance;
-    const Vector3 lo = b.min(), hi = b.max();
     for (int i = 0; i < 3; ++i) {
         if (std::isinf(invD[i])) {
             if (o[i] < lo[i] || o[i] > hi[i]) return false;
@@ -48,15 +47,27 @@ bool RayBox(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDis
     return true;
 }
 
+bool RayBox(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDistance) {
+    return RayBox(o, invD, b.min(), b.max(), maxDistance);
+}
+
 Vector3 InverseDirection(const Vector3& d) {
     auto inv = [](float v) { return v != 0 ? 1.0f / v : std::numeric_limits<float>::infinity(); };
     return {inv(d.x), inv(d.y), inv(d.z)};
 }
 
-Bounds Grown(Bounds b, float amount) {
-    b.extents += Vector3(amount, amount, amount);
-    return b;
+// The box of b grown by amount on every side.
+PhysicsWorld::Box Grown(const Bounds& b, float amount) {
+    const Vector3 e = b.extents + Vector3(amount, amount, amount);
+    return {b.center - e, b.center + e};
 }
+
+PhysicsWorld::Box BoxOf(const Bounds& b) {
+    return {b.min(), b.max()};
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+const PhysicsWorld::Box kEmptyBox{{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}};
 
 bool IsDynamic(const Rigidbody* rb) {
     return rb && !rb->GetIsKinematic();
@@ -65,8 +76,8 @@ bool IsDynamic(const Rigidbody* rb) {
 // Every live, awoken component of the object.
 void Receivers(GameObject* go, std::vector<Ref<Component>>& out) {
     if (!go) return;
-    for (Component* c : go->GetComponents<Component>())
-        if (c->HasAwoken()) out.emplace_back(c);
+    for (const auto& c : go->Components())
+        if (!c->IsDestroying() && c->HasAwoken()) out.emplace_back(c.get());
 }
 
 Vector3 AnyPerpendicular(const Vector3& n) {
@@ -93,21 +104,26 @@ struct PhysicsWorld::SolverContact {
     float massN = 0, massT1 = 0, massT2 = 0;  // effective masses, kg
     float target = 0;                         // wanted normal speed after the solve, m/s
     float ln = 0, lt1 = 0, lt2 = 0;           // accumulated impulses, N·s
+    // Per direction (normal, t1, t2): r × d for each side, and the inverse inertia times it, so a
+    // pass reads speeds along d and applies impulses along d with dot products and scaled adds.
+    Vector3 crossA[3], crossB[3];
+    Vector3 turnA[3], turnB[3];
 };
 
 struct PhysicsWorld::Manifold {
-    Collider* a = nullptr;     // lower registration id
-    Collider* b = nullptr;     // higher registration id
-    int ia = -1, ib = -1;      // solver body indices, -1 when immovable without velocity
-    size_t first = 0;          // first contact in the step's contact list
-    size_t count = 0;          // number of contacts
-    float friction = 0;        // combined dynamic friction
-    float staticFriction = 0;  // combined static friction
-    float restitution = 0;     // combined bounciness
-    Vector3 va, vb;            // linear velocities of the bodies before the solve, m/s
-    int iterations = 1;        // solver passes this pair takes part in
-    bool solve = false;        // at least one side moves
-    bool touching = false;     // reported to callbacks
+    Collider* a = nullptr;       // lower registration id
+    Collider* b = nullptr;       // higher registration id
+    int ia = -1, ib = -1;        // solver body indices, -1 when immovable without velocity
+    size_t first = 0;            // first contact in the step's contact list
+    size_t count = 0;            // number of contacts
+    float friction = 0;          // combined dynamic friction
+    float staticFriction = 0;    // combined static friction
+    float restitution = 0;       // combined bounciness
+    Vector3 va, vb;              // linear velocities of the bodies before the solve, m/s
+    int iterations = 1;          // solver passes this pair takes part in
+    bool solve = false;          // at least one side moves
+    bool touching = false;       // reported to callbacks
+    PairState* state = nullptr;  // the pair's state from earlier steps, if any
 };
 
 struct PhysicsWorld::Event {
@@ -159,7 +175,8 @@ void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
     if (found == c->mBody) return;
     if (c->mBody) c->mBody->mMassDirty = true;
     if (found) found->mMassDirty = true;
-    if (!c->mBody || !found) mStaticDirty = true;
+    if (!c->mBody) LeaveStaticTree(c);
+    if (!found) mStaticDirty = true;
     c->mBody = found;
     mSyncDirty = true;
 }
@@ -169,7 +186,10 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->mWorld = this;
     c->mWorldId = mNextId++;
     c->mBody = nullptr;
+    c->mTransform = c->GetTransform();
     c->mShapeValid = false;
+    c->mMovesAlone = false;
+    c->mLeaf = -1;
     mColliders.push_back(c);
     AttachCollider(c, nullptr);
     mStaticDirty = mStaticDirty || !c->mBody;
@@ -182,14 +202,11 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     ReportRemoval(c);
     std::erase(mColliders, c);
     std::erase(mMoving, c);
+    LeaveStaticTree(c);
     Rigidbody* body = c->mBody;
     c->mWorld = nullptr;
     c->mBody = nullptr;
-    if (body) {
-        RefreshMass(body);
-    } else {
-        mStaticDirty = true;
-    }
+    if (body) RefreshMass(body);
     mSyncDirty = true;
 }
 
@@ -359,54 +376,108 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::EnsureSynced() {
-    if (mSyncDirty || mSyncFrame != Time::FrameCount() || mSyncStep != mStepCount) SyncTransforms();
+    if (mSyncDirty) {
+        SyncTransforms();
+    } else if (mSyncFrame != Time::FrameCount() || mSyncStep != mStepCount) {
+        SyncMoving();
+        mSyncFrame = Time::FrameCount();
+        mSyncStep = mStepCount;
+    }
+}
+
+bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
+    const Transform* t = c->mTransform;
+    const GameObject* parent = c->GetGameObject()->GetParent();
+    // A root's world pose is its local one.
+    const Vector3 p = parent ? t->GetPosition() : t->GetLocalPosition();
+    const Quaternion q = parent ? t->GetRotation() : t->GetLocalRotation();
+    Vector3 scale = t->GetLocalScale();
+    for (const GameObject* up = parent; up; up = up->GetParent())
+        scale = Vector3::Scale(scale, up->GetTransform()->GetLocalScale());
+    const Collider::ShapeFields fields = c->GetShapeFields();
+    moved = !c->mShapeValid || p != c->mSyncedPosition || !SameRotation(q, c->mSyncedRotation);
+    const bool resized = scale != c->mSyncedScale || fields != c->mSyncedFields;
+    if (!moved && !resized && c->mShape.kind != phys::ShapeKind::Terrain) return false;
+    c->mSyncedPosition = p;
+    c->mSyncedRotation = q;
+    c->mSyncedScale = scale;
+    c->mSyncedFields = fields;
+    return true;
 }
 
 void PhysicsWorld::SyncColliders() {
     mMoving.clear();
     for (Collider* c : mColliders) {
-        const Transform* t = c->GetTransform();
-        const Vector3 p = t->GetPosition();
-        const Quaternion q = t->GetRotation();
-        const bool moving = c->mBody != nullptr;
-        const bool changed = !c->mShapeValid || p != c->mSyncedPosition ||
-                             !SameRotation(q, c->mSyncedRotation) ||
-                             c->mShape.kind == phys::ShapeKind::Terrain;
-        if (changed || moving) {
-            const Bounds old = c->mShape.bounds;
+        bool moved = false;
+        if (ShapeStale(c, moved)) {
             const bool wasValid = c->mShapeValid;
+            const Bounds old = c->mShape.bounds;
             c->BuildShape(c->mShape);
             c->mShapeValid = true;
-            c->mSyncedPosition = p;
-            c->mSyncedRotation = q;
-            if (!moving && (!wasValid || old != c->mShape.bounds)) mStaticDirty = true;
+            if (!c->mBody && !c->mMovesAlone) {
+                if (c->mLeaf < 0) {
+                    mStaticDirty = true;  // joins the tree
+                } else if (wasValid && moved) {
+                    // A collider without a body that moves: from now on it is one of the moving.
+                    LeaveStaticTree(c);
+                    c->mMovesAlone = true;
+                } else if (old != c->mShape.bounds) {
+                    mLeafBoxes[size_t(c->mLeaf)] = BoxOf(c->mShape.bounds);
+                    mRefitDirty = true;
+                }
+            }
         }
-        if (moving) mMoving.push_back(c);
+        if (c->mBody || c->mMovesAlone) mMoving.push_back(c);
     }
-    if (mStaticDirty) RebuildStaticTree();
+    if (mStaticDirty) {
+        RebuildStaticTree();
+    } else if (mRefitDirty) {
+        RefitStaticTree();
+    }
+}
+
+void PhysicsWorld::SyncMoving() {
+    for (Collider* c : mMoving) {
+        bool moved = false;
+        if (ShapeStale(c, moved)) c->BuildShape(c->mShape);
+    }
+}
+
+void PhysicsWorld::LeaveStaticTree(Collider* c) {
+    if (c->mLeaf < 0) return;
+    mStaticLeaves[size_t(c->mLeaf)] = nullptr;
+    mLeafBoxes[size_t(c->mLeaf)] = kEmptyBox;
+    c->mLeaf = -1;
+    mRefitDirty = true;
 }
 
 void PhysicsWorld::RebuildStaticTree() {
     mStaticDirty = false;
+    mRefitDirty = false;
     mStaticLeaves.clear();
+    mLeafBoxes.clear();
     mNodes.clear();
-    for (Collider* c : mColliders)
-        if (!c->mBody && c->mShapeValid) mStaticLeaves.push_back(c);
+    for (Collider* c : mColliders) {
+        c->mLeaf = -1;
+        if (!c->mBody && !c->mMovesAlone && c->mShapeValid) mStaticLeaves.push_back(c);
+    }
     if (mStaticLeaves.empty()) return;
     mNodes.reserve(mStaticLeaves.size() / 2 + 8);
     BuildNode(0, int(mStaticLeaves.size()));
+    mLeafBoxes.reserve(mStaticLeaves.size());
+    for (size_t i = 0; i < mStaticLeaves.size(); ++i) {
+        mStaticLeaves[i]->mLeaf = int(i);
+        mLeafBoxes.push_back(BoxOf(mStaticLeaves[i]->mShape.bounds));
+    }
+    RefitStaticTree();
 }
 
 int PhysicsWorld::BuildNode(int first, int count) {
     const int index = int(mNodes.size());
     mNodes.push_back({});
-    Bounds box = mStaticLeaves[first]->mShape.bounds;
-    Bounds centres(box.center, Vector3::zero());
-    for (int i = first; i < first + count; ++i) {
-        box.Encapsulate(mStaticLeaves[i]->mShape.bounds);
+    Bounds centres(mStaticLeaves[first]->mShape.bounds.center, Vector3::zero());
+    for (int i = first; i < first + count; ++i)
         centres.Encapsulate(mStaticLeaves[i]->mShape.bounds.center);
-    }
-    mNodes[index].bounds = box;
     if (count <= kLeafSize) {
         mNodes[index].first = first;
         mNodes[index].count = count;
@@ -427,8 +498,29 @@ int PhysicsWorld::BuildNode(int first, int count) {
     return index;
 }
 
+void PhysicsWorld::RefitStaticTree() {
+    mRefitDirty = false;
+    // Children always come after their parent: one backward pass sees them first.
+    for (size_t n = mNodes.size(); n-- > 0;) {
+        TreeNode& node = mNodes[n];
+        Box box = kEmptyBox;
+        auto add = [&box](const Box& b) {
+            box.lo = Vector3::Min(box.lo, b.lo);
+            box.hi = Vector3::Max(box.hi, b.hi);
+        };
+        if (node.left < 0) {
+            for (int i = node.first; i < node.first + node.count; ++i)
+                add(mLeafBoxes[size_t(i)]);
+        } else {
+            add(mNodes[size_t(node.left)].bounds);
+            add(mNodes[size_t(node.right)].bounds);
+        }
+        node.bounds = box;
+    }
+}
+
 template <class F>
-void PhysicsWorld::QueryTree(const Bounds& box, F&& fn) const {
+void PhysicsWorld::QueryTree(const Box& box, F&& fn) const {
     if (mNodes.empty()) return;
     int stack[64];
     int top = 0;
@@ -438,7 +530,8 @@ void PhysicsWorld::QueryTree(const Bounds& box, F&& fn) const {
         if (!node.bounds.Intersects(box)) continue;
         if (node.left < 0) {
             for (int i = node.first; i < node.first + node.count; ++i)
-                if (mStaticLeaves[i]->mShape.bounds.Intersects(box)) fn(mStaticLeaves[i]);
+                if (mLeafBoxes[size_t(i)].Intersects(box) && mStaticLeaves[size_t(i)])
+                    fn(mStaticLeaves[size_t(i)]);
             continue;
         }
         stack[top++] = node.right;
@@ -455,11 +548,14 @@ void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxD
     stack[top++] = 0;
     while (top > 0) {
         const TreeNode& node = mNodes[stack[--top]];
-        if (!RayBox(origin, invD, node.bounds, maxDistance)) continue;
+        if (node.bounds.lo.x > node.bounds.hi.x ||
+            !RayBox(origin, invD, node.bounds.lo, node.bounds.hi, maxDistance))
+            continue;
         if (node.left < 0) {
             for (int i = node.first; i < node.first + node.count; ++i) {
-                Collider* c = mStaticLeaves[i];
-                if (RayBox(origin, invD, c->mShape.bounds, maxDistance)) maxDistance = fn(c);
+                Collider* c = mStaticLeaves[size_t(i)];
+                const Box& b = mLeafBoxes[size_t(i)];
+                if (c && RayBox(origin, invD, b.lo, b.hi, maxDistance)) maxDistance = fn(c);
             }
             continue;
         }
@@ -553,9 +649,10 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const Filt
     auto test = [&](Collider* c) {
         if (Accepts(c, filter) && phys::ShapesOverlap(sphere, c->mShape)) found.push_back(c);
     };
-    QueryTree(sphere.bounds, test);
+    const Box box = BoxOf(sphere.bounds);
+    QueryTree(box, test);
     for (Collider* c : mMoving)
-        if (c->mShape.bounds.Intersects(sphere.bounds)) test(c);
+        if (BoxOf(c->mShape.bounds).Intersects(box)) test(c);
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->mWorldId < b->mWorldId; });
     out.insert(out.end(), found.begin(), found.end());
@@ -727,14 +824,15 @@ void PhysicsWorld::StepWheels(float dt) {
 
 void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out) {
     // Moving colliders' boxes grow by how far they may travel this step.
-    struct Entry {
-        Collider* c;
-        Bounds fat;
-    };
-    std::vector<Entry> moving;
-    moving.reserve(mMoving.size());
+    // Those without a body keep their own boxes, as they would in the static tree.
+    std::vector<MovingEntry>& moving = mMovingEntries;
+    moving.clear();
     for (Collider* c : mMoving) {
         const Rigidbody* rb = c->mBody;
+        if (!rb) {
+            moving.push_back({c, BoxOf(c->mShape.bounds)});
+            continue;
+        }
         const float reach = c->mShape.bounds.extents.Magnitude();
         const float grow =
             (rb->mVelocity.Magnitude() + rb->mAngularVelocity.Magnitude() * reach) * dt + kContactOffset;
@@ -749,23 +847,19 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         if (!trigger && !IsDynamic(a->mBody) && !IsDynamic(b->mBody)) return;
         out.emplace_back(a, b);
     };
-    for (const Entry& e : moving)
-        QueryTree(e.fat, [&](Collider* s) { consider(e.c, s); });
-    // Moving against moving: sweep along x.
-    std::vector<int> order(moving.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const float xa = moving[a].fat.min().x, xb = moving[b].fat.min().x;
-        return xa != xb ? xa < xb : moving[a].c->mWorldId < moving[b].c->mWorldId;
+    for (const MovingEntry& e : moving)
+        if (e.c->mBody) QueryTree(e.fat, [&](Collider* s) { consider(e.c, s); });
+    // Moving against moving: sweep along x (two without a body never pair).
+    std::sort(moving.begin(), moving.end(), [](const MovingEntry& a, const MovingEntry& b) {
+        return a.fat.lo.x != b.fat.lo.x ? a.fat.lo.x < b.fat.lo.x : a.c->mWorldId < b.c->mWorldId;
     });
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Entry& a = moving[order[i]];
-        const float maxX = a.fat.max().x;
-        for (size_t j = i + 1; j < order.size(); ++j) {
-            const Entry& b = moving[order[j]];
-            if (b.fat.min().x > maxX) break;
-            if (a.fat.Intersects(b.fat)) consider(a.c, b.c);
+    for (size_t i = 0; i < moving.size(); ++i) {
+        const MovingEntry& a = moving[i];
+        const float maxX = a.fat.hi.x;
+        for (size_t j = i + 1; j < moving.size(); ++j) {
+            const MovingEntry& b = moving[j];
+            if (b.fat.lo.x > maxX) break;
+            if ((a.c->mBody || b.c->mBody) && a.fat.Intersects(b.fat)) consider(a.c, b.c);
         }
     }
     std::sort(out.begin(), out.end(), [](const auto& p, const auto& q) {
@@ -786,7 +880,6 @@ void PhysicsWorld::Step(float dt) {
     SolveContacts(dt);    // 6
     WritePoses(dt);       // 7
     UpdateSleep();        // 8
-    mSyncDirty = true;    // bodies moved: queries re-read poses
     RaiseCallbacks();     // 9
 }
 
@@ -963,22 +1056,25 @@ int PhysicsWorld::PrepareSolver(float dt) {
             sb.v = sb.w = Vector3::zero();
         }
     }
+    // The last solver body stands for every side without a body: immovable, still.
+    const int immovable = int(mBodies.size());
+    bodies.emplace_back();
     int maxIterations = 0;
     for (Manifold& m : manifolds) {
-        m.ia = m.a->mBody ? m.a->mBody->mSolverIndex : -1;
-        m.ib = m.b->mBody ? m.b->mBody->mSolverIndex : -1;
-        const bool aMoves = m.ia >= 0 && bodies[m.ia].invMass > 0;
-        const bool bMoves = m.ib >= 0 && bodies[m.ib].invMass > 0;
+        m.ia = m.a->mBody ? m.a->mBody->mSolverIndex : immovable;
+        m.ib = m.b->mBody ? m.b->mBody->mSolverIndex : immovable;
+        const bool aMoves = bodies[m.ia].invMass > 0;
+        const bool bMoves = bodies[m.ib].invMass > 0;
         m.solve = aMoves || bMoves;
         if (!m.solve) continue;
         m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
                                 m.b->mBody ? m.b->mBody->mSolverIterations : 1);
         maxIterations = std::max(maxIterations, m.iterations);
-        static const SolverBody kStatic;
-        const SolverBody& A = m.ia >= 0 ? bodies[m.ia] : kStatic;
-        const SolverBody& B = m.ib >= 0 ? bodies[m.ib] : kStatic;
+        const SolverBody& A = bodies[m.ia];
+        const SolverBody& B = bodies[m.ib];
         const PairKey key(m.a->mWorldId, m.b->mWorldId);
         auto it = mPairs.find(key);
+        if (it != mPairs.end()) m.state = &it->second;
         const bool warm =
             it != mPairs.end() && !it->second.trigger && it->second.normalImpulses.size() == m.count;
         for (size_t k = 0; k < m.count; ++k) {
@@ -986,10 +1082,14 @@ int PhysicsWorld::PrepareSolver(float dt) {
             c.rA = c.point - A.com;
             c.rB = c.point - B.com;
             const Vector3 n = c.normal;
-            auto effMass = [&](const Vector3& dir) {
+            auto effMass = [&](const Vector3& dir, int d) {
                 const Vector3 ca = Vector3::Cross(c.rA, dir), cb = Vector3::Cross(c.rB, dir);
+                c.crossA[d] = ca;
+                c.crossB[d] = cb;
+                c.turnA[d] = A.invI * ca;
+                c.turnB[d] = B.invI * cb;
                 const float k2 =
-                    A.invMass + B.invMass + Vector3::Dot(ca, A.invI * ca) + Vector3::Dot(cb, B.invI * cb);
+                    A.invMass + B.invMass + Vector3::Dot(ca, c.turnA[d]) + Vector3::Dot(cb, c.turnB[d]);
                 return k2 > 0 ? 1 / k2 : 0.0f;
             };
             const Vector3 vrel = A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
@@ -997,9 +1097,9 @@ int PhysicsWorld::PrepareSolver(float dt) {
             const Vector3 vt = vrel - n * vn;
             c.t1 = vt.SqrMagnitude() > 1e-8f ? vt.Normalized() : AnyPerpendicular(n);
             c.t2 = Vector3::Cross(n, c.t1);
-            c.massN = effMass(n);
-            c.massT1 = effMass(c.t1);
-            c.massT2 = effMass(c.t2);
+            c.massN = effMass(n, 0);
+            c.massT1 = effMass(c.t1, 1);
+            c.massT2 = effMass(c.t2, 2);
             if (c.separation > 0) {
                 c.target = -c.separation / dt;  // may close the gap, not more
             } else {
@@ -1033,22 +1133,12 @@ void PhysicsWorld::RunSolver(int maxIterations) {
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
     auto apply = [&](Manifold& m, const SolverContact& c, const Vector3& impulse) {
-        if (m.ia >= 0) {
-            SolverBody& A = bodies[m.ia];
-            A.v += impulse * A.invMass;
-            A.w += A.invI * Vector3::Cross(c.rA, impulse);
-        }
-        if (m.ib >= 0) {
-            SolverBody& B = bodies[m.ib];
-            B.v -= impulse * B.invMass;
-            B.w -= B.invI * Vector3::Cross(c.rB, impulse);
-        }
-    };
-    static const SolverBody kNone;
-    auto relVel = [&](const Manifold& m, const SolverContact& c) {
-        const SolverBody& A = m.ia >= 0 ? bodies[m.ia] : kNone;
-        const SolverBody& B = m.ib >= 0 ? bodies[m.ib] : kNone;
-        return A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
+        SolverBody& A = bodies[m.ia];
+        SolverBody& B = bodies[m.ib];
+        A.v += impulse * A.invMass;
+        A.w += A.invI * Vector3::Cross(c.rA, impulse);
+        B.v -= impulse * B.invMass;
+        B.w -= B.invI * Vector3::Cross(c.rB, impulse);
     };
     for (Manifold& m : manifolds) {
         if (!m.solve) continue;
@@ -1060,24 +1150,41 @@ void PhysicsWorld::RunSolver(int maxIterations) {
     for (int iter = 0; iter < maxIterations; ++iter) {
         for (Manifold& m : manifolds) {
             if (!m.solve || iter >= m.iterations) continue;
+            // The two sides' velocities in locals for the pair's rows (the sides are distinct).
+            SolverBody& A = bodies[m.ia];
+            SolverBody& B = bodies[m.ib];
+            Vector3 va = A.v, wa = A.w, vb = B.v, wb = B.w;
+            const float ima = A.invMass, imb = B.invMass;
+            // One row: the speed along direction dir (row d) of contact c, and an impulse along it.
+            auto speed = [&](const SolverContact& c, const Vector3& dir, int d) {
+                return Vector3::Dot(va - vb, dir) + Vector3::Dot(wa, c.crossA[d]) -
+                       Vector3::Dot(wb, c.crossB[d]);
+            };
+            auto push = [&](const SolverContact& c, const Vector3& dir, int d, float l) {
+                va += dir * (l * ima);
+                wa += c.turnA[d] * l;
+                vb -= dir * (l * imb);
+                wb -= c.turnB[d] * l;
+            };
             for (size_t k = 0; k < m.count; ++k) {
                 SolverContact& c = contacts[m.first + k];
                 // Friction within the cone of the current normal impulse.
                 const float limit = m.friction * c.ln;
-                Vector3 v = relVel(m, c);
                 float old = c.lt1;
-                c.lt1 = Mathf::Clamp(c.lt1 - Vector3::Dot(v, c.t1) * c.massT1, -limit, limit);
-                apply(m, c, c.t1 * (c.lt1 - old));
-                v = relVel(m, c);
+                c.lt1 = Mathf::Clamp(c.lt1 - speed(c, c.t1, 1) * c.massT1, -limit, limit);
+                push(c, c.t1, 1, c.lt1 - old);
                 old = c.lt2;
-                c.lt2 = Mathf::Clamp(c.lt2 - Vector3::Dot(v, c.t2) * c.massT2, -limit, limit);
-                apply(m, c, c.t2 * (c.lt2 - old));
+                c.lt2 = Mathf::Clamp(c.lt2 - speed(c, c.t2, 2) * c.massT2, -limit, limit);
+                push(c, c.t2, 2, c.lt2 - old);
                 // Normal: no approach beyond the target speed, never pulling.
-                v = relVel(m, c);
                 old = c.ln;
-                c.ln = std::max(0.0f, c.ln + (c.target - Vector3::Dot(v, c.normal)) * c.massN);
-                apply(m, c, c.normal * (c.ln - old));
+                c.ln = std::max(0.0f, c.ln + (c.target - speed(c, c.normal, 0)) * c.massN);
+                push(c, c.normal, 0, c.ln - old);
             }
+            A.v = va;
+            A.w = wa;
+            B.v = vb;
+            B.w = wb;
         }
     }
     for (size_t i = 0; i < mBodies.size(); ++i) {
@@ -1135,11 +1242,25 @@ void PhysicsWorld::UpdateSleep() {
 void PhysicsWorld::RaiseCallbacks() {
     std::vector<Manifold>& manifolds = mManifolds;
     const std::vector<SolverContact>& contacts = mContacts;
-    std::vector<Event> events;
-    auto visit = [&](Collider* a, Collider* b, bool trigger) -> std::pair<PairState*, Event*> {
+    // The events reuse the last step's, so their contact lists keep their memory.
+    std::vector<Event> events = std::move(mEventPool);
+    size_t used = 0;
+    auto next = [&]() -> Event& {
+        if (used == events.size()) events.emplace_back();
+        Event& e = events[used++];
+        std::vector<ContactPoint> forA = std::move(e.forA.contacts), forB = std::move(e.forB.contacts);
+        e = Event{};
+        forA.clear();
+        forB.clear();
+        e.forA.contacts = std::move(forA);
+        e.forB.contacts = std::move(forB);
+        return e;
+    };
+    auto visit = [&](Collider* a, Collider* b, bool trigger,
+                     PairState* known = nullptr) -> std::pair<PairState*, Event*> {
         const PairKey key(a->mWorldId, b->mWorldId);
-        PairState& state = mPairs[key];
-        Event e;
+        PairState& state = known ? *known : mPairs[key];
+        Event& e = next();
         e.key = key;
         e.kind = state.seenStep == 0 || state.trigger != trigger ? Event::Kind::Enter : Event::Kind::Stay;
         e.trigger = trigger;
@@ -1149,8 +1270,7 @@ void PhysicsWorld::RaiseCallbacks() {
         state.b = b;
         state.trigger = trigger;
         state.seenStep = mStepCount;
-        events.push_back(std::move(e));
-        return {&state, &events.back()};
+        return {&state, &e};
     };
     for (auto [a, b] : mOverlaps)
         visit(a, b, true);
@@ -1160,7 +1280,7 @@ void PhysicsWorld::RaiseCallbacks() {
             m.touching = c.ln > 0 || c.separation <= kTouchDistance;
         }
         if (!m.touching) continue;
-        auto [state, e] = visit(m.a, m.b, false);
+        auto [state, e] = visit(m.a, m.b, false, m.state);
         state->normalImpulses.resize(m.count);
         state->frictionImpulses.resize(m.count);
         Collision& ca = e->forA;
@@ -1186,7 +1306,7 @@ void PhysicsWorld::RaiseCallbacks() {
             ++it;
             continue;
         }
-        Event e;
+        Event& e = next();
         e.key = it->first;
         e.kind = Event::Kind::Exit;
         e.trigger = it->second.trigger;
@@ -1202,14 +1322,15 @@ void PhysicsWorld::RaiseCallbacks() {
             e.forA.rigidbody = b->mBody;
             e.forA.gameObject = b->mBody ? b->mBody->GetGameObject() : b->GetGameObject();
         }
-        events.push_back(std::move(e));
         it = mPairs.erase(it);
     }
+    events.resize(used);
     std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
         if (x.trigger != y.trigger) return x.trigger;  // trigger callbacks first
         return x.key < y.key;
     });
     Deliver(events);
+    mEventPool = std::move(events);
 }
 
 void PhysicsWorld::WakeTouching(Collider* other) {
@@ -1258,6 +1379,7 @@ void PhysicsWorld::ReportRemoval(Collider* c) {
         events.push_back(std::move(e));
         it = mPairs.erase(it);
     }
+    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     Deliver(events);
 }
 
@@ -1281,10 +1403,13 @@ void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
     Collider* other = (toA ? e.b : e.a).Get();
     if (!self || !other) return;
     const Collision& col = toA ? e.forA : e.forB;
-    std::vector<Ref<Component>> receivers;
+    // The list's memory is reused between calls; a nested call (a callback ending a pair) takes
+    // its own.
+    std::vector<Ref<Component>> receivers = std::move(mReceivers);
+    receivers.clear();
     GameObject* own = self->GetGameObject();
     Receivers(own, receivers);
-    if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && rb->GetGameObject() != own)
+    if (Rigidbody* rb = self->mBody; rb && rb->GetGameObject() != own)
         Receivers(rb->GetGameObject(), receivers);
     const Ref<Collider> otherRef(other);
     for (const Ref<Component>& r : receivers) {
@@ -1317,6 +1442,7 @@ void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
             }
         }
     }
+    mReceivers = std::move(receivers);
 }
 
 }  // namespace engine

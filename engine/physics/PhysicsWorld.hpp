@@ -8,7 +8,7 @@
 // back, parents first; sleep; then raise trigger and contact callbacks in pair order. Everything
 // iterates in registration order, so the same inputs give the same poses.
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,12 +21,22 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 class Runtime;
 class WheelCollider;
 
 class PhysicsWorld {
 public:
+    // An axis-aligned box by its corners, as the broad phase keeps them.
+    struct Box {
+        Vector3 lo, hi;
+        bool Intersects(const Box& b) const {
+            return lo.x <= b.hi.x && hi.x >= b.lo.x && lo.y <= b.hi.y && hi.y >= b.lo.y && lo.z <= b.hi.z &&
+                   hi.z >= b.lo.z;
+        }
+    };
+
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -70,11 +80,15 @@ public:
 
 private:
     struct TreeNode {
-        Bounds bounds;   // box around everything below
+        Box bounds;      // box around everything below (empty: lo above hi)
         int left = -1;   // child node, -1 for a leaf
         int right = -1;  // child node, -1 for a leaf
         int first = 0;   // leaf: first index into mStaticLeaves
         int count = 0;   // leaf: number of colliders
+    };
+    struct MovingEntry {
+        Collider* c = nullptr;  // a moving collider
+        Box fat;                // its box grown by how far it may travel in the step
     };
     struct PairState {
         Ref<Collider> a;                        // lower registration id
@@ -85,6 +99,11 @@ private:
         std::vector<Vector3> frictionImpulses;  // warm start, N·s per contact, world axes
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
+    struct PairHash {
+        size_t operator()(const PairKey& k) const {
+            return size_t(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+        }
+    };
     struct Manifold;
     struct SolverBody;
     struct SolverContact;
@@ -92,11 +111,21 @@ private:
 
     void EnsureSynced();
     void SyncColliders();
+    // Re-reads the poses of the moving colliders only (those of bodies, and those without that
+    // have moved): between steps the others are re-read by SyncTransforms alone.
+    void SyncMoving();
+    // Reads c's pose, scale and fields; true (and the new values kept) when the shape must be
+    // rebuilt. moved tells whether the pose itself changed.
+    static bool ShapeStale(Collider* c, bool& moved);
     void AttachCollider(Collider* c, const Rigidbody* removing);
     void RebuildStaticTree();
     int BuildNode(int first, int count);
+    // Recomputes the node boxes from the leaves' (after leaves left or changed size).
+    void RefitStaticTree();
+    // Takes c out of the static tree (its slot stays, empty, until the next rebuild).
+    void LeaveStaticTree(Collider* c);
     template <class F>
-    void QueryTree(const Bounds& box, F&& fn) const;
+    void QueryTree(const Box& box, F&& fn) const;
     template <class F>
     void RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const;
     bool Accepts(const Collider* c, const Filter& filter) const;
@@ -124,22 +153,25 @@ private:
     static void WakeTouching(Collider* other);
 
     Runtime& mRuntime;
-    int mHookId = 0;                               // the runtime's physics hook
-    std::vector<Collider*> mColliders;             // registered colliders, registration order
-    std::vector<Rigidbody*> mBodies;               // registered bodies, registration order
-    std::vector<Rigidbody*> mWriteOrder;           // bodies by hierarchy depth, then registration
-    std::vector<WheelCollider*> mWheels;           // registered wheels, registration order
-    uint64_t mNextId = 1;                          // next registration id
-    uint64_t mStepCount = 0;                       // steps run
-    bool mStaticDirty = true;                      // the static tree must be rebuilt
-    bool mBodiesDirty = true;                      // mWriteOrder must be rebuilt
-    bool mSyncDirty = true;                        // collider poses must be re-read before a query
-    int64_t mSyncFrame = -1;                       // frame of the last pose read
-    uint64_t mSyncStep = 0;                        // step count at the last pose read
-    std::vector<TreeNode> mNodes;                  // static tree, node 0 the root
-    std::vector<Collider*> mStaticLeaves;          // static colliders in tree order
-    std::vector<Collider*> mMoving;                // colliders attached to bodies, registration order
-    std::map<PairKey, PairState> mPairs;           // touching pairs by registration ids
+    int mHookId = 0;                       // the runtime's physics hook
+    std::vector<Collider*> mColliders;     // registered colliders, registration order
+    std::vector<Rigidbody*> mBodies;       // registered bodies, registration order
+    std::vector<Rigidbody*> mWriteOrder;   // bodies by hierarchy depth, then registration
+    std::vector<WheelCollider*> mWheels;   // registered wheels, registration order
+    uint64_t mNextId = 1;                  // next registration id
+    uint64_t mStepCount = 0;               // steps run
+    bool mStaticDirty = true;              // the static tree must be rebuilt
+    bool mRefitDirty = false;              // the static tree's boxes must be recomputed
+    bool mBodiesDirty = true;              // mWriteOrder must be rebuilt
+    bool mSyncDirty = true;                // registrations changed: every pose is re-read before a query
+    int64_t mSyncFrame = -1;               // frame of the last pose read
+    uint64_t mSyncStep = 0;                // step count at the last pose read
+    std::vector<TreeNode> mNodes;          // static tree, node 0 the root
+    std::vector<Collider*> mStaticLeaves;  // static colliders in tree order (null: left the tree)
+    std::vector<Box> mLeafBoxes;           // their boxes as of the last sync, same order
+    std::vector<Collider*> mMoving;        // colliders of bodies and moved ones without, registration order
+    // Touching pairs by registration ids (whatever reads them in turn sorts by the ids first).
+    std::unordered_map<PairKey, PairState, PairHash> mPairs;
     std::vector<std::vector<Event>*> mDelivering;  // event lists being raised, outermost first
     // The step's working lists, kept between steps to reuse their memory.
     std::vector<std::pair<Collider*, Collider*>> mCandidates;  // pairs whose boxes meet, pair order
@@ -147,6 +179,9 @@ private:
     std::vector<Manifold> mManifolds;                          // contact pairs with contacts, pair order
     std::vector<SolverContact> mContacts;                      // contacts of all manifolds
     std::vector<phys::ShapeContact> mFound;                    // one pair's contacts while gathering
+    std::vector<Event> mEventPool;                             // the last step's callbacks, for their memory
+    std::vector<Ref<Component>> mReceivers;                    // one side's receivers while raising callbacks
+    std::vector<MovingEntry> mMovingEntries;                   // moving colliders by their boxes' low x
     std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
 };
 

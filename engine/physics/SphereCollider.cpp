@@ -26,4 +26,8 @@ float SphereCollider::Volume() const {
     return 4.0f / 3.0f * Mathf::PI * r * r * r;
 }
 
+SphereCollider::ShapeFields SphereCollider::GetShapeFields() const {
+    return {mCenter.x, mCenter.y, mCenter.z, mRadius, 0, 0, 0, 0};
+}
+
 }  // namespace engine

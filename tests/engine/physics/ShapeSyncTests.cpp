@@ -1,0 +1,109 @@
+// How the world follows colliders that change: colliders without a body that move (a convoy's
+// vehicles), static colliders that leave, and shapes whose size or scale changes.
+#include <string>
+#include <vector>
+
+#include "tests/engine/physics/PhysicsTestUtil.hpp"
+
+namespace {
+
+using engine::Physics;
+using engine::RaycastHit;
+using engine::Vector3;
+
+class ShapeSyncTest : public physics_test::PhysicsFixture {
+protected:
+    // The name of what a ray straight down from (x, 50, z) hits first, "" for nothing.
+    static std::string Below(float x, float z) {
+        RaycastHit hit;
+        if (!Physics::Raycast({x, 50, z}, {0, -1, 0}, hit)) return "";
+        return hit.collider->GetGameObject()->GetName();
+    }
+    // A row of 40 static blocks along x at z = 0, 3 m apart, tops at y = 1.
+    std::vector<engine::GameObject*> Blocks() {
+        std::vector<engine::GameObject*> out;
+        for (int i = 0; i < 40; ++i) {
+            out.push_back(Make(("Block" + std::to_string(i)).c_str(), {float(i) * 3, 0.5f, 0}));
+            Box(out.back(), {1, 1, 1});
+        }
+        return out;
+    }
+};
+
+TEST_F(ShapeSyncTest, AColliderWithoutABodyThatMovesIsFoundWhereItIs) {
+    Floor();
+    std::vector<engine::GameObject*> blocks = Blocks();
+    engine::GameObject* truck = Make("Truck", {0, 1, 10});
+    Box(truck, {2, 2, 4});
+    Step();
+    ASSERT_EQ(Below(0, 10), "Truck");
+    // Driving along the row: rays after each step find it at its new place only.
+    for (int i = 1; i <= 10; ++i) {
+        truck->GetTransform()->SetPosition({float(i) * 10, 1, 10});
+        Step();
+        EXPECT_EQ(Below(float(i) * 10, 10), "Truck") << i;
+        EXPECT_EQ(Below(float(i - 1) * 10, 10), "Floor") << i;
+    }
+    // The blocks around keep answering, also once some of them are gone.
+    blocks[5]->SetActive(false);
+    engine::DestroyImmediate(blocks[20]);
+    Step();
+    EXPECT_EQ(Below(15, 0), "Floor");
+    EXPECT_EQ(Below(60, 0), "Floor");
+    for (int i : {0, 4, 6, 19, 21, 39})
+        EXPECT_EQ(Below(float(i) * 3, 0), "Block" + std::to_string(i)) << i;
+    blocks[5]->SetActive(true);
+    Step();
+    EXPECT_EQ(Below(15, 0), "Block5");
+}
+
+TEST_F(ShapeSyncTest, ABallFollowsThePlatformWithoutABodyThatCarriesIt) {
+    Floor();
+    Blocks();
+    engine::GameObject* platform = Make("Platform", {0, 3, 10});
+    Box(platform, {4, 1, 4});
+    engine::Rigidbody* ball = Ball("Ball", {0, 4, 10});
+    Step(50);
+    EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 4, 0.05f) << "rests on the platform";
+    // The platform sinks 1 m and the ball settles on it again; then it leaves and the ball falls.
+    // (Moving a collider without a body wakes nothing: the ball is woken here.)
+    platform->GetTransform()->SetPosition({0, 2, 10});
+    ball->WakeUp();
+    Step(60);
+    EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 3, 0.05f);
+    platform->GetTransform()->SetPosition({20, 2, 10});
+    ball->WakeUp();
+    Step(100);
+    EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 0.5f, 0.05f) << "on the floor";
+}
+
+TEST_F(ShapeSyncTest, SizeAndScaleChangesTakeEffectAtTheNextStep) {
+    Floor();
+    Blocks();
+    // A static box grows taller, then its parent doubles its scale.
+    engine::GameObject* base = Make("Base", {0, 0, 20});
+    engine::GameObject* tower = Make("Tower", {0, 1, 0}, base);
+    engine::BoxCollider* box = Box(tower, {1, 2, 1});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 50, 20}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 2, 1e-4f);
+    box->mSize = {1, 4, 1};
+    Step();
+    ASSERT_TRUE(Physics::Raycast({0, 50, 20}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 3, 1e-4f);
+    base->GetTransform()->SetLocalScale({2, 2, 2});
+    Step();
+    ASSERT_TRUE(Physics::Raycast({0, 50, 20}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 6, 1e-4f);
+    // A resting ball whose radius grows is lifted by the floor.
+    engine::Rigidbody* ball = Ball("Ball", {0, 0.5f, -20});
+    Step(30);
+    ASSERT_NEAR(ball->GetTransform()->GetPosition().y, 0.5f, 0.02f);
+    ball->GetComponent<engine::SphereCollider>()->mRadius = 1;
+    ball->WakeUp();
+    Step(60);
+    EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 1, 0.02f);
+}
+
+}  // namespace
