@@ -1,6 +1,7 @@
 // Component lookups by C++ type around an object, and scene queries by name, path and tag.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,42 @@ TEST_F(QueryTest, FindSeesActiveObjectsOfLiveScenesInLoadOrder) {
     EXPECT_EQ(Names(GameObject::FindGameObjectsWithTag("Enemy")),
               (std::vector<std::string>{"Root/A/A1", "Root/C", "B"}));
     EXPECT_EQ(GameObject::FindWithTag("Untagged"), root);
+}
+
+// Tag queries read a list kept by the lifecycle: it must follow tag changes, activation,
+// re-parenting, sibling order and destruction.
+TEST_F(QueryTest, TagQueriesFollowTheLifecycle) {
+    struct Step {
+        const char* name;                // what is done
+        std::function<void()> act;       // the change
+        std::vector<std::string> found;  // FindGameObjectsWithTag("Enemy") afterwards
+    };
+    const Step steps[] = {
+        {"tagged while inactive", [this] { b->SetTag("Enemy"); }, {}},
+        {"activated", [this] { b->SetActive(true); }, {"Root/B"}},
+        {"more tagged",
+         [this] {
+             a1->SetTag("Enemy");
+             c->SetTag("Enemy");
+         },
+         {"Root/A/A1", "Root/B", "Root/C"}},
+        {"siblings reordered", [this] { c->SetSiblingIndex(0); }, {"Root/C", "Root/A/A1", "Root/B"}},
+        {"parent switched off", [this] { a->SetActive(false); }, {"Root/C", "Root/B"}},
+        {"moved from under it",
+         [this] { a1->GetTransform()->SetParent(c->GetTransform()); },
+         {"Root/C", "Root/C/A1", "Root/B"}},
+        {"moved under it",
+         [this] { b->GetTransform()->SetParent(a->GetTransform()); },
+         {"Root/C", "Root/C/A1"}},
+        {"retagged", [this] { c->SetTag("Friend"); }, {"Root/C/A1"}},
+        {"destroyed", [this] { runtime.DestroyImmediate(c); }, {}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(Names(GameObject::FindGameObjectsWithTag("Enemy")), step.found) << step.name;
+        GameObject* first = GameObject::FindWithTag("Enemy");
+        EXPECT_EQ(first ? first->GetPath() : "", step.found.empty() ? "" : step.found.front()) << step.name;
+    }
 }
 
 TEST_F(QueryTest, ObjectBasics) {
