@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.hpp"
 #include "flight/damage/DamageDoer.hpp"
 #include "flight/projectiles/ProjectileBase.hpp"
+#include "framework/core/ColliderOwner.hpp"
 #include "framework/messages/Messages.hpp"
 #include "framework/world/WorldManager.hpp"
 
@@ -38,7 +39,8 @@ void Kamekazi::Start() {
 void Kamekazi::OnTriggerEnter(engine::Collider* other) {
     if (!mOrdinance || !other) return;
     const engine::GameObject* go = other->GetGameObject();
-    if (go->CompareTag("WaterZone") || go->CompareTag("NavalTarget") || go->GetLayer() == TERRAIN_LAYER) {
+    if (Zenn::ColliderOwner::WithTag(other, "WaterZone") ||
+        Zenn::ColliderOwner::WithTag(other, "NavalTarget") || go->GetLayer() == TERRAIN_LAYER) {
         Detonate();
     }
 }
