@@ -69,7 +69,9 @@ Matrix4x4 Transform::WorldToLocalMatrix() const {
 
 Vector3 Transform::GetPosition() const {
     const Transform* p = GetParent();
-    return p ? p->LocalToWorldMatrix().MultiplyPoint3x4(mLocalPosition) : mLocalPosition;
+    if (!p) return mLocalPosition;
+    p->RefreshWorld();
+    return p->mWorldMatrix.MultiplyPoint3x4(mLocalPosition);
 }
 
 void Transform::SetPosition(const Vector3& pos) {
