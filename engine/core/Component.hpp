@@ -60,6 +60,9 @@ public:
 
     // The registered type of this component, or null for an unregistered one.
     const TypeInfo* GetTypeInfo() const { return mTypeInfo; }
+    // A small dense number for the registered type (0, 1, 2, ... in registration order), or -1
+    // for an unregistered one.
+    int GetTypeIndex() const { return mTypeIndex; }
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -96,6 +99,7 @@ private:
     friend class TypeRegistry;
     GameObject* mGameObject = nullptr;
     const TypeInfo* mTypeInfo = nullptr;
+    int mTypeIndex = -1;
     uint32_t mCallbacks = 0;
     int mExecutionOrder = 0;
     uint64_t mSeq = 0;
@@ -110,6 +114,31 @@ private:
 namespace detail {
 // The registered type for a C++ type, or null (defined with the type registry).
 const TypeInfo* TypeInfoOf(std::type_index type);
+// The dense number of a registered type; -1 for null.
+int TypeIndexOf(const TypeInfo* info);
+
+// The component as a T, or null: what dynamic_cast<T*> gives, asked once per registered type and
+// kept, so lookups over an object's components cost a table read each. Unregistered types are
+// cast every time.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        const int index = c->GetTypeIndex();
+        if (index < 0) return dynamic_cast<T*>(c);
+        static std::vector<int8_t> known;  // by type index: 0 not asked yet, 1 is a T, -1 is not
+        if (static_cast<size_t>(index) >= known.size()) known.resize(static_cast<size_t>(index) + 1, 0);
+        int8_t& k = known[static_cast<size_t>(index)];
+        if (k == 0) k = dynamic_cast<T*>(c) ? 1 : -1;
+        if (k < 0) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);  // an interface beside Component: the cast finds it
+        }
+    }
+}
 }  // namespace detail
 
 // Per-class execution order: a class declares `static constexpr int ExecutionOrder = n;` (lower
@@ -132,6 +161,7 @@ void Component::Describe(Component* c) {
     c->mCallbacks = mask;
     c->mExecutionOrder = ExecutionOrderOf<T>();
     c->mTypeInfo = detail::TypeInfoOf(typeid(T));
+    c->mTypeIndex = detail::TypeIndexOf(c->mTypeInfo);
 }
 
 }  // namespace engine

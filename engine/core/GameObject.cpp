@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SafePoint.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/TagRegistry.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -24,6 +25,7 @@ GameObject::GameObject(std::string name, Scene* scene) : mScene(scene) {
 }
 
 GameObject::~GameObject() {
+    TagRegistry::Forget(this);
     // Children first, then components, so no component outlives the objects below it.
     mChildren.clear();
     mComponents.clear();
@@ -56,6 +58,11 @@ GameObject* GameObject::CreateIn(Scene* scene, std::string name) {
     return raw;
 }
 
+void GameObject::SetTag(std::string tag) {
+    mTag = std::move(tag);
+    TagRegistry::Update(this);
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("GameObject::SetLayer(" + std::to_string(layer) + "): a layer is 0..31");
@@ -77,6 +84,7 @@ void GameObject::RefreshActive() {
     if (should == mActiveInHierarchy) return;
     SafePoint scope;
     mActiveInHierarchy = should;
+    TagRegistry::Update(this);
     if (should) {
         ActivateComponents();
     } else {
@@ -259,6 +267,7 @@ void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
     if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size()))
         siblingIndex = static_cast<int>(to.size());
     to.insert(to.begin() + siblingIndex, std::move(self));
+    mTransform->MarkWorldStale();
     RefreshActive();
 }
 
@@ -349,28 +358,27 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    GameObject* result = nullptr;
-    VisitLiveScenes([&](GameObject* root) {
-        root->VisitHierarchy(
-            [&](GameObject* go) {
-                if (!result && go->CompareTag(tag)) result = go;
-            },
-            false);
-        return result != nullptr;
-    });
-    return result;
+    std::vector<GameObject*> all = FindGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    VisitLiveScenes([&](GameObject* root) {
-        root->VisitHierarchy(
-            [&](GameObject* go) {
-                if (go->CompareTag(tag)) out.push_back(go);
-            },
-            false);
-        return false;
-    });
+    const int id = TagRegistry::Intern(tag);
+    if (id < 0) {  // "Untagged" objects are not listed: walk
+        VisitLiveScenes([&](GameObject* root) {
+            root->VisitHierarchy(
+                [&](GameObject* go) {
+                    if (go->CompareTag(tag)) out.push_back(go);
+                },
+                false);
+            return false;
+        });
+        return out;
+    }
+    for (GameObject* go : TagRegistry::Listed(id))
+        if (TagRegistry::IsQueryable(go)) out.push_back(go);
+    TagRegistry::HierarchyOrder(out);
     return out;
 }
 

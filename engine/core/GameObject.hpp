@@ -28,7 +28,7 @@ public:
     Scene* GetScene() const { return mScene; }
 
     const std::string& GetTag() const { return mTag; }
-    void SetTag(std::string tag) { mTag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return mTag == tag; }
     // Layer 0..31; values outside are refused with a log line.
     int GetLayer() const { return mLayer; }
@@ -98,6 +98,7 @@ private:
     friend class Runtime;
     friend class Scene;
     friend class Transform;
+    friend class TagRegistry;
     GameObject(std::string name, Scene* scene);
 
     // Recomputes active-in-hierarchy for this subtree and runs the lifecycle hooks it implies.
@@ -123,6 +124,8 @@ private:
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<GameObject>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
+    int mListedTag = -1;      // tag id it is listed under in the TagRegistry; -1 when not listed
+    size_t mListedIndex = 0;  // its place in that list
 };
 
 // ---- templates ----
@@ -139,7 +142,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : mComponents) {
         if (c->IsDestroying()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -149,7 +152,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : mComponents) {
         if (c->IsDestroying()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
 }
@@ -187,7 +190,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         [&](GameObject* go) {
             for (auto& c : go->mComponents) {
                 if (c->IsDestroying()) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
             }
         },
         includeInactive);

@@ -13,16 +13,44 @@ float SafeDiv(float a, float b) {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     mLocalRotation = Quaternion::Normalize(q);
+    MarkWorldStale();
 }
 Vector3 Transform::GetLocalEulerAngles() const {
     return mLocalRotation.EulerAngles();
 }
 void Transform::SetLocalEulerAngles(const Vector3& e) {
     mLocalRotation = Quaternion::Euler(e);
+    MarkWorldStale();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     mLocalPosition = p;
     SetLocalRotation(q);
+}
+
+void Transform::MarkWorldStale() {
+    // A stale transform's subtree is stale already: a world pose is only ever computed after its
+    // parent's.
+    if (mWorldStale) return;
+    mWorldStale = true;
+    const GameObject* go = GetGameObject();
+    if (!go) return;
+    for (size_t i = 0; i < go->ChildCount(); ++i)
+        go->GetChild(i)->GetTransform()->MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+    if (!mWorldStale) return;
+    Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+    const Transform* p = GetGameObject() ? GetParent() : nullptr;
+    if (p) {
+        p->RefreshWorld();
+        mWorldMatrix = p->mWorldMatrix * local;
+        mWorldRotation = p->mWorldRotation * mLocalRotation;
+    } else {
+        mWorldMatrix = local;
+        mWorldRotation = mLocalRotation;
+    }
+    mWorldStale = false;
 }
 
 Transform* Transform::GetParent() const {
@@ -31,9 +59,8 @@ Transform* Transform::GetParent() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
-    const Transform* p = GetParent();
-    return p ? p->LocalToWorldMatrix() * local : local;
+    RefreshWorld();
+    return mWorldMatrix;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {
@@ -42,17 +69,20 @@ Matrix4x4 Transform::WorldToLocalMatrix() const {
 
 Vector3 Transform::GetPosition() const {
     const Transform* p = GetParent();
-    return p ? p->LocalToWorldMatrix().MultiplyPoint3x4(mLocalPosition) : mLocalPosition;
+    if (!p) return mLocalPosition;
+    p->RefreshWorld();
+    return p->mWorldMatrix.MultiplyPoint3x4(mLocalPosition);
 }
 
 void Transform::SetPosition(const Vector3& pos) {
     const Transform* p = GetParent();
     mLocalPosition = p ? p->WorldToLocalMatrix().MultiplyPoint3x4(pos) : pos;
+    MarkWorldStale();
 }
 
 Quaternion Transform::GetRotation() const {
-    const Transform* p = GetParent();
-    return p ? p->GetRotation() * mLocalRotation : mLocalRotation;
+    RefreshWorld();
+    return mWorldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -173,6 +203,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(rot);
         Vector3 ps = parent ? parent->GetLossyScale() : Vector3(1, 1, 1);
         mLocalScale = {SafeDiv(scale.x, ps.x), SafeDiv(scale.y, ps.y), SafeDiv(scale.z, ps.z)};
+        MarkWorldStale();
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Transform: the pose of a game object relative to its parent (position, rotation, scale), with
-// the world-space views and conversions derived from the chain of parents.
+// the world-space views and conversions derived from the chain of parents. The world matrix and
+// rotation are kept once computed and recomputed only after this transform, a parent or the
+// parent itself changed (every local write and every re-parenting marks the subtree stale), so
+// reads cost nothing extra and give the same values as a fresh walk up the chain.
 #include "engine/core/Component.hpp"
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Quaternion.hpp"
@@ -17,11 +20,17 @@ class Transform final : public Component {
 public:
     // Local pose, relative to the parent.
     const Vector3& GetLocalPosition() const { return mLocalPosition; }
-    void SetLocalPosition(const Vector3& p) { mLocalPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        mLocalPosition = p;
+        MarkWorldStale();
+    }
     const Quaternion& GetLocalRotation() const { return mLocalRotation; }
     void SetLocalRotation(const Quaternion& q);
     const Vector3& GetLocalScale() const { return mLocalScale; }
-    void SetLocalScale(const Vector3& s) { mLocalScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        mLocalScale = s;
+        MarkWorldStale();
+    }
     Vector3 GetLocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& e);
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
@@ -82,10 +91,20 @@ public:
     // Moves every child to the scene root, keeping world poses.
     void DetachChildren();
 
+    // Marks the kept world pose of this transform and everything below it as stale (the object
+    // was moved under another parent, or a local value changed).
+    void MarkWorldStale();
+
 private:
+    // Recomputes the kept world matrix and rotation when stale.
+    void RefreshWorld() const;
+
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale{1, 1, 1};
+    mutable Matrix4x4 mWorldMatrix;     // local-to-world, valid unless mWorldStale
+    mutable Quaternion mWorldRotation;  // world rotation, valid unless mWorldStale
+    mutable bool mWorldStale = true;    // a stale transform's descendants are all stale too
 };
 
 }  // namespace engine

@@ -35,6 +35,10 @@ const TypeInfo* TypeInfoOf(std::type_index type) {
     return TypeRegistry::Find(type);
 }
 
+int TypeIndexOf(const TypeInfo* info) {
+    return info ? info->Index() : -1;
+}
+
 void SetComponentFactory(std::type_index type, std::function<std::unique_ptr<Component>()> create) {
     State().factories[type] = std::move(create);
 }
@@ -54,6 +58,7 @@ TypeInfo& TypeRegistry::Building(std::type_index type) {
                             [&](const Registration& r) { return r.type == type; });
     auto info = std::make_unique<TypeInfo>();
     TypeInfo* raw = info.get();
+    raw->mIndex = static_cast<int>(s.byType.size());
     s.byType.emplace(type, std::move(info));
     if (reg == s.pending.end()) {
         Log::Error(std::string("TypeRegistry: base type ") + type.name() + " is not registered");
@@ -120,6 +125,7 @@ Component* TypeRegistry::AddComponent(GameObject* go, std::string_view typeName)
     if (!go || !info || !info->IsComponent() || info->IsAbstract()) return nullptr;
     auto c = info->Create();
     c->mTypeInfo = info;
+    c->mTypeIndex = info->Index();
     return go->AddComponentInstance(std::move(c));
 }
 

@@ -39,6 +39,8 @@ public:
     const MethodInfo* FindMethod(std::string_view name) const;
     const TypeInfo* Base() const { return mBase; }
     bool IsA(const TypeInfo* other) const;
+    // A small dense number, 0, 1, 2, ... in the order types are built.
+    int Index() const { return mIndex; }
     // A new default instance (components only); null for an abstract type.
     std::unique_ptr<Component> Create() const { return mCreate ? mCreate() : nullptr; }
 
@@ -48,6 +50,7 @@ private:
     friend class TypeBuilder;
     std::string mName;
     std::type_index mType = typeid(void);
+    int mIndex = -1;
     bool mIsComponent = false;
     std::function<std::unique_ptr<Component>()> mCreate;
     std::vector<std::unique_ptr<FieldInfo>> mOwnFields;

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/SceneQuery.hpp"
+#include "engine/core/TagRegistry.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
@@ -76,22 +76,77 @@ Camera::Camera() : mLayerCullDistances(LAYER_COUNT, 0.0f) {}
 
 void Camera::OnEnable() {
     EnsureRenderHook();
+    if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())
+        EnabledCameras().push_back(this);
 }
 
 // ---- the cameras of the running world ----
 
+std::vector<Camera*>& Camera::EnabledCameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
+
+Camera::~Camera() {
+    std::erase(EnabledCameras(), this);
+}
+
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> out = FindAllInLiveScenes<Camera>();
-    std::erase_if(out, [](const Camera* c) { return !c->GetEnabled(); });
+    std::vector<Camera*> out;
+    for (Camera* c : EnabledCameras())
+        if (c->GetEnabled() && TagRegistry::IsQueryable(c->GetGameObject())) out.push_back(c);
+    if (out.size() < 2) return out;
+    // Scene query order; cameras sharing an object in component order.
+    const Runtime* rt = Runtime::Current();
+    const std::vector<Scene*> scenes = rt ? rt->GetScenes() : std::vector<Scene*>();
+    std::vector<std::pair<std::vector<int>, Camera*>> keyed;
+    keyed.reserve(out.size());
+    for (Camera* c : out) {
+        const GameObject* go = c->GetGameObject();
+        std::vector<int> key = TagRegistry::OrderKey(go, scenes);
+        const auto& comps = go->Components();
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (comps[i].get() == c) key.push_back(static_cast<int>(i));
+        keyed.emplace_back(std::move(key), c);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = keyed[i].second;
     return out;
 }
 
-Camera* Camera::Main() {
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera")) {
-        for (Camera* c : go->GetComponents<Camera>())
-            if (c->GetEnabled()) return c;
+namespace {
+// The first enabled camera on the object, in component order.
+Camera* EnabledCameraOn(const GameObject* go) {
+    for (const auto& c : go->Components()) {
+        if (c->IsDestroying()) continue;
+        if (auto* cam = detail::ComponentAs<Camera>(c.get()); cam && cam->GetEnabled()) return cam;
     }
     return nullptr;
+}
+}  // namespace
+
+Camera* Camera::Main() {
+    static const int kMainTag = TagRegistry::Intern("MainCamera");
+    // Usually one object carries the tag: no list and no sort then.
+    GameObject* only = nullptr;
+    int count = 0;
+    for (GameObject* go : TagRegistry::Listed(kMainTag)) {
+        if (!TagRegistry::IsQueryable(go) || !EnabledCameraOn(go)) continue;
+        only = go;
+        ++count;
+    }
+    if (count == 0) return nullptr;
+    if (count == 1) return EnabledCameraOn(only);
+    std::vector<GameObject*> all;
+    for (GameObject* go : TagRegistry::Listed(kMainTag))
+        if (TagRegistry::IsQueryable(go) && EnabledCameraOn(go)) all.push_back(go);
+    TagRegistry::HierarchyOrder(all);
+    return EnabledCameraOn(all.front());
 }
 
 Camera* Camera::Current() {
@@ -128,7 +183,7 @@ void Camera::RenderNotices() {
         for (const Ref<Component>& r : comps) {
             Component* c = r.Get();
             if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
-            if (auto* n = dynamic_cast<CameraNotices*>(c)) pre ? n->OnPreRender() : n->OnPostRender();
+            if (auto* n = detail::ComponentAs<CameraNotices>(c)) pre ? n->OnPreRender() : n->OnPostRender();
         }
     };
     notify(true);

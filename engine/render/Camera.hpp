@@ -60,6 +60,7 @@ public:
     using Listener = std::function<void(Camera&)>;
 
     Camera();
+    ~Camera() override;
 
     // ---- the cameras of the running world ----
     // The first enabled camera tagged "MainCamera" on an active object, in scene query order
@@ -181,6 +182,7 @@ public:
     bool RenderToCubemap(CubeRenderTexture* target, int faceMask = 63);
 
     void OnEnable() override;
+    void OnDisable() override;
 
     // Fields (registered for content; see the setters for meanings).
     float mFieldOfView = 60;                                         // vertical, degrees
@@ -204,6 +206,8 @@ private:
         Listener fn;        // the call
     };
     static void CallListeners(std::vector<Listen>& list, Camera& camera);
+    // Every camera whose OnEnable ran and no OnDisable since, in any runtime, in enabling order.
+    static std::vector<Camera*>& EnabledCameras();
     static std::vector<Listen>& GlobalListeners();
     // Camera-space points on the near and far planes under viewport (x, y).
     void ViewportNearFar(float x, float y, Vector3& nearPoint, Vector3& farPoint) const;

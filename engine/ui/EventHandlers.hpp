@@ -134,7 +134,7 @@ public:
         if (!go || !go->ActiveInHierarchy()) return out;
         for (auto& c : go->Components()) {
             if (c->IsDestroying() || !c->GetEnabled()) continue;
-            if (auto* h = dynamic_cast<H*>(c.get())) out.push_back(h);
+            if (auto* h = detail::ComponentAs<H>(c.get())) out.push_back(h);
         }
         return out;
     }

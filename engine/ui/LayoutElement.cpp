@@ -26,7 +26,7 @@ float Combined(const GameObject* go, F&& get) {
     float best = -1;
     int bestPriority = -1000000;
     for (auto& c : go->Components()) {
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        auto* e = detail::ComponentAs<const ILayoutElement>(c.get());
         if (!e || !c->GetEnabled() || c->IsDestroying()) continue;
         const float v = get(*e);
         if (v < 0) continue;
@@ -62,7 +62,7 @@ float LayoutUtility::GetFlexibleSize(const GameObject* go, int axis) {
 bool LayoutUtility::IsIgnored(const GameObject* go) {
     if (!go) return true;
     for (auto& c : go->Components()) {
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        auto* e = detail::ComponentAs<const ILayoutElement>(c.get());
         if (e && c->GetEnabled() && e->IgnoreLayout()) return true;
     }
     return false;

@@ -50,7 +50,7 @@ void EditorGizmos::DrawScene(const engine::GameObject* selected) {
                 [selected](engine::GameObject* go) {
                     for (const auto& c : go->Components()) {
                         if (c->IsDestroying() || !c->GetEnabled()) continue;
-                        if (auto* drawer = dynamic_cast<IGizmoDrawer*>(c.get()))
+                        if (auto* drawer = engine::detail::ComponentAs<IGizmoDrawer>(c.get()))
                             drawer->DrawGizmos(go == selected);
                     }
                 },

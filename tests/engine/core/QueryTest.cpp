@@ -1,6 +1,7 @@
 // Component lookups by C++ type around an object, and scene queries by name, path and tag.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,35 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/TypeRegistry.hpp"
 #include "tests/engine/core/LifecycleProbe.hpp"
+
+namespace engine::coretest {
+namespace {
+
+// Registered types for the lookup table: a base, a subclass that also implements an interface,
+// an unrelated type, and a subclass nobody registered.
+class Hearing {
+public:
+    virtual ~Hearing() = default;
+    virtual int Heard() const = 0;
+};
+class QueryBase : public Component {};
+class QueryArmed : public QueryBase, public Hearing {
+public:
+    int Heard() const override { return 7; }
+};
+class QueryPlain : public Component {};
+class QueryUnlisted : public QueryArmed {};
+
+}  // namespace
+}  // namespace engine::coretest
+
+ENGINE_REGISTER_COMPONENT(engine::coretest::QueryBase) {}
+ENGINE_REGISTER_COMPONENT(engine::coretest::QueryArmed) {
+    type.Base<engine::coretest::QueryBase>();
+}
+ENGINE_REGISTER_COMPONENT(engine::coretest::QueryPlain) {}
 
 namespace engine::coretest {
 namespace {
@@ -67,6 +96,33 @@ TEST_F(QueryTest, ComponentLookupsMatchByTypeInHierarchyOrder) {
     EXPECT_EQ(a1->GetComponent<Special>(), nullptr);
 }
 
+// Lookups answer from a table kept per asked type and registered type: the answers must be what a
+// cast gives, for bases, interfaces, misses, and types outside the registry, asked more than once.
+TEST_F(QueryTest, ComponentLookupsByRegisteredTypeMatchTheCast) {
+    GameObject* go = GameObject::Create("Mixed", root);
+    auto* plain = go->AddComponent<QueryPlain>();
+    auto* armed = go->AddComponent<QueryArmed>();
+    auto* unlisted = go->AddComponent<QueryUnlisted>();
+    GameObject* bare = GameObject::Create("Bare", root);
+    bare->AddComponent<QueryPlain>();
+    ASSERT_NE(armed->GetTypeIndex(), -1);
+    EXPECT_EQ(unlisted->GetTypeIndex(), -1);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(go->GetComponent<QueryPlain>(), plain) << pass;
+        EXPECT_EQ(go->GetComponent<QueryBase>(), armed) << pass;
+        EXPECT_EQ(go->GetComponents<QueryBase>(), (std::vector<QueryBase*>{armed, unlisted})) << pass;
+        EXPECT_EQ(go->GetComponent<QueryUnlisted>(), unlisted) << pass;
+        Hearing* hearing = go->GetComponent<Hearing>();
+        ASSERT_EQ(hearing, static_cast<Hearing*>(armed)) << pass;
+        EXPECT_EQ(hearing->Heard(), 7) << pass;
+        EXPECT_EQ(go->GetComponents<Hearing>().size(), 2u) << pass;
+        EXPECT_EQ(bare->GetComponent<QueryBase>(), nullptr) << pass;
+        EXPECT_EQ(bare->GetComponent<Hearing>(), nullptr) << pass;
+        EXPECT_EQ(root->GetComponentsInChildren<QueryArmed>().size(), 2u) << pass;
+        EXPECT_EQ(go->GetComponent<Component>(), go->GetTransform()) << pass;
+    }
+}
+
 TEST_F(QueryTest, FindSeesActiveObjectsOfLiveScenesInLoadOrder) {
     Scene* other = runtime.CreateScene("Other");
     GameObject* otherA = GameObject::CreateIn(other, "A");
@@ -91,6 +147,42 @@ TEST_F(QueryTest, FindSeesActiveObjectsOfLiveScenesInLoadOrder) {
     EXPECT_EQ(Names(GameObject::FindGameObjectsWithTag("Enemy")),
               (std::vector<std::string>{"Root/A/A1", "Root/C", "B"}));
     EXPECT_EQ(GameObject::FindWithTag("Untagged"), root);
+}
+
+// Tag queries read a list kept by the lifecycle: it must follow tag changes, activation,
+// re-parenting, sibling order and destruction.
+TEST_F(QueryTest, TagQueriesFollowTheLifecycle) {
+    struct Step {
+        const char* name;                // what is done
+        std::function<void()> act;       // the change
+        std::vector<std::string> found;  // FindGameObjectsWithTag("Enemy") afterwards
+    };
+    const Step steps[] = {
+        {"tagged while inactive", [this] { b->SetTag("Enemy"); }, {}},
+        {"activated", [this] { b->SetActive(true); }, {"Root/B"}},
+        {"more tagged",
+         [this] {
+             a1->SetTag("Enemy");
+             c->SetTag("Enemy");
+         },
+         {"Root/A/A1", "Root/B", "Root/C"}},
+        {"siblings reordered", [this] { c->SetSiblingIndex(0); }, {"Root/C", "Root/A/A1", "Root/B"}},
+        {"parent switched off", [this] { a->SetActive(false); }, {"Root/C", "Root/B"}},
+        {"moved from under it",
+         [this] { a1->GetTransform()->SetParent(c->GetTransform()); },
+         {"Root/C", "Root/C/A1", "Root/B"}},
+        {"moved under it",
+         [this] { b->GetTransform()->SetParent(a->GetTransform()); },
+         {"Root/C", "Root/C/A1"}},
+        {"retagged", [this] { c->SetTag("Friend"); }, {"Root/C/A1"}},
+        {"destroyed", [this] { runtime.DestroyImmediate(c); }, {}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(Names(GameObject::FindGameObjectsWithTag("Enemy")), step.found) << step.name;
+        GameObject* first = GameObject::FindWithTag("Enemy");
+        EXPECT_EQ(first ? first->GetPath() : "", step.found.empty() ? "" : step.found.front()) << step.name;
+    }
 }
 
 TEST_F(QueryTest, ObjectBasics) {

@@ -301,5 +301,51 @@ TEST_F(TransformTest, HierarchyEditsKeepTheTreeSound) {
     EXPECT_EQ(grandchild->GetGameObject()->GetScene(), other);
 }
 
+// World poses are kept between reads: every change above an object must reach it, and what it reads
+// must be exactly the chain's composition.
+TEST_F(TransformTest, KeptWorldPosesFollowEveryChangeAbove) {
+    Transform* child = Make("Child", parent);
+    Transform* grandchild = Make("Grandchild", child);
+    child->SetLocalPosition(Vector3(0, 0, 1));
+    grandchild->SetLocalPosition(Vector3(0, 1, 0));
+    auto fresh = [&](const Transform* t) {  // the pose composed from scratch
+        Matrix4x4 m = Matrix4x4::identity();
+        Quaternion q = Quaternion::identity();
+        std::vector<const Transform*> chain;
+        for (const Transform* x = t; x; x = x->GetParent())
+            chain.insert(chain.begin(), x);
+        for (const Transform* x : chain) {
+            m = m * Matrix4x4::TRS(x->GetLocalPosition(), x->GetLocalRotation(), x->GetLocalScale());
+            q = q * x->GetLocalRotation();
+        }
+        return std::pair{m, q};
+    };
+    auto expectFresh = [&](const char* step) {
+        const auto [m, q] = fresh(grandchild);
+        EXPECT_EQ(grandchild->LocalToWorldMatrix(), m) << step;
+        EXPECT_EQ(grandchild->GetRotation(), q) << step;
+        EXPECT_EQ(grandchild->GetPosition(), m.MultiplyPoint3x4(Vector3::zero())) << step;
+    };
+    expectFresh("first read");
+    parent->SetLocalPosition(Vector3(5, 0, 0));
+    expectFresh("grandparent moved");
+    parent->Rotate(Vector3(0, 0, 30));
+    expectFresh("grandparent turned");
+    parent->SetLocalScale(Vector3(1, 3, 1));
+    expectFresh("grandparent scaled");
+    child->SetLocalEulerAngles(Vector3(10, 0, 0));
+    expectFresh("parent turned");
+    Transform* other = Make("Other");
+    other->SetPosition(Vector3(0, -7, 0));
+    (void)other->GetPosition();  // the new parent's pose is kept before the move
+    child->SetParent(other, false);
+    expectFresh("parent moved under another, keeping its local pose");
+    grandchild->SetParent(parent, true);
+    expectFresh("re-parented keeping its world pose");
+    grandchild->SetPositionAndRotation(Vector3(1, 2, 3), Quaternion::Euler(0, 45, 0));
+    expectFresh("placed in world space");
+    EXPECT_TRUE(Near(grandchild->GetPosition(), Vector3(1, 2, 3), 1e-4f));
+}
+
 }  // namespace
 }  // namespace engine::coretest

@@ -1,0 +1,31 @@
+#pragma once
+// BusyRange: builds the busy variant of the range flight for the benchmarks. It loads the main job
+// (the range, the player's aircraft and its scripted pilot) and adds, into the range scene, drones
+// flying their own waypoint loops, AA guns around the circuit that engage the player, and ground
+// targets with screen markers. Placement is a fixed function of the counts, so runs repeat.
+#include <memory>
+
+#include "engine/core/Runtime.hpp"
+
+struct BusyRangeSize {
+    int mDrones = 20;    // drones added, each on its own four-waypoint loop
+    int mGuns = 10;      // AA guns added on a ring around the runway
+    int mTargets = 100;  // ground vehicles added on a grid, each with its marker
+};
+
+class BusyRange {
+public:
+    // Loads the range flight, adds the objects and runs `warmFrames` frames of 1/60 s.
+    BusyRange(const BusyRangeSize& size, int warmFrames);
+    ~BusyRange();
+    BusyRange(const BusyRange&) = delete;
+    BusyRange& operator=(const BusyRange&) = delete;
+
+    // One frame of 1/60 s.
+    void Frame();
+    // The player's aircraft is still flying its track (not shot down, crashed or finished).
+    bool PlayerFlying() const;
+
+private:
+    std::unique_ptr<engine::Runtime> mRuntime;
+};
