@@ -12,6 +12,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/render/Camera.hpp"
+#include "framework/camera/CameraBlend.hpp"
 #include "framework/camera/CameraHelper.hpp"
 #include "framework/camera/CameraOffsets.hpp"
 #include "framework/core/ZennTime.hpp"
@@ -289,13 +290,12 @@ void CameraManager::LateUpdate() {
 
     mCurPositionLastFrame = mCurPosition;
     if (mAlpha < 1) {
-        mTimer -= dt;
-        mAlpha = engine::Mathf::SmoothDamp(mAlpha, 1.0f, mSmoothVel, mTransitionTime, dt);
-        mPrevPosition += mPrevVelocity * dt;
-        const float a = engine::Mathf::Clamp01(mAlpha);
-        mCurFov = mPrevFov + (sourceFov - mPrevFov) * a;
-        mCurPosition = mPrevPosition + (source->GetPosition() - mPrevPosition) * a;
-        mCurRotation = engine::Quaternion::Lerp(mPrevRotation, source->GetRotation(), a);
+        const CameraPose pose = StepCameraBlend(
+            dt, mTransitionTime, {source->GetPosition(), source->GetRotation(), sourceFov},
+            {mPrevPosition, mPrevVelocity, mPrevRotation, mPrevFov}, mAlpha, mSmoothVel, mTimer);
+        mCurFov = pose.fov;
+        mCurPosition = pose.position;
+        mCurRotation = pose.rotation;
     } else {
         mCurFov = sourceFov;
         mCurPosition = source->GetPosition();
