@@ -9,6 +9,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Instantiate.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -31,8 +32,6 @@
 using engine::Vector3;
 
 namespace {
-constexpr int kWaterLayer = 4;
-constexpr int kTerrainLayer = 8;
 constexpr float kLowThrottle = 0.3f;  // below it water contact keeps the water drag on
 
 // True when the object carries a component registered under that type name, or of a class
@@ -70,7 +69,7 @@ void NimboFlightModel::OnCollisionEnter(const engine::Collision& collision) {
 
 void NimboFlightModel::OnCollisionStay(const engine::Collision& collision) {
     // Taxiing slowly on water keeps the water drag on.
-    if (collision.collider && collision.collider->GetGameObject()->GetLayer() == kWaterLayer &&
+    if (collision.collider && collision.collider->GetGameObject()->GetLayer() == engine::Layer::Water &&
         GetThrottle() < kLowThrottle) {
         mWaterDragTimer = mWaterDragTime;
     }
@@ -84,7 +83,8 @@ void NimboFlightModel::TestContact(const engine::Collision& collision) {
     const float dv = collision.contacts.empty()
                          ? 0.0f
                          : Vector3::Dot(collision.relativeVelocity, collision.contacts.front().normal);
-    const bool onWater = collision.collider && collision.collider->GetGameObject()->GetLayer() == kWaterLayer;
+    const bool onWater =
+        collision.collider && collision.collider->GetGameObject()->GetLayer() == engine::Layer::Water;
     if (onWater) mWaterDragTimer = mWaterDragTime;
     const Vector3 up = GetTransform()->Up();
     if (dv > mAsdDestructVelocity || up.y < 0) {
@@ -101,7 +101,7 @@ void NimboFlightModel::TestTrigger(engine::Collider* other) {
     if (crashState != CrashState::NONE || !other) return;
     engine::GameObject* go = other->GetGameObject();
     const int layer = go->GetLayer();
-    if (layer == kWaterLayer || layer == kTerrainLayer) return;
+    if (layer == engine::Layer::Water || layer == engine::Layer::Terrain) return;
     const Zenn::InterActMaterial* agent = AgentOf(other);
     if (!agent || !agent->mDetectTrigger) return;
     // Damage volumes (blasts, flak) hurt through the damage model instead.

@@ -1,12 +1,14 @@
 #include "flight/targets/Kamekazi.hpp"
 
 #include "engine/core/Instantiate.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/physics/Collider.hpp"
 #include "flight/damage/DamageDoer.hpp"
 #include "flight/projectiles/ProjectileBase.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/messages/Messages.hpp"
 #include "framework/world/WorldManager.hpp"
 
@@ -38,7 +40,8 @@ void Kamekazi::Start() {
 void Kamekazi::OnTriggerEnter(engine::Collider* other) {
     if (!mOrdinance || !other) return;
     const engine::GameObject* go = other->GetGameObject();
-    if (go->CompareTag("WaterZone") || go->CompareTag("NavalTarget") || go->GetLayer() == TERRAIN_LAYER) {
+    if (go->CompareTag(Tags::WaterZone) || go->CompareTag(Tags::NavalTarget) ||
+        go->GetLayer() == engine::Layer::Terrain) {
         Detonate();
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/targets/ScoreBlip.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(Checkpoint) {
@@ -53,7 +54,7 @@ void Checkpoint::SetMode(MODE m) {
 void Checkpoint::OnTriggerEnter(engine::Collider* other) {
     if (mReached || mMode != MODE::CURRENT || !other) return;
     engine::GameObject* player = other->GetGameObject();
-    if (!player->CompareTag("Player")) return;
+    if (!player->CompareTag(Tags::Player)) return;
     auto* aircraft = player->GetComponent<AircraftBase>();
     if (!aircraft) return;
     if (mOnlyTriggerOnce) mReached = true;

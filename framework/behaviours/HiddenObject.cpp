@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(HiddenObject) {}
@@ -13,9 +14,9 @@ namespace {
 // The entering object is the collider's own, or for a collider of a compound the body's object
 // (the aircraft's parts carry no tag of their own).
 bool IsPlayer(const engine::Collider* other) {
-    if (other->GetGameObject()->CompareTag("Player")) return true;
+    if (other->GetGameObject()->CompareTag(Tags::Player)) return true;
     const engine::Rigidbody* body = other->GetAttachedRigidbody();
-    return body && body->GetGameObject()->CompareTag("Player");
+    return body && body->GetGameObject()->CompareTag(Tags::Player);
 }
 }  // namespace
 
