@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "AudioTestSupport.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/json/Json.hpp"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "AudioTestSupport.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Transform.hpp"

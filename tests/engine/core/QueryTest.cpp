@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
-#include "tests/engine/core/LifecycleProbe.hpp"
+#include "tests/engine/support/LifecycleProbe.hpp"
 
 namespace engine::coretest {
 namespace {

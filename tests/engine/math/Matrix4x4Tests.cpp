@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/math/Matrix4x4.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
 
 using engine::Matrix4x4;
 using engine::Quaternion;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Quaternion.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
 
 using engine::Quaternion;
 using engine::Vector3;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Collision.hpp"
-#include "tests/engine/physics/PhysicsTestUtil.hpp"
+#include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
 

@@ -27,48 +27,16 @@
 #include "flight/aircraft/AircraftStartPoint.hpp"
 #include "flight/aircraft/AircraftState.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
+#include "tests/flight/support/TestPilot.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
 using engine::Vector3;
 
-float Clamp1(float v) {
-    return std::clamp(v, -1.0f, 1.0f);
-}
-
-// Holds a pitch and a bank (degrees; pitch positive nose down, bank positive right wing down) or,
-// with mHoldAltitude, flies the pitch that keeps the altitude.
-class ScriptedPilot : public engine::Component {
-public:
-    engine::Ref<AircraftInputMultiplexer> mMux;  // the player's multiplexer
-    engine::Ref<NimboFlightModel> mAircraft;     // the flown aircraft
-    bool mFly = false;                           // stick inputs on (throttle is set once by the test)
-    float mPitch = 0;                            // target pitch, degrees
-    float mBank = 0;                             // target bank, degrees
-    bool mHoldAltitude = false;                  // pitch from the altitude error instead of mPitch
-    float mAltitude = 0;                         // target height, m
-    float mBrakes = 0;                           // wheel brakes every frame, 0..1
-
-    void Update() override {
-        NimboFlightModel* a = mAircraft.Get();
-        AircraftInputMultiplexer* m = mMux.Get();
-        if (!a || !m) return;
-        if (mBrakes > 0) m->SetWheelBrakes(mBrakes);
-        if (!mFly) return;
-        float pitch = mPitch;
-        if (mHoldAltitude) {
-            const float climb = a->GetVelocity().y;
-            pitch = std::clamp(-(mAltitude - a->GetPosition().y) * 0.3f + climb * 1.5f, -15.0f, 15.0f);
-        }
-        m->SetElevator(Clamp1(0.1f * (a->GetPitchInDegrees() - pitch)));
-        m->SetAileron(Clamp1(0.04f * (mBank - a->GetRollInDegrees())));
-    }
-};
-
-class FlightRange : public ::testing::Test {
+class FlightRange : public FrameworkTest {
 protected:
     void SetUp() override {
-        engine::MessageDispatcher::Instance().Clear();
         ASSERT_NE(engine::SceneManager::LoadScene("FlightRange"), nullptr);
         EXPECT_TRUE(engine::SceneManager::LastReport().reports.empty());
         mStart = engine::FindInLiveScenes<AircraftStartPoint>();
@@ -85,11 +53,10 @@ protected:
         mRb = go->GetComponent<engine::Rigidbody>();
         mMux->SetState(mAircraft->inputState.Get());
         mAircraft->InputMultiplexer(mMux);
-        mPilot = engine::GameObject::Create("Pilot")->AddComponent<ScriptedPilot>();
+        mPilot = engine::GameObject::Create("Pilot")->AddComponent<TestPilot>();
         mPilot->mMux = mMux;
         mPilot->mAircraft = mAircraft;
     }
-    void TearDown() override { engine::MessageDispatcher::Instance().Clear(); }
 
     // Runs frames of one physics step each until the condition holds or the time is up; returns
     // the seconds flown.
@@ -123,7 +90,7 @@ protected:
     AircraftInputMultiplexer* mMux = nullptr;
     NimboFlightModel* mAircraft = nullptr;
     engine::Rigidbody* mRb = nullptr;
-    ScriptedPilot* mPilot = nullptr;
+    TestPilot* mPilot = nullptr;
     float mTakeOffDistance = 0;  // ground roll, m
 };
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "FrameworkAudioTestSupport.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 #include "engine/base/Log.hpp"
 #include "framework/audio/AudioEffect.hpp"
 #include "framework/audio/AudioEffect2.hpp"

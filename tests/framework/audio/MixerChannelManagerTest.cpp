@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "FrameworkAudioTestSupport.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 #include "engine/base/Log.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FrameworkAudioTestSupport.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 #include "engine/base/Log.hpp"
 #include "framework/audio/ZennMusicManager.hpp"
 #include "framework/audio/ZennMusicPlayer.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FrameworkAudioTestSupport.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 #include "engine/base/Log.hpp"
 #include "framework/audio/ZennUiAudioPlayer.hpp"
 

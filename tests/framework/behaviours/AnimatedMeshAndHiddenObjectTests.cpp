@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "BehaviourTestSupport.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"

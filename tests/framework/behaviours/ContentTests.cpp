@@ -2,7 +2,7 @@
 // the loaded settings act as written.
 #include <gtest/gtest.h>
 
-#include "BehaviourTestSupport.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "framework/behaviours/ChildActivator.hpp"

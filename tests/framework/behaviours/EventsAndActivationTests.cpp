@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BehaviourTestSupport.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/ObjectPool.hpp"

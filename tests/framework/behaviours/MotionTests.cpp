@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "BehaviourTestSupport.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/Camera.hpp"

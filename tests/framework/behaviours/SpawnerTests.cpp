@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "BehaviourTestSupport.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Ref.hpp"
 #include "framework/behaviours/ObjectSpawner.hpp"

@@ -2,7 +2,7 @@
 // of spawners, brushes and notes, and the memory-pressure and replacement placeholders.
 #include <gtest/gtest.h>
 
-#include "../behaviours/BehaviourTestSupport.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "framework/behaviours/ObjectSpawner.hpp"

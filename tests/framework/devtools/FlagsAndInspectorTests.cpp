@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../behaviours/BehaviourTestSupport.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Asset.hpp"
 #include "framework/behaviours/ObjectSpawner.hpp"

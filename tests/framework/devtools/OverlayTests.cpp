@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../behaviours/BehaviourTestSupport.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/DebugOverlay.hpp"

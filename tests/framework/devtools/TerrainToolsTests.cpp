@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../behaviours/BehaviourTestSupport.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Asset.hpp"
 #include "engine/input/Input.hpp"

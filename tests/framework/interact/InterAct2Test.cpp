@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "InterActTestSupport.hpp"
+#include "tests/framework/support/InterActTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -26,7 +26,7 @@ class InterAct2Test : public InterActTestBase {
 protected:
     InterAct2Test() {
         engine::Resources::SetContentRoot(std::string(NIMBO_CONTENT_DIR) +
-                                          "/../tests/framework/interact/fixtures");
+                                          "/../tests/fixtures/interact");
         engine::GameObject* go = Make("Effects2", Vector3());
         go->SetActive(false);
         mManager = go->AddComponent<InterAct2Manager>();

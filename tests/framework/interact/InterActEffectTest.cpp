@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "InterActTestSupport.hpp"
+#include "tests/framework/support/InterActTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Material.hpp"

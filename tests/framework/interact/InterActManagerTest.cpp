@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "InterActTestSupport.hpp"
+#include "tests/framework/support/InterActTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
