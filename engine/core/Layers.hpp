@@ -1,6 +1,6 @@
 #pragma once
-// Named layers (0..31) and layer masks. The built-in layers are named constants in `Layer`
-// (layer 4 is "Water" and layer 8 "Terrain").
+// Named layers (0..31), layer masks and the built-in tags. The built-in layers are named
+// constants in `Layer` (layer 4 is "Water" and layer 8 "Terrain"), the built-in tags in `Tag`.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -20,6 +20,11 @@ constexpr int Mask(int layer) {
     return 1 << layer;
 }
 }  // namespace Layer
+
+// The built-in tags the engine itself looks for.
+namespace Tag {
+constexpr const char* MainCamera = "MainCamera";  // the camera that Camera::Main returns
+}  // namespace Tag
 
 class LayerMask {
 public:

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneQuery.hpp"
@@ -87,7 +88,7 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 Camera* Camera::Main() {
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera")) {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(Tag::MainCamera)) {
         for (Camera* c : go->GetComponents<Camera>())
             if (c->GetEnabled()) return c;
     }

@@ -3,6 +3,7 @@
 // scene or template entry; code compares with GameObject::CompareTag.
 namespace Tags {
 constexpr const char* Player = "Player";                    // the player's aircraft
+constexpr const char* Drone = "Drone";                      // an autopilot-flown aircraft
 constexpr const char* WaterZone = "WaterZone";              // the trigger bands of the sea surface
 constexpr const char* NavalTarget = "NavalTarget";          // a ship's trigger volume
 constexpr const char* CarrierZone = "CarrierZone";          // a carrier's arrestor-wire zone
