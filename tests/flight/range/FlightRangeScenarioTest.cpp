@@ -27,8 +27,8 @@
 #include "flight/aircraft/AircraftStartPoint.hpp"
 #include "flight/aircraft/AircraftState.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
-#include "tests/flight/support/TestPilot.hpp"
 #include "framework/messages/Messages.hpp"
+#include "tests/flight/support/TestPilot.hpp"
 #include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {

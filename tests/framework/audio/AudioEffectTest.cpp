@@ -7,12 +7,12 @@
 #include <memory>
 #include <set>
 
-#include "tests/engine/support/AudioTest.hpp"
 #include "engine/base/Log.hpp"
 #include "framework/audio/AudioEffect.hpp"
 #include "framework/audio/AudioEffect2.hpp"
 #include "framework/audio/AudioEffect2Player.hpp"
 #include "framework/audio/AudioSourceHelper.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/support/AudioTest.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
@@ -18,6 +17,7 @@
 #include "framework/audio/AudioEventPlayerRigidBody.hpp"
 #include "framework/audio/AudioEventPlayerUGUI.hpp"
 #include "framework/audio/AudioEventTrack.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/support/AudioTest.hpp"
 #include "engine/base/Log.hpp"
 #include "framework/audio/ZennUiAudioPlayer.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 
