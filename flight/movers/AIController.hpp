@@ -1,9 +1,10 @@
 #pragma once
 // AIController: the autopilot of a drone. When it starts it places the drone at its start point
 // and then, one decision every `updateTime` seconds of the game's frame clock:
-//   1. calibrates (the CALSTAGE stages): rolls 25 degrees right and measures how far the roll overshoots
-//      once the aileron is released (and how far the heading moves meanwhile), rolls back, levels,
-//      pitches 20 degrees up and measures the pitch overshoot, pitches back and levels again;
+//   1. calibrates (the CALSTAGE stages): rolls 25 degrees right and measures how far the roll
+//      overshoots once the aileron is released (and how far the heading moves meanwhile), rolls
+//      back, levels, pitches 20 degrees up and measures the pitch overshoot, pitches back and
+//      levels again;
 //   2. flies a loop through the descendants of `wptList`: a waypoint counts as reached once it is
 //      within sqrt(squareWptDist) horizontally and the drone starts moving away from it; the roll
 //      goal is a bang-bang 25 degree bank towards the waypoint's heading (level inside the heading
