@@ -172,26 +172,27 @@ void FlightTranscript::OnDestroy() {
 }
 
 void FlightTranscript::Note(const std::string& text) {
-    CloseRuns(ZennTime::elapsedGameTime - REPEAT_WINDOW);
+    CloseRuns(ZennTime::elapsedGameTime - REPEAT_WINDOW, true);
     Add(Number(ZennTime::elapsedGameTime, "%8.2f") + "  " + text);
 }
 
 void FlightTranscript::Flush() {
-    CloseRuns(std::numeric_limits<float>::infinity());
+    CloseRuns(std::numeric_limits<float>::infinity(), true);
 }
 
-void FlightTranscript::CloseRuns(float before) {
-    for (auto it = mRuns.begin(); it != mRuns.end();) {
-        if (it->second.mLastSeen >= before) {
-            ++it;
-            continue;
-        }
-        if (it->second.mCount > 0)
-            Add(std::string(10, ' ') + "(" + it->first.substr(0, it->first.find(' ')) + " repeated " +
-                std::to_string(it->second.mCount) + " more time(s) until " +
-                Number(it->second.mLastSeen, "%.2f") + ")");
-        it = mRuns.erase(it);
+void FlightTranscript::CloseRuns(float before, bool allPending) {
+    std::vector<Run*> counts;
+    for (auto& [text, run] : mRuns) {
+        if (run.mCount > 0 && (allPending || run.mLastSeen < before)) counts.push_back(&run);
     }
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const Run* a, const Run* b) { return a->mLastSeen < b->mLastSeen; });
+    for (Run* run : counts) {
+        Add(Number(run->mLastSeen, "%8.2f") + "  (" + run->mLabel + ": the line of " +
+            Number(run->mLineTime, "%.2f") + " repeated " + std::to_string(run->mCount) + " more time(s))");
+        run->mCount = 0;
+    }
+    std::erase_if(mRuns, [before](const auto& entry) { return entry.second.mLastSeen < before; });
 }
 
 void FlightTranscript::Add(std::string line) {
@@ -220,12 +221,15 @@ void FlightTranscript::OnMessage(const engine::Message& msg) {
     std::snprintf(key, sizeof(key), "%-22.*s", static_cast<int>(msg.key.size()), msg.key.data());
     std::string text = key + (" " + payload);
     const float now = ZennTime::elapsedGameTime;
-    CloseRuns(now - REPEAT_WINDOW);
-    if (auto run = mRuns.find(text); run != mRuns.end()) {
+    if (auto run = mRuns.find(text); run != mRuns.end() && run->second.mLastSeen >= now - REPEAT_WINDOW) {
+        CloseRuns(now - REPEAT_WINDOW, false);
         ++run->second.mCount;
         run->second.mLastSeen = now;
         return;
     }
-    mRuns[text] = Run{now, 0};
+    CloseRuns(now - REPEAT_WINDOW, true);
+    std::string label(msg.key);
+    if (!payload.empty()) label += " " + payload;
+    mRuns[text] = Run{std::move(label), now, now, 0};
     Add(Number(now, "%8.2f") + "  " + text);
 }

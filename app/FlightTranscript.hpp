@@ -4,7 +4,9 @@
 // tallies what the flight summary needs from the messages: the player's hits and kills, the
 // damage the player took and whether the player crashed. Lines are printed as they come when
 // mPrint is set. Identical messages less than REPEAT_WINDOW seconds apart (a stall reported every step,
-// a burst of hits of one size on one target) are kept as the first line and a count.
+// a burst of hits of one size on one target) are kept as the first line and a count: the count is
+// printed as its own line, stamped with the last repeat's time, before any later line (so the
+// transcript stays in time order), and names the message and the time of the line it repeats.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,10 +49,14 @@ private:
 
     // A message line and the identical messages heard soon after it.
     struct Run {
+        std::string mLabel;   // key and payload, single-spaced, as the count line names them
+        float mLineTime = 0;  // game time of the printed line, s
         float mLastSeen = 0;  // game time of the latest of them, s
-        int mCount = 0;       // repeats not printed yet
+        int mCount = 0;       // repeats heard since the last count line
     };
-    // Prints the repeat counts of the runs quiet since before the given game time.
-    void CloseRuns(float before);
+    // Prints the counts of the runs quiet since before the given game time and forgets them; with
+    // allPending, also prints the counts of the runs still open (a new line follows). Count lines
+    // come in the order of their last repeat.
+    void CloseRuns(float before, bool allPending);
     std::map<std::string, Run> mRuns;  // open runs by line text (key and payload)
 };

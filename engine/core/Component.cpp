@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SafePoint.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -57,6 +58,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     }
     Runtime* rt = Runtime::Current();
     if (!rt) return {};
+    SafePoint scope;  // the body runs now and may destroy its owner; the owner's memory waits
     return rt->Routines().Start(this, std::move(routine));
 }
 

@@ -103,6 +103,8 @@ private:
     bool mStarted = false;
     bool mOnEnableCalled = false;  // OnEnable ran and no OnDisable since
     bool mStartQueued = false;
+    bool mDestroyCalled = false;  // OnDestroy ran or is running (it runs once)
+    bool mRemoveQueued = false;   // RemoveComponent queued it for step 10
 };
 
 namespace detail {

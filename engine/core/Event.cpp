@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/SafePoint.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
 namespace engine {
@@ -35,11 +36,13 @@ bool Event::CallMethod(Object* target, const std::string& method, const EventArg
 }
 
 void Event::Invoke() const {
-    // Copies: a call may change this event (a handler that rebinds it).
+    // Both lists are copied before the first call: a call may rebind this event, or destroy the
+    // object that holds it, and nothing of this event is read after that.
+    SafePoint scope;
     auto calls = mCalls;
+    auto listeners = mListeners;
     for (auto& call : calls)
         if (Object* t = call.target.Get()) CallMethod(t, call.method, call.arg);
-    auto listeners = mListeners;
     for (auto& l : listeners) {
         if (l.hasOwner && !l.owner) continue;
         l.fn();

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SafePoint.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -74,28 +75,65 @@ void GameObject::RefreshActive() {
         mActiveSelf && !mDestroying &&
         (mParent ? mParent->mActiveInHierarchy : (mScene && mScene->mLive && !mScene->mTemplateStore));
     if (should == mActiveInHierarchy) return;
+    SafePoint scope;
     mActiveInHierarchy = should;
     if (should) {
         ActivateComponents();
     } else {
         DeactivateComponents();
     }
-    // Children follow; each recomputes from this object's state as it is now, so a hook that
-    // flipped this object again has already been accounted for.
-    for (size_t i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->RefreshActive();
+    // Children follow, as they are now: a hook may have moved a child away (its own move
+    // refreshed it) or destroyed it, and the others are still visited exactly once. Each
+    // recomputes from this object's state as it is now, so a hook that flipped this object again
+    // has already been accounted for.
+    if (mChildren.empty() || IsReleased()) return;
+    for (auto& ref : ChildSnapshot()) {
+        GameObject* child = ref.Get();
+        if (child && child->mParent == this) child->RefreshActive();
+    }
+}
+
+void GameObject::SettleInactive() {
+    SafePoint scope;
+    mActiveInHierarchy = false;
+    DeactivateComponents();
+    if (mChildren.empty() || IsReleased()) return;
+    for (auto& ref : ChildSnapshot()) {
+        GameObject* child = ref.Get();
+        if (child && child->mParent == this) child->SettleInactive();
+    }
+}
+
+std::vector<Ref<GameObject>> GameObject::ChildSnapshot() const {
+    std::vector<Ref<GameObject>> out;
+    out.reserve(mChildren.size());
+    for (auto& child : mChildren)
+        out.emplace_back(child.get());
+    return out;
+}
+
+std::vector<Ref<Component>> GameObject::ComponentSnapshot() const {
+    std::vector<Ref<Component>> out;
+    out.reserve(mComponents.size());
+    for (auto& c : mComponents)
+        out.emplace_back(c.get());
+    return out;
 }
 
 void GameObject::ActivateComponents() {
     Runtime* rt = Runtime::Current();
-    for (size_t i = 0; i < mComponents.size(); ++i) {
-        if (!mActiveInHierarchy) return;
-        Component* c = mComponents[i].get();
-        if (c->mDestroying) continue;
+    // Over the components present when the pass began; one destroyed by a hook reads none and is
+    // passed over, so the others still get theirs. Components added meanwhile woke in
+    // AddComponent.
+    for (auto& ref : ComponentSnapshot()) {
+        if (!mActiveInHierarchy || IsReleased()) return;
+        Component* c = ref.Get();
+        if (!c || c->mDestroying) continue;
         if (!c->mAwoken) {
             c->mAwoken = true;
             c->Awake();
-            if (!mActiveInHierarchy) return;
+            if (!mActiveInHierarchy || IsReleased()) return;
+            if (!ref) continue;
         }
         if (c->mEnabled && !c->mOnEnableCalled && !c->mDestroying) {
             c->mOnEnableCalled = true;
@@ -107,10 +145,12 @@ void GameObject::ActivateComponents() {
 
 void GameObject::DeactivateComponents() {
     Runtime* rt = Runtime::Current();
-    for (size_t i = 0; i < mComponents.size(); ++i) {
-        if (mActiveInHierarchy) return;
-        Component* c = mComponents[i].get();
-        if (rt) rt->Routines().StopAll(c);
+    for (auto& ref : ComponentSnapshot()) {
+        if (mActiveInHierarchy || IsReleased()) return;
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (rt) rt->Routines().StopAll(c);  // may resume a routine that waited on one of these
+        if (!ref) continue;
         if (c->mOnEnableCalled) {
             c->mOnEnableCalled = false;
             if (rt) rt->OnComponentDisabled(c);
@@ -124,16 +164,32 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     c->mGameObject = this;
     if (Runtime* rt = Runtime::Current()) c->mSeq = rt->NextComponentSeq();
     mComponents.push_back(std::move(component));
-    if (mActiveInHierarchy) {
-        c->mAwoken = true;
-        c->Awake();
-        if (mActiveInHierarchy && c->mEnabled && !c->mOnEnableCalled && !c->mDestroying) {
-            c->mOnEnableCalled = true;
-            if (Runtime* rt = Runtime::Current()) rt->OnComponentEnabled(c);
-            c->OnEnable();
-        }
+    if (!mActiveInHierarchy) return c;
+    SafePoint scope;
+    Ref<Component> self(c);
+    c->mAwoken = true;
+    c->Awake();
+    if (self && mActiveInHierarchy && c->mEnabled && !c->mOnEnableCalled && !c->mDestroying) {
+        c->mOnEnableCalled = true;
+        if (Runtime* rt = Runtime::Current()) rt->OnComponentEnabled(c);
+        c->OnEnable();
     }
-    return c;
+    // A hook that destroyed the new component (or its object) leaves the caller nothing to use.
+    return self.Get();
+}
+
+bool GameObject::RemoveComponent(Component* component) {
+    if (!component || component->mGameObject != this || component->IsReleased()) return false;
+    if (component == mTransform) {
+        Log::Error("RemoveComponent: the Transform of '" + mName + "' cannot be removed");
+        return false;
+    }
+    if (component->mRemoveQueued || component->mDestroying) return false;
+    Runtime* rt = Runtime::Current();
+    if (!rt) return false;
+    component->mRemoveQueued = true;
+    rt->Destroy(component);
+    return true;
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
@@ -185,6 +241,13 @@ void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
                    newParent->mName + "'");
         return;
     }
+    // Once a destroy has marked a subtree, nothing leaves it (it would be freed under its new
+    // parent) and nothing joins it (it would be freed without its hooks).
+    if (mDestroying || IsReleased() || (newParent && (newParent->mDestroying || newParent->IsReleased()))) {
+        Log::Error("SetParent: '" + mName + "' or its new parent is being destroyed; not moved");
+        return;
+    }
+    SafePoint scope;
     auto& from = SiblingList();
     int cur = GetSiblingIndex();
     if (cur < 0) return;
@@ -200,7 +263,8 @@ void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
 }
 
 void GameObject::MoveToScene(Scene* scene) {
-    if (!scene || mParent || scene == mScene) return;
+    if (!scene || mParent || scene == mScene || mDestroying || IsReleased()) return;
+    SafePoint scope;
     auto& from = mScene->mRoots;
     int cur = GetSiblingIndex();
     if (cur < 0) return;

@@ -61,8 +61,16 @@ public:
     // Adds a component of type T; Awake and OnEnable run at once when the object is active.
     template <class T>
     T* AddComponent();
-    // Adds a component made elsewhere (the type registry's factory).
+    // Adds a component made elsewhere (the type registry's factory). Returns null when a hook
+    // of the new component destroyed it (or its object) inside the call.
     Component* AddComponentInstance(std::unique_ptr<Component> component);
+    // Removes the component at step 10 of the frame, as Destroy does; until then it still
+    // answers. False (nothing queued) for null, another object's component, the Transform
+    // (logged), or one already on its way out.
+    bool RemoveComponent(Component* component);
+    // Removes the first component of type T not already on its way out; false when none.
+    template <class T>
+    bool RemoveComponent();
 
     template <class T>
     T* GetComponent() const;
@@ -94,9 +102,16 @@ private:
 
     // Recomputes active-in-hierarchy for this subtree and runs the lifecycle hooks it implies.
     void RefreshActive();
+    // For a destroy: the subtree goes inactive and every component still enabled in it gets its
+    // OnDisable, even when an outer pass already cleared this object's flag but has not reached
+    // the rest yet (a hook of that pass destroyed the object).
+    void SettleInactive();
     void ActivateComponents();
     void DeactivateComponents();
     void SetSceneRecursive(Scene* scene);
+    // Handles to the components and children as they are now, for passes that run hooks.
+    std::vector<Ref<Component>> ComponentSnapshot() const;
+    std::vector<Ref<GameObject>> ChildSnapshot() const;
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
 
     std::string mTag = "Untagged";
@@ -137,6 +152,15 @@ std::vector<T*> GameObject::GetComponents() const {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     return out;
+}
+
+template <class T>
+bool GameObject::RemoveComponent() {
+    for (auto& c : mComponents) {
+        if (c->IsDestroying() || c->mRemoveQueued) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return RemoveComponent(t);
+    }
+    return false;
 }
 
 template <class F>

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SafePoint.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -10,8 +11,24 @@ namespace engine {
 
 namespace {
 
-GameObject* CloneInto(const GameObject* src, GameObject* parent, Scene* scene, RemapTable& table,
+// The source tree as it stood when the copy began, so a copy placed inside its own source (under
+// the source itself or one of its descendants) is not copied again.
+struct SourceNode {
+    const GameObject* object;          // the source object
+    std::vector<SourceNode> children;  // its children, in order
+};
+
+SourceNode Snapshot(const GameObject* src) {
+    SourceNode node{src, {}};
+    node.children.reserve(src->ChildCount());
+    for (size_t i = 0; i < src->ChildCount(); ++i)
+        node.children.push_back(Snapshot(src->GetChild(i)));
+    return node;
+}
+
+GameObject* CloneInto(const SourceNode& node, GameObject* parent, Scene* scene, RemapTable& table,
                       std::vector<std::pair<const Component*, Component*>>& comps) {
+    const GameObject* src = node.object;
     // Objects are created inactive so nothing wakes until the whole tree is remapped.
     GameObject* copy =
         parent ? GameObject::Create(src->GetName(), parent) : GameObject::CreateIn(scene, src->GetName());
@@ -42,10 +59,10 @@ GameObject* CloneInto(const GameObject* src, GameObject* parent, Scene* scene, R
         table.Add(sc, raw);
         comps.emplace_back(sc, raw);
     }
-    for (size_t i = 0; i < src->ChildCount(); ++i) {
-        GameObject* child = CloneInto(src->GetChild(i), copy, scene, table, comps);
+    for (const SourceNode& childNode : node.children) {
+        GameObject* child = CloneInto(childNode, copy, scene, table, comps);
         child->SetActive(
-            src->GetChild(i)->ActiveSelf());  // inactive in the hierarchy until the root activates
+            childNode.object->ActiveSelf());  // inactive in the hierarchy until the root activates
     }
     return copy;
 }
@@ -62,9 +79,11 @@ GameObject* InstantiateTree(const GameObject* original, Transform* parent, const
     Scene* scene = parent          ? parent->GetGameObject()->GetScene()
                    : sceneOverride ? sceneOverride
                                    : rt->GetActiveScene();
+    SafePoint scope;  // the copy's hooks may destroy it, or the original, while this still reads them
     RemapTable table;
     std::vector<std::pair<const Component*, Component*>> comps;
-    GameObject* copy = CloneInto(original, parent ? parent->GetGameObject() : nullptr, scene, table, comps);
+    GameObject* copy =
+        CloneInto(Snapshot(original), parent ? parent->GetGameObject() : nullptr, scene, table, comps);
     copy->SetName(original->GetName() + "(Clone)");
     for (auto& [src, dst] : comps) {
         const TypeInfo* info = dst->GetTypeInfo();
@@ -73,9 +92,14 @@ GameObject* InstantiateTree(const GameObject* original, Transform* parent, const
     }
     if (position) copy->GetTransform()->SetPosition(*position);
     if (rotation) copy->GetTransform()->SetRotation(*rotation);
-    if (insideCopy) *insideCopy = dynamic_cast<Component*>(table.Map(const_cast<Component*>(inside)));
-    copy->SetActive(original->ActiveSelf());
-    return copy;
+    Ref<Component> inner(insideCopy ? dynamic_cast<Component*>(table.Map(const_cast<Component*>(inside)))
+                                    : nullptr);
+    const bool wake = original->ActiveSelf();
+    Ref<GameObject> result(copy);
+    copy->SetActive(wake);
+    // A copy destroyed by its own waking hooks is none to the caller.
+    if (insideCopy) *insideCopy = inner.Get();
+    return result.Get();
 }
 
 }  // namespace detail

@@ -43,9 +43,18 @@ size_t ObjectTable::LiveCount() {
     return gLive;
 }
 
-Object::Object() : mInstanceId(gNextInstanceId++), mSlot(ObjectTable::Acquire(this)) {}
+Object::Object()
+    : mInstanceId(gNextInstanceId++),
+      mSlot(ObjectTable::Acquire(this)),
+      mGeneration(ObjectTable::Generation(mSlot)) {}
 
 Object::~Object() {
+    ReleaseSlot();
+}
+
+void Object::ReleaseSlot() {
+    if (mReleased) return;
+    mReleased = true;
     ObjectTable::Release(mSlot);
 }
 

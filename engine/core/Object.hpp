@@ -22,9 +22,14 @@ public:
     // True once its destruction has begun (a deferred destroy still answers until frame end).
     bool IsDestroying() const { return mDestroying; }
 
-    // The object table: slot index and generation for weak handles.
+    // The object table: slot index and generation for weak handles. The generation is the one
+    // the slot had when this object took it, so a handle made from an object already released
+    // reads as none instead of finding the slot's next owner.
     uint32_t SlotIndex() const { return mSlot; }
-    uint32_t SlotGeneration() const;
+    uint32_t SlotGeneration() const { return mGeneration; }
+    // True once its slot is released: every handle to it reads none (its memory may wait for
+    // the outermost SafePoint to close).
+    bool IsReleased() const { return mReleased; }
 
 protected:
     std::string mName;
@@ -34,8 +39,13 @@ private:
     friend class ObjectTable;
     friend class GameObject;
     friend class Runtime;
+    // Gives the slot back once; the destructor does it when it was not done before.
+    void ReleaseSlot();
+
     int64_t mInstanceId = 0;
-    uint32_t mSlot = 0;
+    uint32_t mSlot = 0;        // index in the object table
+    uint32_t mGeneration = 0;  // the slot's generation while this object holds it
+    bool mReleased = false;    // the slot was given back
 };
 
 // Slot table behind Ref<T>: a slot holds the live object and a generation that grows when the
@@ -61,9 +71,5 @@ private:
     static uint32_t Acquire(Object* object);
     static void Release(uint32_t index);
 };
-
-inline uint32_t Object::SlotGeneration() const {
-    return ObjectTable::Generation(mSlot);
-}
 
 }  // namespace engine

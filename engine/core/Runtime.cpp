@@ -5,6 +5,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/SafePoint.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
@@ -87,7 +88,7 @@ Runtime::Runtime() {
     mPrevious = gCurrent;
     gCurrent = this;
     RoutineScheduler::SetCurrent(&mRoutines);
-    Time::Mutable() = Time::State{};
+    Time::Reset();
     CreateScene("Untitled");
 }
 
@@ -130,15 +131,13 @@ void Runtime::RunFrames(int count, float unscaledDelta) {
 }
 
 void Runtime::Frame(float unscaledDelta) {
-    Time::State& t = Time::Mutable();
+    // Objects destroyed at once during the frame are freed when it ends; their handles read none
+    // from the destroy on.
+    SafePoint scope;
+    ++mFrameDepth;
     // 1. Time.
-    float dt = unscaledDelta > 0 ? unscaledDelta : 0;
-    t.unscaledDeltaTime = dt;
-    t.deltaTime = std::min(dt, t.maximumDeltaTime) * t.timeScale;
-    t.time += t.deltaTime;
-    t.unscaledTime += dt;
-    t.realtime += dt;
-    ++t.frameCount;
+    Time::BeginFrame(unscaledDelta);
+    Time::State& t = Time::Mutable();
     // 2. Input.
     RunHooks(Hook::Input);
     // 3. Pending starts.
@@ -182,6 +181,7 @@ void Runtime::Frame(float unscaledDelta) {
             if (!task()) mFrameEndTasks.push_back(std::move(task));
     }
     RunHooks(Hook::FrameEnd);
+    --mFrameDepth;
 }
 
 void Runtime::RunPendingStarts() {
@@ -308,19 +308,43 @@ void Runtime::ActivateScene(Scene* scene, bool makeActive) {
     if (!scene || scene->mTemplateStore) return;
     scene->mLive = true;
     if (makeActive && !scene->mPersistent) mActiveScene = scene;
-    for (size_t i = 0; i < scene->mRoots.size(); ++i)
-        scene->mRoots[i]->RefreshActive();
+    SafePoint scope;
+    // The roots as they are now; a hook may destroy or move one, or add new ones (those woke as
+    // they came).
+    std::vector<Ref<GameObject>> roots;
+    for (auto& r : scene->mRoots)
+        roots.emplace_back(r.get());
+    for (auto& ref : roots) {
+        GameObject* root = ref.Get();
+        if (root && !root->GetParent() && root->GetScene() == scene) root->RefreshActive();
+    }
 }
 
 void Runtime::UnloadSceneImmediate(Scene* scene) {
-    if (!scene) return;
-    scene->mUnloading = true;
-    while (!scene->mRoots.empty())
-        DestroyGameObject(scene->mRoots.back().get());
     auto it = std::find_if(mScenes.begin(), mScenes.end(), [&](auto& s) { return s.get() == scene; });
+    if (!scene || it == mScenes.end() || scene->mUnloading) return;
+    SafePoint scope;
+    scene->mUnloading = true;
+    // Last root first; roots whose destroy is already under way up the stack finish there.
+    for (;;) {
+        GameObject* next = nullptr;
+        for (size_t i = scene->mRoots.size(); i-- > 0;) {
+            if (!scene->mRoots[i]->mDestroying) {
+                next = scene->mRoots[i].get();
+                break;
+            }
+        }
+        if (!next) break;
+        DestroyGameObject(next);
+    }
+    it = std::find_if(mScenes.begin(), mScenes.end(), [&](auto& s) { return s.get() == scene; });
     if (scene == mTemplateStore) mTemplateStore = nullptr;
     if (scene == mPersistentScene) mPersistentScene = nullptr;
-    if (it != mScenes.end()) mScenes.erase(it);
+    if (it != mScenes.end()) {
+        auto gone = std::move(*it);
+        mScenes.erase(it);
+        SafePoint::Bury(std::move(gone));
+    }
     if (mActiveScene == scene) {
         mActiveScene = nullptr;
         for (auto& s : mScenes) {
@@ -363,7 +387,7 @@ void Runtime::ProcessDestroys() {
 }
 
 void Runtime::DestroyImmediate(Object* object) {
-    if (!object) return;
+    if (!object || object->IsReleased()) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyGameObject(go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -371,31 +395,54 @@ void Runtime::DestroyImmediate(Object* object) {
     }
 }
 
+void Runtime::ReleaseTree(GameObject* go) {
+    for (auto& child : go->mChildren)
+        ReleaseTree(child.get());
+    for (auto& c : go->mComponents) {
+        ForgetComponent(c.get());
+        c->ReleaseSlot();
+    }
+    go->ReleaseSlot();
+}
+
 void Runtime::DestroyGameObject(GameObject* go) {
-    if (go->mDestroying) return;
+    if (go->mDestroying || go->IsReleased()) return;
+    SafePoint scope;
+    Ref<GameObject> self(go);
     go->mDestroying = true;
-    // OnDisable for the whole subtree, routines ended.
-    go->RefreshActive();
-    go->VisitHierarchy([this](GameObject* o) {
+    // 1. OnDisable for the whole subtree. A hook may move a child out (it lives on, already
+    // disabled) or in (it is disabled here too), or destroy an ancestor (whose destroy then
+    // covers this one).
+    go->SettleInactive();
+    if (!self) return;
+    // 2. Mark the subtree as it stands; from here nothing moves in or out of it.
+    std::vector<Ref<Component>> doomed;
+    go->VisitHierarchy([&doomed](GameObject* o) {
         o->mDestroying = true;
         for (auto& c : o->mComponents)
-            mRoutines.StopAll(c.get());
+            doomed.emplace_back(c.get());
     });
-    // OnDestroy, parent before children, components in order.
-    go->VisitHierarchy([](GameObject* o) {
-        for (size_t i = 0; i < o->mComponents.size(); ++i) {
-            Component* c = o->mComponents[i].get();
-            if (c->mDestroying) continue;
-            c->mDestroying = true;
-            if (c->mAwoken) c->OnDestroy();
-        }
-    });
+    // 3. End their routines; a routine that waited on one of them resumes here and may act.
+    for (auto& ref : doomed)
+        if (Component* c = ref.Get()) mRoutines.StopAll(c);
+    // 4. OnDestroy, parent before children, components in order, once each.
+    for (auto& ref : doomed) {
+        Component* c = ref.Get();
+        if (!c || c->mDestroyCalled) continue;
+        c->mDestroying = true;
+        c->mDestroyCalled = true;
+        if (c->mAwoken) c->OnDestroy();
+    }
+    // 5. Cut it out of the hierarchy; its memory goes when the outermost SafePoint closes. A hook
+    // that destroyed an ancestor meanwhile took this subtree along.
+    if (!self) return;
     auto& list = go->SiblingList();
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == go) {
-            auto doomed = std::move(list[i]);
+            auto cut = std::move(list[i]);
             list.erase(list.begin() + static_cast<long>(i));
-            doomed.reset();
+            ReleaseTree(cut.get());
+            SafePoint::Bury(std::move(cut));
             return;
         }
     }
@@ -403,24 +450,36 @@ void Runtime::DestroyGameObject(GameObject* go) {
 
 void Runtime::DestroyComponent(Component* c) {
     GameObject* go = c->GetGameObject();
-    if (!go || c->mDestroying) return;
+    if (!go || c->mDestroying || c->IsReleased()) return;
     if (dynamic_cast<Transform*>(c)) {
         Log::Error("Destroying the Transform of '" + go->GetName() + "' is not allowed; destroy the object");
         return;
     }
+    SafePoint scope;
+    Ref<Component> self(c);
+    // Marked first: a hook below that destroys it again is a no-op, and activation passes it over.
+    c->mDestroying = true;
     mRoutines.StopAll(c);
     if (c->mOnEnableCalled) {
         c->mOnEnableCalled = false;
         OnComponentDisabled(c);
         c->OnDisable();
     }
-    c->mDestroying = true;
-    if (c->mAwoken) c->OnDestroy();
+    // Its hooks run even when a hook above destroyed its object meanwhile (the object's pass left
+    // this one to us); the memory is still there until the outermost SafePoint closes.
+    if (!c->mDestroyCalled) {
+        c->mDestroyCalled = true;
+        if (c->mAwoken) c->OnDestroy();
+    }
+    if (!self) return;  // went with its object
     auto& comps = go->mComponents;
     for (size_t i = 0; i < comps.size(); ++i) {
         if (comps[i].get() == c) {
-            auto doomed = std::move(comps[i]);
+            auto cut = std::move(comps[i]);
             comps.erase(comps.begin() + static_cast<long>(i));
+            ForgetComponent(c);
+            c->ReleaseSlot();
+            SafePoint::Bury(std::move(cut));
             return;
         }
     }

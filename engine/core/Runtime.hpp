@@ -104,6 +104,8 @@ public:
     // down (its scenes unload last-loaded first). Singletons read it in OnDestroy to tell the end
     // of the application from the destruction of one instance.
     bool IsQuitting() const { return mQuitRequested || mShuttingDown; }
+    // True while Frame runs (any of its steps and the hooks they call).
+    bool InFrame() const { return mFrameDepth > 0; }
 
     // Bookkeeping called by objects and components.
     void OnComponentEnabled(Component* c);
@@ -141,6 +143,8 @@ private:
     };
 
     void DestroyGameObject(GameObject* go);
+    // Gives back the slots of the subtree (every handle reads none) and drops its bookkeeping.
+    void ReleaseTree(GameObject* go);
     void DestroyComponent(Component* c);
     void RunHooks(Hook hook);
     void ProcessDestroys();
@@ -172,6 +176,7 @@ private:
     bool mQuitRequested = false;
     Runtime* mPrevious = nullptr;
     bool mShuttingDown = false;
+    int mFrameDepth = 0;  // Frame calls under way (nested when a hook runs a frame)
 };
 
 // Shortcuts on the current runtime.

@@ -461,6 +461,18 @@ void ActivateBuilt(Scene* scene, LoadSceneMode mode) {
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     Scene* scene = BuildSceneNamed(name);
     if (!scene) return nullptr;
+    Runtime* rt = Runtime::Current();
+    if (mode == LoadSceneMode::Single && rt->InFrame()) {
+        // Inside a frame the caller is most likely an object of a scene about to go: the swap
+        // waits for the safe point at step 10, with the frame-end tasks. The scene is built and
+        // returned now, not live yet.
+        const int handle = scene->GetHandle();
+        rt->AddFrameEndTask([handle, mode]() {
+            if (Scene* s = Runtime::Current()->GetSceneByHandle(handle)) ActivateBuilt(s, mode);
+            return true;
+        });
+        return scene;
+    }
     ActivateBuilt(scene, mode);
     return scene;
 }

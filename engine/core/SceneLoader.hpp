@@ -42,7 +42,9 @@ public:
 
 class SceneManager {
 public:
-    // content/scenes/<name>.json; null (logged) when missing or unreadable.
+    // content/scenes/<name>.json; null (logged) when missing or unreadable. Built and activated
+    // at once, except a single-mode load asked for inside a frame: built at once, swapped in at
+    // step 10 of that frame (the safe point), so its caller is never unloaded under its feet.
     static Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Built at step 10 of the next frame end (progress 0.9), activated at a later frame end once
     // activation is allowed; done then.

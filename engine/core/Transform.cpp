@@ -1,6 +1,7 @@
 #include "engine/core/Transform.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/SafePoint.hpp"
 
 namespace engine {
 
@@ -158,6 +159,7 @@ void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    SafePoint scope;  // the move runs hooks; this transform stays readable until it returns
     GameObject* go = GetGameObject();
     GameObject* newParent = parent ? parent->GetGameObject() : nullptr;
     if (newParent == go->GetParent()) return;

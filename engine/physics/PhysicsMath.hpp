@@ -1,6 +1,8 @@
 #pragma once
 // Small 3x3 matrix helpers for the physics step: rotation matrices from quaternions, inertia
 // tensors and their inverses in world axes, and a symmetric eigen solver for principal axes.
+#include <cmath>
+
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
 
@@ -29,6 +31,11 @@ struct Matrix3 {
         c[row] = v;
     }
 };
+
+// True when every component is a finite number.
+inline bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // R * diag(d) * R^T for the rotation q.
 Matrix3 RotatedDiagonal(const Quaternion& q, const Vector3& d);

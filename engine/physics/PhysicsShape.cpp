@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/physics/PhysicsMath.hpp"
+
 namespace engine::phys {
 namespace {
 
@@ -145,9 +147,41 @@ void SphereBox(const Vector3& c, float r, const PhysicsShape& box, float margin,
     AddContact(out, toWorld(k), box.axis[best] * s, -bestDepth - r);
 }
 
-// A sphere (or point) against a heightfield; normal from the surface to the sphere.
-void SphereTerrain(const Vector3& c, float r, const Heightfield& f, float margin,
+void SphereTerrainNearest(const Vector3& c, float r, const Heightfield& f, float margin,
+                          std::vector<ShapeContact>& out);
+
+// A sphere (or point) against a heightfield; normal from the surface to the sphere. Besides the
+// nearest surface, a sphere that travels further than its radius and half a cell this step
+// (sweep, metres) meets the first triangle its centre's path runs into, at the point of that
+// triangle's plane nearest to it (a contact already found on that plane moves to that point).
+void SphereTerrain(const Vector3& c, float r, const Heightfield& f, float margin, const Vector3& sweep,
                    std::vector<ShapeContact>& out) {
+    if (!IsFinite(c)) return;
+    const size_t from = out.size();
+    SphereTerrainNearest(c, r, f, margin, out);
+    const float travel = sweep.Magnitude();
+    if (!(travel > std::max(r, 0.5f * std::min(f.CellX(), f.CellZ()))) || !std::isfinite(travel)) return;
+    float t = 0;
+    Vector3 n;
+    if (!f.Raycast(c, sweep / travel, travel + r, t, n)) return;
+    const Vector3 hit = c + sweep * (t / travel);
+    const float height = Vector3::Dot(c - hit, n);  // centre above the triangle's plane
+    const float sep = height - r;
+    if (sep >= margin) return;
+    for (size_t i = from; i < out.size(); ++i) {
+        if (Vector3::Dot(out[i].normal, n) > 0.999f) {
+            // The same surface, already met: its point moves to the one nearest the centre, so the
+            // push goes through the centre rather than spinning a small body.
+            out[i].point = c - out[i].normal * (out[i].separation + r);
+            return;
+        }
+    }
+    AddContact(out, c - n * height, n, sep);
+}
+
+// The nearest surface of the heightfield to a sphere (or point).
+void SphereTerrainNearest(const Vector3& c, float r, const Heightfield& f, float margin,
+                          std::vector<ShapeContact>& out) {
     const float reach = r + margin;
     if (c.x < f.origin.x - reach || c.x > f.origin.x + f.sizeX + reach || c.z < f.origin.z - reach ||
         c.z > f.origin.z + f.sizeZ + reach)
@@ -277,6 +311,10 @@ bool BoxesOverlap(const PhysicsShape& a, const PhysicsShape& b) {
 // ---- heightfield ----
 
 float Heightfield::HeightAt(float x, float z, Vector3* normal) const {
+    if (!std::isfinite(x) || !std::isfinite(z)) {
+        if (normal) *normal = Vector3(0, 1, 0);
+        return std::numeric_limits<float>::quiet_NaN();
+    }
     const float cx = CellX(), cz = CellZ();
     const float fx = Clampf(x - origin.x, 0, sizeX) / cx;
     const float fz = Clampf(z - origin.z, 0, sizeZ) / cz;
@@ -309,7 +347,7 @@ void Heightfield::Triangle(int ix, int iz, int t, Vector3 out[3]) const {
 
 bool Heightfield::Raycast(const Vector3& o, const Vector3& dir, float maxDistance, float& distance,
                           Vector3& normal) const {
-    if (n < 2) return false;
+    if (n < 2 || !IsFinite(o) || !IsFinite(dir) || std::isnan(maxDistance)) return false;
     // Clip the ray to the field's box.
     const Vector3 lo(origin.x, origin.y + minHeight, origin.z);
     const Vector3 hi(origin.x + sizeX, origin.y + maxHeight, origin.z + sizeZ);
@@ -506,6 +544,7 @@ Vector3 ClosestPointOnShape(const PhysicsShape& s, const Vector3& p) {
             return out;
         }
         case ShapeKind::Terrain: {
+            if (!IsFinite(p)) return p;
             const float x = Clampf(p.x, s.field.origin.x, s.field.origin.x + s.field.sizeX);
             const float z = Clampf(p.z, s.field.origin.z, s.field.origin.z + s.field.sizeZ);
             return {x, s.field.origin.y + s.field.HeightAt(x, z), z};
@@ -514,12 +553,12 @@ Vector3 ClosestPointOnShape(const PhysicsShape& s, const Vector3& p) {
     return p;
 }
 
-void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin,
-                   std::vector<ShapeContact>& out) {
+void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin, std::vector<ShapeContact>& out,
+                   const Vector3& sweep) {
     // Shape pairs computed the other way round: flip the normal and move the point to b's surface.
     auto flipped = [&](const PhysicsShape& first, const PhysicsShape& second) {
         const size_t from = out.size();
-        CollideShapes(first, second, margin, out);
+        CollideShapes(first, second, margin, out, -sweep);
         for (size_t i = from; i < out.size(); ++i) {
             out[i].point += out[i].normal * out[i].separation;
             out[i].normal = -out[i].normal;
@@ -536,7 +575,7 @@ void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin,
                 return;
             case ShapeKind::Terrain:
                 ForEachChainSphere(
-                    a, [&](const Vector3& c) { SphereTerrain(c, a.radius, b.field, margin, out); });
+                    a, [&](const Vector3& c) { SphereTerrain(c, a.radius, b.field, margin, sweep, out); });
                 return;
         }
     }
@@ -549,7 +588,7 @@ void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin,
         BoxCorners(a, corners);
         if (b.kind == ShapeKind::Terrain) {
             for (const Vector3& c : corners)
-                SphereTerrain(c, 0, b.field, margin, out);
+                SphereTerrain(c, 0, b.field, margin, sweep, out);
             return;
         }
         // Box against box: a's corners in b, then b's corners in a.
@@ -575,6 +614,51 @@ bool ShapesOverlap(const PhysicsShape& a, const PhysicsShape& b) {
     CollideShapes(a, b, 1e-6f, contacts);
     for (const ShapeContact& c : contacts)
         if (c.separation <= 0) return true;
+    return false;
+}
+
+namespace {
+
+// The shape moved by d.
+PhysicsShape Translated(const PhysicsShape& s, const Vector3& d) {
+    PhysicsShape out = s;
+    out.center += d;
+    out.p0 += d;
+    out.p1 += d;
+    out.field.origin += d;
+    out.bounds.center += d;
+    return out;
+}
+
+// Half the thinnest size of the shape, metres (a heightfield is a surface: none of its own).
+float Thickness(const PhysicsShape& s) {
+    switch (s.kind) {
+        case ShapeKind::Sphere:
+        case ShapeKind::Capsule:
+            return s.radius;
+        case ShapeKind::Box:
+            return std::min(s.half.x, std::min(s.half.y, s.half.z));
+        case ShapeKind::Terrain:
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool PassesThrough(const PhysicsShape& a, const Vector3& sweep, const PhysicsShape& b) {
+    constexpr int kMaxSamples = 4096;
+    const float travel = sweep.Magnitude();
+    if (!(travel > 0) || !std::isfinite(travel)) return false;
+    Bounds path = a.bounds;
+    path.Encapsulate(Translated(a, sweep).bounds);
+    if (!path.Intersects(b.bounds)) return false;
+    if (ShapesOverlap(a, b) || ShapesOverlap(Translated(a, sweep), b)) return false;
+    const float spacing = std::max(Thickness(a) + Thickness(b), travel / float(kMaxSamples));
+    if (!(spacing > 0)) return false;
+    const int samples = int(std::ceil(travel / spacing));
+    for (int i = 1; i < samples; ++i)
+        if (ShapesOverlap(Translated(a, sweep * (float(i) / float(samples))), b)) return true;
     return false;
 }
 

@@ -32,10 +32,11 @@ struct Heightfield {
     float CellZ() const { return sizeZ / float(n - 1); }
     float Sample(int ix, int iz) const { return heights[iz * n + ix] * heightScale; }
     // Height above origin of the surface at world (x, z), clamped to the edges; also its normal.
+    // A non-finite x or z has no height: NaN (and an up normal).
     float HeightAt(float x, float z, Vector3* normal = nullptr) const;
     // The world corners of triangle t (0 or 1) of cell (ix, iz).
     void Triangle(int ix, int iz, int t, Vector3 out[3]) const;
-    // Ray cast against the upper side of the surface.
+    // Ray cast against the upper side of the surface (a non-finite ray misses).
     bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, float& distance,
                  Vector3& normal) const;
 };
@@ -65,12 +66,19 @@ struct ShapeContact {
 bool RaycastShape(const PhysicsShape& s, const Vector3& origin, const Vector3& dir, float maxDistance,
                   float& distance, Vector3& normal);
 // The point of the shape nearest to p (p itself inside; for a heightfield the surface point
-// above or below p).
+// above or below p). A non-finite p has no nearest point: p itself comes back.
 Vector3 ClosestPointOnShape(const PhysicsShape& s, const Vector3& p);
-// Appends contacts of a against b whose separation is below margin (metres).
-void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin,
-                   std::vector<ShapeContact>& out);
+// Appends contacts of a against b whose separation is below margin (metres). sweep is a's travel
+// relative to b over the step (metres): against a heightfield, a round shape or box corner that
+// travels further than its radius also meets the surface its path runs into, not only the
+// surface nearest to it.
+void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin, std::vector<ShapeContact>& out,
+                   const Vector3& sweep = Vector3());
 // True when the shapes touch or overlap.
 bool ShapesOverlap(const PhysicsShape& a, const PhysicsShape& b);
+// True when a, carried along sweep (metres), touches b on the way but neither where it starts nor
+// where it ends: it passes through b within the step. Tested at positions along the path spaced
+// by the two shapes' thickness (at most 4096 of them).
+bool PassesThrough(const PhysicsShape& a, const Vector3& sweep, const PhysicsShape& b);
 
 }  // namespace engine::phys

@@ -84,8 +84,7 @@ struct PhysicsWorld::SolverBody {
     Vector3 com;                     // world centre of mass
 };
 
-namespace {
-struct SolverContact {
+struct PhysicsWorld::SolverContact {
     Vector3 point;                            // world contact point
     Vector3 normal;                           // from b towards a
     float separation = 0;                     // metres
@@ -95,7 +94,6 @@ struct SolverContact {
     float target = 0;                         // wanted normal speed after the solve, m/s
     float ln = 0, lt1 = 0, lt2 = 0;           // accumulated impulses, N·s
 };
-}  // namespace
 
 struct PhysicsWorld::Manifold {
     Collider* a = nullptr;     // lower registration id
@@ -220,6 +218,14 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (rb->mWorld != this) return;
+    // What rests on the body's colliders may lose its support: it wakes.
+    for (const auto& [key, state] : mPairs) {
+        Collider* a = state.a.Get();
+        Collider* b = state.b.Get();
+        if (!a || !b || state.trigger) continue;
+        if (a->mBody == rb) WakeTouching(b);
+        if (b->mBody == rb) WakeTouching(a);
+    }
     for (Collider* c : mColliders)
         if (c->mBody == rb) AttachCollider(c, rb);
     std::erase(mBodies, rb);
@@ -771,7 +777,21 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     ++mStepCount;
-    const Vector3 gravity = Physics::GetGravity();
+    PrepareStep();
+    ReadBodyPoses(dt);    // 1
+    SyncTransforms();     // 2: collider shapes (colliders of teleported bodies follow in 7)
+    StepWheels(dt);       // 3
+    IntegrateForces(dt);  // 4
+    FindContacts(dt);     // 5
+    SolveContacts(dt);    // 6
+    WritePoses(dt);       // 7
+    UpdateSleep();        // 8
+    mSyncDirty = true;    // bodies moved: queries re-read poses
+    RaiseCallbacks();     // 9
+}
+
+// Mass properties and the write order, when registrations changed them.
+void PhysicsWorld::PrepareStep() {
     for (Rigidbody* rb : mBodies)
         if (rb->mMassDirty) RefreshMass(rb);
     if (mBodiesDirty) {
@@ -785,8 +805,10 @@ void PhysicsWorld::Step(float dt) {
                          [](const Rigidbody* a, const Rigidbody* b) { return a->mDepth < b->mDepth; });
         mBodiesDirty = false;
     }
+}
 
-    // 1. Body poses from the transforms (a pose written by code since the last step is a teleport).
+// 1. Body poses from the transforms (a pose written by code since the last step is a teleport).
+void PhysicsWorld::ReadBodyPoses(float dt) {
     for (Rigidbody* rb : mBodies) {
         const Transform* t = rb->GetTransform();
         Vector3 pos = t->GetPosition();
@@ -827,11 +849,11 @@ void PhysicsWorld::Step(float dt) {
                                    ? Matrix3::Zero()
                                    : phys::RotatedDiagonal(rot * rb->mInertiaTensorRotation, invI);
     }
-    // 2. Collider shapes (colliders of teleported dynamic bodies follow in the write-back below).
-    SyncTransforms();
-    // 3. Wheels push on their bodies.
-    StepWheels(dt);
-    // 4. Forces into velocities.
+}
+
+// 4. Forces into velocities.
+void PhysicsWorld::IntegrateForces(float dt) {
+    const Vector3 gravity = Physics::GetGravity();
     for (Rigidbody* rb : mBodies) {
         if (!rb->mIsKinematic && !rb->mSleeping) {
             const float invM = 1 / rb->mMass;
@@ -848,24 +870,33 @@ void PhysicsWorld::Step(float dt) {
         }
         rb->ClearAccumulated();
     }
+}
 
-    // 5. Contacts and trigger overlaps.
-    std::vector<std::pair<Collider*, Collider*>> candidates;
+// 5. Contacts and trigger overlaps.
+void PhysicsWorld::FindContacts(float dt) {
+    std::vector<std::pair<Collider*, Collider*>>& candidates = mCandidates;
+    std::vector<std::pair<Collider*, Collider*>>& overlaps = mOverlaps;
+    std::vector<Manifold>& manifolds = mManifolds;
+    std::vector<SolverContact>& contacts = mContacts;
+    std::vector<phys::ShapeContact>& found = mFound;
+    candidates.clear();
+    overlaps.clear();
+    manifolds.clear();
+    contacts.clear();
     FindPairs(dt, candidates);
-    std::vector<std::pair<Collider*, Collider*>> overlaps;
-    std::vector<Manifold> manifolds;
-    std::vector<SolverContact> contacts;
-    std::vector<phys::ShapeContact> found;
     for (auto [a, b] : candidates) {
-        if (a->mIsTrigger || b->mIsTrigger) {
-            if (phys::ShapesOverlap(a->mShape, b->mShape)) overlaps.emplace_back(a, b);
-            continue;
-        }
         const Vector3 va = a->mBody ? a->mBody->mVelocity : Vector3::zero();
         const Vector3 vb = b->mBody ? b->mBody->mVelocity : Vector3::zero();
+        if (a->mIsTrigger || b->mIsTrigger) {
+            // Overlapping at the step's start, or passing wholly through within the step.
+            if (phys::ShapesOverlap(a->mShape, b->mShape) ||
+                phys::PassesThrough(a->mShape, (va - vb) * dt, b->mShape))
+                overlaps.emplace_back(a, b);
+            continue;
+        }
         const float margin = kContactOffset + (va - vb).Magnitude() * dt;
         found.clear();
-        phys::CollideShapes(a->mShape, b->mShape, margin, found);
+        phys::CollideShapes(a->mShape, b->mShape, margin, found, (va - vb) * dt);
         if (found.empty()) continue;
         Manifold m;
         m.a = a;
@@ -903,9 +934,21 @@ void PhysicsWorld::Step(float dt) {
         if (IsDynamic(ra) && ra->mSleeping && moves(rb)) ra->WakeUp();
         if (IsDynamic(rb) && rb->mSleeping && moves(ra)) rb->WakeUp();
     }
+}
 
-    // 6. Solve contacts.
-    std::vector<SolverBody> bodies(mBodies.size());
+// 6. Solve contacts: set up the solver, then run its passes.
+void PhysicsWorld::SolveContacts(float dt) {
+    const int maxIterations = PrepareSolver(dt);
+    RunSolver(maxIterations);
+}
+
+// Solver bodies from the bodies and, per contact, lever arms, effective masses, target speeds and
+// warm-start impulses; returns the largest pass count of any pair.
+int PhysicsWorld::PrepareSolver(float dt) {
+    std::vector<Manifold>& manifolds = mManifolds;
+    std::vector<SolverContact>& contacts = mContacts;
+    std::vector<SolverBody>& bodies = mSolverBodies;
+    bodies.assign(mBodies.size(), SolverBody{});
     for (size_t i = 0; i < mBodies.size(); ++i) {
         Rigidbody* rb = mBodies[i];
         rb->mSolverIndex = int(i);
@@ -981,6 +1024,14 @@ void PhysicsWorld::Step(float dt) {
             if (slide < 0.1f) m.friction = m.staticFriction;
         }
     }
+    return maxIterations;
+}
+
+// Warm start, then the sequential impulse passes; the velocities go back to the dynamic bodies.
+void PhysicsWorld::RunSolver(int maxIterations) {
+    std::vector<Manifold>& manifolds = mManifolds;
+    std::vector<SolverContact>& contacts = mContacts;
+    std::vector<SolverBody>& bodies = mSolverBodies;
     auto apply = [&](Manifold& m, const SolverContact& c, const Vector3& impulse) {
         if (m.ia >= 0) {
             SolverBody& A = bodies[m.ia];
@@ -1038,8 +1089,10 @@ void PhysicsWorld::Step(float dt) {
         if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
             rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
     }
+}
 
-    // 7. Poses: integrate and write back, parents first.
+// 7. Poses: integrate and write back, parents first.
+void PhysicsWorld::WritePoses(float dt) {
     for (Rigidbody* rb : mWriteOrder) {
         if (rb->mIsKinematic) {
             if (rb->mTargetPosition) rb->mPosition = *rb->mTargetPosition;
@@ -1065,7 +1118,10 @@ void PhysicsWorld::Step(float dt) {
         rb->mWrittenRotation = t->GetRotation();
         rb->mWritten = true;
     }
-    // 8. Sleep.
+}
+
+// 8. Sleep.
+void PhysicsWorld::UpdateSleep() {
     for (Rigidbody* rb : mBodies) {
         if (rb->mIsKinematic || rb->mSleeping) continue;
         const bool still = rb->mVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed &&
@@ -1073,9 +1129,12 @@ void PhysicsWorld::Step(float dt) {
         rb->mStillSteps = still ? rb->mStillSteps + 1 : 0;
         if (rb->mStillSteps >= kSleepSteps) rb->Sleep();
     }
-    mSyncDirty = true;  // bodies moved: queries re-read poses
+}
 
-    // 9. Callbacks: pair states against this step's overlaps and touching contacts.
+// 9. Callbacks: pair states against this step's overlaps and touching contacts.
+void PhysicsWorld::RaiseCallbacks() {
+    std::vector<Manifold>& manifolds = mManifolds;
+    const std::vector<SolverContact>& contacts = mContacts;
     std::vector<Event> events;
     auto visit = [&](Collider* a, Collider* b, bool trigger) -> std::pair<PairState*, Event*> {
         const PairKey key(a->mWorldId, b->mWorldId);
@@ -1093,7 +1152,7 @@ void PhysicsWorld::Step(float dt) {
         events.push_back(std::move(e));
         return {&state, &events.back()};
     };
-    for (auto [a, b] : overlaps)
+    for (auto [a, b] : mOverlaps)
         visit(a, b, true);
     for (Manifold& m : manifolds) {
         for (size_t k = 0; k < m.count && !m.touching; ++k) {
@@ -1153,13 +1212,34 @@ void PhysicsWorld::Step(float dt) {
     Deliver(events);
 }
 
+void PhysicsWorld::WakeTouching(Collider* other) {
+    Rigidbody* rb = other->mBody;
+    if (IsDynamic(rb) && rb->mSleeping) rb->WakeUp();
+}
+
 void PhysicsWorld::ReportRemoval(Collider* c) {
+    // The other side of a pair still waiting in the step's callbacks hears them first, while c is
+    // still there to name; c itself hears nothing more.
+    for (std::vector<Event>* pending : mDelivering) {
+        for (Event& e : *pending) {
+            if (e.key.first != c->mWorldId && e.key.second != c->mWorldId) continue;
+            const bool cIsA = e.key.first == c->mWorldId;
+            bool& cSide = cIsA ? e.toA : e.toB;
+            bool& otherSide = cIsA ? e.toB : e.toA;
+            cSide = false;
+            if (otherSide) {
+                otherSide = false;
+                DeliverSide(e, !cIsA);
+            }
+        }
+    }
     std::vector<Event> events;
     for (auto it = mPairs.begin(); it != mPairs.end();) {
         if (it->first.first != c->mWorldId && it->first.second != c->mWorldId) {
             ++it;
             continue;
         }
+        const bool touching = !it->second.trigger;
         Event e;
         e.key = it->first;
         e.kind = Event::Kind::Exit;
@@ -1173,6 +1253,8 @@ void PhysicsWorld::ReportRemoval(Collider* c) {
         col.collider = c;
         col.rigidbody = c->mBody;
         col.gameObject = c->mBody ? c->mBody->GetGameObject() : c->GetGameObject();
+        // What rested on c may lose its support: it wakes.
+        if (Collider* other = (cIsA ? e.b : e.a).Get(); other && touching) WakeTouching(other);
         events.push_back(std::move(e));
         it = mPairs.erase(it);
     }
@@ -1180,51 +1262,60 @@ void PhysicsWorld::ReportRemoval(Collider* c) {
 }
 
 void PhysicsWorld::Deliver(std::vector<Event>& events) {
-    std::vector<Ref<Component>> receivers;
+    mDelivering.push_back(&events);
     for (Event& e : events) {
-        Collider* a = e.a.Get();
-        Collider* b = e.b.Get();
-        auto side = [&](Collider* self, Collider* other, const Collision& col) {
-            if (!self || !other) return;
-            receivers.clear();
-            GameObject* own = self->GetGameObject();
-            Receivers(own, receivers);
-            if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && rb->GetGameObject() != own)
-                Receivers(rb->GetGameObject(), receivers);
-            const Ref<Collider> otherRef(other);
-            for (const Ref<Component>& r : receivers) {
-                Component* comp = r.Get();
-                Collider* o = otherRef.Get();
-                if (!comp || !o) continue;
-                if (e.trigger) {
-                    switch (e.kind) {
-                        case Event::Kind::Enter:
-                            comp->OnTriggerEnter(o);
-                            break;
-                        case Event::Kind::Stay:
-                            comp->OnTriggerStay(o);
-                            break;
-                        case Event::Kind::Exit:
-                            comp->OnTriggerExit(o);
-                            break;
-                    }
-                } else {
-                    switch (e.kind) {
-                        case Event::Kind::Enter:
-                            comp->OnCollisionEnter(col);
-                            break;
-                        case Event::Kind::Stay:
-                            comp->OnCollisionStay(col);
-                            break;
-                        case Event::Kind::Exit:
-                            comp->OnCollisionExit(col);
-                            break;
-                    }
-                }
+        if (e.toA) {
+            e.toA = false;
+            DeliverSide(e, true);
+        }
+        if (e.toB) {
+            e.toB = false;
+            DeliverSide(e, false);
+        }
+    }
+    mDelivering.pop_back();
+}
+
+void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
+    Collider* self = (toA ? e.a : e.b).Get();
+    Collider* other = (toA ? e.b : e.a).Get();
+    if (!self || !other) return;
+    const Collision& col = toA ? e.forA : e.forB;
+    std::vector<Ref<Component>> receivers;
+    GameObject* own = self->GetGameObject();
+    Receivers(own, receivers);
+    if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && rb->GetGameObject() != own)
+        Receivers(rb->GetGameObject(), receivers);
+    const Ref<Collider> otherRef(other);
+    for (const Ref<Component>& r : receivers) {
+        Component* comp = r.Get();
+        Collider* o = otherRef.Get();
+        if (!comp || !o) continue;
+        if (e.trigger) {
+            switch (e.kind) {
+                case Event::Kind::Enter:
+                    comp->OnTriggerEnter(o);
+                    break;
+                case Event::Kind::Stay:
+                    comp->OnTriggerStay(o);
+                    break;
+                case Event::Kind::Exit:
+                    comp->OnTriggerExit(o);
+                    break;
             }
-        };
-        if (e.toA) side(a, b, e.forA);
-        if (e.toB) side(b, e.a.Get(), e.forB);
+        } else {
+            switch (e.kind) {
+                case Event::Kind::Enter:
+                    comp->OnCollisionEnter(col);
+                    break;
+                case Event::Kind::Stay:
+                    comp->OnCollisionStay(col);
+                    break;
+                case Event::Kind::Exit:
+                    comp->OnCollisionExit(col);
+                    break;
+            }
+        }
     }
 }
 

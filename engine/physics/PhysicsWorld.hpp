@@ -16,6 +16,7 @@
 #include "engine/math/Bounds.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsShape.hpp"
 
 namespace engine {
 
@@ -86,6 +87,7 @@ private:
     using PairKey = std::pair<uint64_t, uint64_t>;
     struct Manifold;
     struct SolverBody;
+    struct SolverContact;
     struct Event;
 
     void EnsureSynced();
@@ -98,29 +100,54 @@ private:
     template <class F>
     void RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const;
     bool Accepts(const Collider* c, const Filter& filter) const;
+    // The step's phases, in their order.
+    void PrepareStep();
+    void ReadBodyPoses(float dt);
     void StepWheels(float dt);
+    void IntegrateForces(float dt);
+    void FindContacts(float dt);
+    void SolveContacts(float dt);
+    int PrepareSolver(float dt);
+    void RunSolver(int maxIterations);
+    void WritePoses(float dt);
+    void UpdateSleep();
+    void RaiseCallbacks();
     void ComputeSprungMasses();
     void FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out);
+    // Raises the events in order, each to side a then side b.
     void Deliver(std::vector<Event>& events);
+    // Raises one side's callbacks of the event (nothing when either collider is gone).
+    void DeliverSide(const Event& e, bool toA);
+    // Ends c's pairs: the other sides hear Exit now (after any of their callbacks still pending).
     void ReportRemoval(Collider* c);
+    // Wakes the sleeping dynamic body of a collider whose support went away.
+    static void WakeTouching(Collider* other);
 
     Runtime& mRuntime;
-    int mHookId = 0;                       // the runtime's physics hook
-    std::vector<Collider*> mColliders;     // registered colliders, registration order
-    std::vector<Rigidbody*> mBodies;       // registered bodies, registration order
-    std::vector<Rigidbody*> mWriteOrder;   // bodies by hierarchy depth, then registration
-    std::vector<WheelCollider*> mWheels;   // registered wheels, registration order
-    uint64_t mNextId = 1;                  // next registration id
-    uint64_t mStepCount = 0;               // steps run
-    bool mStaticDirty = true;              // the static tree must be rebuilt
-    bool mBodiesDirty = true;              // mWriteOrder must be rebuilt
-    bool mSyncDirty = true;                // collider poses must be re-read before a query
-    int64_t mSyncFrame = -1;               // frame of the last pose read
-    uint64_t mSyncStep = 0;                // step count at the last pose read
-    std::vector<TreeNode> mNodes;          // static tree, node 0 the root
-    std::vector<Collider*> mStaticLeaves;  // static colliders in tree order
-    std::vector<Collider*> mMoving;        // colliders attached to bodies, registration order
-    std::map<PairKey, PairState> mPairs;   // touching pairs by registration ids
+    int mHookId = 0;                               // the runtime's physics hook
+    std::vector<Collider*> mColliders;             // registered colliders, registration order
+    std::vector<Rigidbody*> mBodies;               // registered bodies, registration order
+    std::vector<Rigidbody*> mWriteOrder;           // bodies by hierarchy depth, then registration
+    std::vector<WheelCollider*> mWheels;           // registered wheels, registration order
+    uint64_t mNextId = 1;                          // next registration id
+    uint64_t mStepCount = 0;                       // steps run
+    bool mStaticDirty = true;                      // the static tree must be rebuilt
+    bool mBodiesDirty = true;                      // mWriteOrder must be rebuilt
+    bool mSyncDirty = true;                        // collider poses must be re-read before a query
+    int64_t mSyncFrame = -1;                       // frame of the last pose read
+    uint64_t mSyncStep = 0;                        // step count at the last pose read
+    std::vector<TreeNode> mNodes;                  // static tree, node 0 the root
+    std::vector<Collider*> mStaticLeaves;          // static colliders in tree order
+    std::vector<Collider*> mMoving;                // colliders attached to bodies, registration order
+    std::map<PairKey, PairState> mPairs;           // touching pairs by registration ids
+    std::vector<std::vector<Event>*> mDelivering;  // event lists being raised, outermost first
+    // The step's working lists, kept between steps to reuse their memory.
+    std::vector<std::pair<Collider*, Collider*>> mCandidates;  // pairs whose boxes meet, pair order
+    std::vector<std::pair<Collider*, Collider*>> mOverlaps;    // trigger pairs that overlap, pair order
+    std::vector<Manifold> mManifolds;                          // contact pairs with contacts, pair order
+    std::vector<SolverContact> mContacts;                      // contacts of all manifolds
+    std::vector<phys::ShapeContact> mFound;                    // one pair's contacts while gathering
+    std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
 };
 
 }  // namespace engine

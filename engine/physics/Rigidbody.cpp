@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "engine/base/Log.hpp"
@@ -33,6 +34,11 @@ constexpr float kMinMass = 1e-7f;  // kilograms; the smallest mass a body may ha
 }
 
 void Rigidbody::SetMass(float mass) {
+    if (!std::isfinite(mass)) {
+        Log::Error("Rigidbody: mass " + std::to_string(mass) + " is not a number of kilograms; kept " +
+                   std::to_string(mMass) + " kg");
+        return;
+    }
     if (!(mass >= kMinMass)) {
         Log::Warning("Rigidbody: mass " + std::to_string(mass) + " is below the minimum; set to 1e-7 kg");
         mass = kMinMass;
@@ -42,6 +48,10 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
+    if (!phys::IsFinite(local)) {
+        Log::Error("Rigidbody: a non-finite centre of mass is refused; kept the current one");
+        return;
+    }
     mCenterOfMass = local;
     mAutoCenterOfMass = false;
 }
@@ -198,7 +208,33 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
     WakeUp();
 }
 
+void Rigidbody::RefuseBadMassValues() {
+    const std::string who = "Rigidbody on '" + GetGameObject()->GetName() + "': ";
+    if (!std::isfinite(mMass) || !(mMass > 0)) {
+        Log::Error(who + "mass " + std::to_string(mMass) + " is refused; it weighs 1 kg");
+        mMass = 1;
+    } else if (mMass < kMinMass) {
+        Log::Warning(who + "mass " + std::to_string(mMass) + " is below the minimum; set to 1e-7 kg");
+        mMass = kMinMass;
+    }
+    if (!phys::IsFinite(mCenterOfMass)) {
+        Log::Error(who + "a non-finite centre of mass is refused; it follows the colliders");
+        mCenterOfMass = Vector3::zero();
+        mAutoCenterOfMass = true;
+    }
+    const Vector3& i = mInertiaTensor;
+    if (!phys::IsFinite(i) || !(i.x > 0 && i.y > 0 && i.z > 0) ||
+        !std::isfinite(mInertiaTensorRotation.x + mInertiaTensorRotation.y + mInertiaTensorRotation.z +
+                       mInertiaTensorRotation.w)) {
+        Log::Error(who + "a non-finite or non-positive inertia tensor is refused; it follows the colliders");
+        mInertiaTensor = Vector3(1, 1, 1);
+        mInertiaTensorRotation = Quaternion::identity();
+        mAutoInertiaTensor = true;
+    }
+}
+
 void Rigidbody::OnEnable() {
+    RefuseBadMassValues();
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(this);
 }
 

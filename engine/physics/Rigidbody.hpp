@@ -25,13 +25,14 @@ enum class ForceMode {
 
 class Rigidbody : public Component {
 public:
-    // Mass in kilograms; values below 1e-7 are raised to it with a logged warning.
+    // Mass in kilograms; values below 1e-7 are raised to it with a logged warning, a non-finite
+    // value is refused with a logged error.
     float GetMass() const { return mMass; }
     void SetMass(float mass);
 
     // Centre of mass in the object's local space (metres). By default it is the volume-weighted
     // centroid of the body's non-trigger colliders (the origin without any); setting it fixes it
-    // until ResetCenterOfMass.
+    // until ResetCenterOfMass. A non-finite centre is refused with a logged error.
     const Vector3& GetCenterOfMass() const { return mCenterOfMass; }
     void SetCenterOfMass(const Vector3& local);
     void ResetCenterOfMass();
@@ -133,6 +134,9 @@ public:
 private:
     friend class PhysicsWorld;
     void Accumulate(const Vector3& force, const Vector3& torque, ForceMode mode);
+    // Content may hold a mass of 0 or non-finite mass properties: each is logged and replaced by
+    // its default (1 kg, the centre and inertia following the colliders) before the body joins.
+    void RefuseBadMassValues();
 
     Vector3 mForce;                // N, world axes, since the last step
     Vector3 mTorque;               // N·m, world axes, since the last step

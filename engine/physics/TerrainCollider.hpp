@@ -12,7 +12,7 @@ namespace engine {
 class TerrainCollider : public Collider {
 public:
     // Height of the surface above the object's position at the world point's x and z, metres
-    // (points outside the field read its nearest edge).
+    // (points outside the field read its nearest edge; a non-finite point reads NaN).
     float SampleHeight(const Vector3& worldPosition) const;
     // Replaces the samples (resolution x resolution values 0..1, rows along z); a wrong count is
     // logged and ignored. Call it (or write mHeights before the collider is enabled) so the cached

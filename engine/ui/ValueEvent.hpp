@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/SafePoint.hpp"
 #include "engine/math/Vector2.hpp"
 
 namespace engine {
@@ -55,8 +56,11 @@ public:
     Event mBound;  // calls bound in content
 
     void Invoke(const T& value) const {
+        // Listeners are copied before the first call: a call may change them or destroy the
+        // object holding this event, whose memory the scope keeps until the calls are done.
+        SafePoint scope;
+        auto listeners = mListeners;
         detail::InvokeValueCalls(mBound, detail::ValueArg(value));
-        auto listeners = mListeners;  // a listener may change the list
         for (auto& l : listeners) {
             if (l.hasOwner && !l.owner) continue;
             l.fn(value);

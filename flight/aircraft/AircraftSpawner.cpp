@@ -1,5 +1,7 @@
 #include "flight/aircraft/AircraftSpawner.hpp"
 
+#include <string>
+
 #include "engine/base/Log.hpp"
 #include "engine/core/Instantiate.hpp"
 #include "engine/core/Resources.hpp"
@@ -7,6 +9,8 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/aircraft/AircraftStartPoint.hpp"
+#include "flight/weapons/AircraftWeaponSystem.hpp"
+#include "flight/weapons/WeaponPackage.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftSpawner) {
     type.Field("mAircraftPrefab", &AircraftSpawner::mAircraftPrefab)
@@ -37,12 +41,23 @@ AircraftBase* AircraftSpawner::SpawnAircraft() {
     AircraftBase* aircraft = SpawnAt(mAircraftPrefab.Get(), *start);
     if (!aircraft) return nullptr;
     engine::GameObject* go = aircraft->GetGameObject();
-    // The loadout hangs under the aircraft at its local pose; its weapon package joins the weapon
-    // system once that system takes packages.
-    if (engine::GameObject* loadout = engine::Resources::LoadTemplate(LOADOUT_TEMPLATE)) {
-        if (engine::GameObject* copy = engine::Instantiate(loadout)) {
-            copy->GetTransform()->SetParent(go->GetTransform(), false);
-        }
+    // The loadout hangs under the aircraft at its local pose and its package joins the weapon
+    // system; a missing template or one without a package leaves the aircraft unarmed (logged).
+    engine::GameObject* loadout = engine::Resources::LoadTemplate(LOADOUT_TEMPLATE);
+    engine::GameObject* copy = loadout ? engine::Instantiate(loadout) : nullptr;
+    if (!copy) {
+        engine::Log::Warning(std::string("AircraftSpawner: loadout \"") + LOADOUT_TEMPLATE + "\" missing");
+        return aircraft;
     }
+    copy->GetTransform()->SetParent(go->GetTransform(), false);
+    WeaponPackage* package = copy->GetComponent<WeaponPackage>();
+    AircraftWeaponSystem* weapons = go->GetComponent<AircraftWeaponSystem>();
+    if (!package || !weapons) {
+        engine::Log::Warning(std::string("AircraftSpawner: loadout \"") + LOADOUT_TEMPLATE +
+                             "\" not fitted (no weapon package or no weapon system)");
+        return aircraft;
+    }
+    package->GatherWeapons();
+    weapons->AddWeaponPackage(package);
     return aircraft;
 }

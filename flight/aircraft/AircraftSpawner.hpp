@@ -1,6 +1,7 @@
 #pragma once
 // AircraftSpawner: development component that spawns an aircraft at a start point, ready to fly
-// (physics and input on, engine running) with the trainer's gun loadout attached.
+// (physics and input on, engine running) with the trainer's gun loadout attached and added to its
+// weapon system.
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
@@ -11,7 +12,7 @@ class AircraftBase;
 class AircraftSpawner : public engine::Component {
 public:
     // Resource path of the loadout attached to every spawned aircraft.
-    static constexpr const char* LOADOUT_TEMPLATE = "Aircraft/T-6Texan/GunLoadout2";
+    static constexpr const char* LOADOUT_TEMPLATE = "Weapons/GunLoadout";
 
     engine::Ref<engine::GameObject> mAircraftPrefab;  // template whose root carries an AircraftBase
     engine::Ref<AircraftStartPoint> mStartPoint;      // where the aircraft appears

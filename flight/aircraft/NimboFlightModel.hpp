@@ -122,7 +122,8 @@ public:
     engine::Vector3 GetCCIP() const override;
     // World x and z without decimals, joined by ":".
     std::string GetXZLocText() const override;
-    // Armour upgrade: adds the armour's hit points to the base hit points.
+    // Armour upgrade: adds the armour's hit points to the base hit points. A negative, non-finite
+    // or huge value is refused with a warning and changes nothing.
     void SetArmorData(float v) override;
     // The taker's total, current and base hit points (the stand-in's without a taker).
     float GetTotalHitPoints() const override;

@@ -3,6 +3,7 @@
 // long-stall message, trails, the impact prediction, the map-position text and model hiding.
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <typeindex>
 
 #include "engine/audio/AudioSource.hpp"
@@ -58,7 +59,8 @@ Zenn::InterActMaterial* AgentOf(engine::Collider* c) {
 }  // namespace
 
 void NimboFlightModel::PlayOneShot(engine::AudioClip* clip, float volume) const {
-    if (clip) Zenn::Audio::ZennUiAudioManager::Instance()->PlayClip(clip, volume);
+    if (!clip) return;
+    if (auto* pool = Zenn::Audio::ZennUiAudioManager::Instance()) pool->PlayClip(clip, volume);
 }
 
 // ---- contact and trigger ----
@@ -233,7 +235,9 @@ float NimboFlightModel::GetBaseHitPoints() const {
 }
 
 void NimboFlightModel::SetArmorData(float v) {
-    if (!std::isfinite(v)) {
+    // A negative upgrade would take the total below zero, and a taker without positive hit points
+    // drops every hit: the player would be immune. Beyond the field's range the cast is undefined.
+    if (!std::isfinite(v) || v < 0 || v > static_cast<float>(std::numeric_limits<int32_t>::max() / 2)) {
         engine::Log::Warning("NimboFlightModel: refused armour " + std::to_string(v));
         return;
     }
@@ -268,7 +272,8 @@ void NimboFlightModel::UpdateMachEffects(float dt) {
     mWhineTimer -= dt;
     if (mWhineTimer <= 0) {
         if (!mOnGround && mMach1Whine && mMach1Reset == -1) {
-            mPitchTest = Zenn::Audio::ZennUiAudioManager::Instance()->_PlayClip(mMach1Whine.Get(), vol);
+            auto* pool = Zenn::Audio::ZennUiAudioManager::Instance();
+            mPitchTest = pool ? pool->_PlayClip(mMach1Whine.Get(), vol) : nullptr;
         } else if (!mOnGround && mMach1End && mMach1Reset == 1) {
             PlayOneShot(mMach1End.Get(), 1);
             MsgPlayerMach1::Send(MsgObjectRef{});

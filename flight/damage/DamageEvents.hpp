@@ -11,6 +11,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/SafePoint.hpp"
 #include "engine/ui/ValueEvent.hpp"
 #include "flight/damage/DamageInfo.hpp"
 
@@ -49,8 +50,16 @@ public:
     }
 
 protected:
-    void InvokeListeners(const Args&... args) const {
-        auto listeners = mListeners;  // a listener may change the list
+    struct Listener {
+        engine::Ref<engine::Object> owner;  // dead owner: skipped
+        bool hasOwner = false;              // the listener was added with an owner
+        uint64_t tag = 0;                   // identity together with the owner
+        std::function<void(Args...)> fn;    // the callback
+    };
+    // A copy of the listeners, taken before the bound calls run (they may change the list or
+    // destroy the event's owner).
+    std::vector<Listener> Listeners() const { return mListeners; }
+    static void InvokeListeners(const std::vector<Listener>& listeners, const Args&... args) {
         for (auto& l : listeners) {
             if (l.hasOwner && !l.owner) continue;
             l.fn(args...);
@@ -58,12 +67,6 @@ protected:
     }
 
 private:
-    struct Listener {
-        engine::Ref<engine::Object> owner;  // dead owner: skipped
-        bool hasOwner = false;              // the listener was added with an owner
-        uint64_t tag = 0;                   // identity together with the owner
-        std::function<void(Args...)> fn;    // the callback
-    };
     std::vector<Listener> mListeners;
     uint64_t mNextTag = 1ull << 40;
 };
@@ -72,8 +75,10 @@ private:
 class DamageHitEvent : public DamageEventT<float, engine::GameObject*, engine::GameObject*> {
 public:
     void Invoke(float pct, engine::GameObject* owner, engine::GameObject* projectile) const {
+        engine::SafePoint scope;  // a bound call may destroy this event's owner
+        const auto listeners = Listeners();
         engine::detail::InvokeValueCalls(mBound, engine::detail::ValueArg(pct));
-        InvokeListeners(pct, owner, projectile);
+        InvokeListeners(listeners, pct, owner, projectile);
     }
 };
 
@@ -81,8 +86,10 @@ public:
 class DamageInfoEvent : public DamageEventT<DamageInfo> {
 public:
     void Invoke(const DamageInfo& info) const {
+        engine::SafePoint scope;  // a bound call may destroy this event's owner
+        const auto listeners = Listeners();
         damage_detail::InvokeInfoCalls(mBound, info);
-        InvokeListeners(info);
+        InvokeListeners(listeners, info);
     }
 };
 

@@ -6,8 +6,10 @@
 #include "engine/core/ComponentLog.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "flight/damage/DamageDoer.hpp"
 #include "framework/messages/Messages.hpp"
 
@@ -26,8 +28,23 @@ ENGINE_REGISTER_COMPONENT(DamageTaker) {
         .Method("Reset", &DamageTaker::Reset);
 }
 
+namespace {
+
+// Colliders of the object and of its children down to (not into) a child with a body of its own:
+// the colliders a blast or a burst can touch this object by.
+size_t CountBodyColliders(const engine::GameObject* go, bool root) {
+    if (!root && go->GetComponent<engine::Rigidbody>()) return 0;
+    size_t n = go->GetComponents<engine::Collider>().size();
+    const engine::Transform* t = go->GetTransform();
+    for (size_t i = 0; i < t->ChildCount(); ++i)
+        n += CountBodyColliders(t->GetChild(i)->GetGameObject(), false);
+    return n;
+}
+
+}  // namespace
+
 void DamageTaker::Awake() {
-    mOnePerFrame = GetGameObject()->GetComponents<engine::Collider>().size() > 1;
+    mOnePerFrame = CountBodyColliders(GetGameObject(), true) > 1;
     // Link at the head of the list of live takers.
     mNext = gHead;
     mPrev = nullptr;

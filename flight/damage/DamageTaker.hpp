@@ -3,7 +3,9 @@
 // ground targets, buildings) and the damage events it fires. Every live taker is linked into one
 // intrusive list, newest first, that gun auto-aim walks from Head().
 //
-// A hit (DoDamage) is filtered to one per frame when the object has more than one collider, is
+// A hit (DoDamage) is filtered to one per frame when the object has more than one collider (its own
+// and its children's, down to a child with a body of its own: a blast that touches an aircraft's
+// fuselage and wing hits it once), is
 // reduced by the armour unless the dealer ignores armour, and fires the damage events; at zero the
 // destroy events fire, mDestroyOnDestroyed objects are destroyed and, when so set, the taker
 // refills at once. Values that come from content are checked: a negative or non-finite armour
@@ -29,7 +31,7 @@ public:
 
     static inline DamageTaker* gHead = nullptr;  // newest live taker, head of the list
 
-    bool mOnePerFrame = false;  // object has >1 collider: one hit per frame
+    bool mOnePerFrame = false;  // object and its body's children have >1 collider: one hit per frame
     TargetTemplate::Template mTemplate = TargetTemplate::Template::CUSTOM;  // editor preset tag
     float mHitPointsBase = 100;         // hit points before armour upgrades
     float mHitPoints = 100;             // total (maximum) hit points

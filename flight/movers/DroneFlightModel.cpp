@@ -213,7 +213,8 @@ void DroneFlightModel::AnimateGear() {
 }
 
 void DroneFlightModel::PlayClip(engine::AudioClip* clip) const {
-    if (clip) Zenn::Audio::ZennUiAudioManager::Instance()->PlayClip(clip, 1);
+    if (!clip) return;
+    if (auto* pool = Zenn::Audio::ZennUiAudioManager::Instance()) pool->PlayClip(clip, 1);
 }
 
 void DroneFlightModel::SetWheelObjectsActive(bool active) {

@@ -5,11 +5,11 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "engine/math/Mathf.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "flight/damage/DamageDoer.hpp"
+#include "framework/core/ColliderOwner.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
 
@@ -32,7 +32,6 @@ ENGINE_REGISTER_COMPONENT(ProjectileDepthCharge) {
 
 namespace {
 constexpr int kTerrainLayer = 8;
-constexpr const char* kWaterZone = "WaterZone";
 constexpr const char* kNavalTarget = "NavalTarget";
 }  // namespace
 
@@ -56,6 +55,7 @@ void ProjectileDepthCharge::Awake() {
 }
 
 void ProjectileDepthCharge::Release(engine::GameObject* platform, engine::Vector3 velocity) {
+    mReleased = true;
     mPlatform = platform;
     mPlatformVelocity = velocity;
     mOnFire.Invoke();
@@ -80,25 +80,21 @@ void ProjectileDepthCharge::Fire(engine::GameObject* platform, engine::Vector3 v
 }
 
 void ProjectileDepthCharge::OnTriggerEnter(engine::Collider* other) {
-    if (mGone || !other) return;
-    engine::GameObject* go = other->GetGameObject();
-    if (go->CompareTag(kWaterZone)) {
-        mSeaLevel = go->GetTransform()->GetPosition().y;
-    } else if (go->CompareTag(kNavalTarget)) {
+    // Hanging under its mount it meets nothing (a seaplane on the water holds it in the surface band).
+    if (mGone || !other || !mReleased) return;
+    if (StoreWaterEntry::IsSea(other)) {
+        mWater.Enter(other, *GetTransform(), mCollider.Get(), mSeaLevel);
+    } else if (Zenn::ColliderOwner::WithTag(other, kNavalTarget)) {
         if (mIsArmed) Detonate();
-    } else if (go->GetLayer() == kTerrainLayer) {
+    } else if (other->GetGameObject()->GetLayer() == kTerrainLayer) {
         Detonate();
     }
 }
 
 void ProjectileDepthCharge::OnTriggerExit(engine::Collider* other) {
-    if (mGone || !other || !other->GetGameObject()->CompareTag(kWaterZone)) return;
-    engine::Transform* t = GetTransform();
-    const engine::Vector3 v = mRb ? mRb->GetVelocity() : engine::Vector3::zero();
-    mCurSpeed = engine::Vector3::Project(v, t->Forward()).Magnitude();
-    mCurPitch = engine::Mathf::DeltaAngle(0, t->GetEulerAngles().x);
-    mIsUnderwater = true;
-    if (engine::Rigidbody* rb = mRb.Get()) rb->SetIsKinematic(true);
+    if (mGone || !mReleased) return;
+    if (mWater.Exit(other, *GetTransform(), mCollider.Get(), mRb.Get(), mSeaLevel, mCurSpeed, mCurPitch))
+        mIsUnderwater = true;
 }
 
 void ProjectileDepthCharge::OnCollisionEnter(const engine::Collision& c) {

@@ -1,15 +1,16 @@
 #pragma once
-// ProjectileDepthCharge: falls under physics, and once it has gone through the sea surface (the
-// trigger tagged "WaterZone", whose height is the sea level) the script sinks it along its own
-// down axis at SINKRATE. It arms after its fuse (game clock, counted under water) and goes off
-// below mFuseDepth, on a ship's trigger ("NavalTarget") or on contact; terrain touched before it is
-// armed removes it without a blast.
+// ProjectileDepthCharge: falls under physics into the sea (StoreWaterEntry: the sea level read
+// once when it reaches the sea), and once it has gone through the surface trigger the script sinks
+// it along its own down axis at SINKRATE. It arms after its fuse (game clock, counted under water)
+// and goes off mFuseDepth below the sea level, on a ship (an object tagged "NavalTarget" above the
+// collider it meets) or on contact; terrain touched before it is armed removes it without a blast.
 //
 // Templates: the first collider is mCollider (off until the charge arms); a second, always-on
 // trigger senses the sea surface, ships and terrain. Under water the charge is moved by script
 // (kinematic), and a kinematic body meets static colliders only through trigger overlaps.
 #include "engine/core/Ref.hpp"
 #include "flight/projectiles/ProjectileBase.hpp"
+#include "flight/projectiles/StoreWaterEntry.hpp"
 
 namespace engine {
 class Collider;
@@ -63,7 +64,9 @@ public:
     void OnCollisionEnter(const engine::Collision& c) override;
 
 private:
-    bool mGone = false;  // detonated or removed (the object goes at the end of the frame)
+    bool mGone = false;      // detonated or removed (the object goes at the end of the frame)
+    bool mReleased = false;  // dropped from its mount (Fire)
+    StoreWaterEntry mWater;  // how far into the sea it has come
     void Release(engine::GameObject* platform, engine::Vector3 velocity);
     void TouchedSolid(const engine::GameObject* other);
 };

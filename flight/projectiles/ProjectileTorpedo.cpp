@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "flight/damage/DamageDoer.hpp"
 #include "flight/targets/TargetBase.hpp"
+#include "framework/core/ColliderOwner.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
 
@@ -36,8 +37,7 @@ ENGINE_REGISTER_COMPONENT(ProjectileTorpedo) {
 }
 
 namespace {
-constexpr int kWaterLayer = 4;
-constexpr const char* kWaterZone = "WaterZone";
+constexpr const char* kNavalTarget = "NavalTarget";
 }  // namespace
 
 void ProjectileTorpedo::Awake() {
@@ -81,28 +81,23 @@ void ProjectileTorpedo::Fire(engine::GameObject* platform, engine::Vector3 veloc
 
 void ProjectileTorpedo::OnTriggerEnter(engine::Collider* other) {
     if (!mIsReleased || mGone || !other) return;
-    engine::GameObject* go = other->GetGameObject();
-    if (go->CompareTag(kWaterZone) || go->GetLayer() == kWaterLayer) {
-        mSeaLevel = go->GetTransform()->GetPosition().y;
-    } else if (IsInterActAble(go)) {
-        Detonate();  // unarmed: removed without a blast
+    if (StoreWaterEntry::IsSea(other)) {
+        mWater.Enter(other, *GetTransform(), mCollider.Get(), mSeaLevel);
+    } else if (IsInterActAble(other->GetGameObject()) || Zenn::ColliderOwner::WithTag(other, kNavalTarget)) {
+        Detonate();  // armed: the blast; unarmed: removed without one
     }
 }
 
 void ProjectileTorpedo::OnTriggerExit(engine::Collider* other) {
-    if (!mIsReleased || mGone || !other || !other->GetGameObject()->CompareTag(kWaterZone)) return;
-    engine::Transform* t = GetTransform();
-    const engine::Vector3 v = mRb ? mRb->GetVelocity() : engine::Vector3::zero();
-    mCurSpeed = engine::Vector3::Project(v, t->Forward()).Magnitude();
-    mCurPitch = engine::Mathf::DeltaAngle(0, t->GetEulerAngles().x);
-    mIsUnderwater = true;
-    if (engine::Rigidbody* rb = mRb.Get()) rb->SetIsKinematic(true);
+    if (!mIsReleased || mGone) return;
+    if (mWater.Exit(other, *GetTransform(), mCollider.Get(), mRb.Get(), mSeaLevel, mCurSpeed, mCurPitch))
+        mIsUnderwater = true;
 }
 
 void ProjectileTorpedo::OnCollisionEnter(const engine::Collision& c) {
     if (!mIsReleased || mGone) return;
     engine::GameObject* go = c.collider ? c.collider->GetGameObject() : c.gameObject;
-    if (!go || go->GetLayer() == kWaterLayer) return;
+    if (!go || StoreWaterEntry::IsSea(c.collider)) return;
     if (mIsArmed && IsInterActAble(go)) {
         Detonate();
     } else {
@@ -115,7 +110,8 @@ void ProjectileTorpedo::Update() {
     if (!mIsReleased || mGone) return;
     const float dt = ZennTime::deltaGameTime;
     engine::Collider* c = mCollider.Get();
-    if (c && !c->GetEnabled()) {
+    // Once at the sea the collider stays off until the fuse runs out under water.
+    if (c && !c->GetEnabled() && !mWater.Reached()) {
         mEnableTimer -= dt;
         if (mEnableTimer < 0) c->SetEnabled(true);
     }

@@ -1,16 +1,19 @@
 #pragma once
-// ProjectileTorpedo: dropped into the sea, it falls under physics until it leaves the surface
-// trigger ("WaterZone", whose height is the sea level) below; then the script runs it: its speed
-// settles on RUNNINGSPEED and its depth on RUNNINGDEPTH by critically damped smoothing, its nose
-// levels, and its wake stays on the surface. It arms after its fuse (counted under water, game
-// clock) and goes off on touching a ship or scenery with an interaction material; touching
-// anything solid before that removes it without a blast, as does the end of its run.
+// ProjectileTorpedo: dropped into the sea, it falls under physics into the water (StoreWaterEntry:
+// the sea level read once when it reaches the sea, its solid collider off from then on) until it
+// leaves the surface trigger below; then the script runs it: its speed settles on RUNNINGSPEED and
+// its depth under the sea level on RUNNINGDEPTH by critically damped smoothing, its nose levels,
+// and its wake stays on the surface. It arms after its fuse (counted under water, game clock) and
+// goes off on touching a ship (an object tagged "NavalTarget" above the collider it meets) or
+// scenery with an interaction material; touching anything solid before that removes it without a
+// blast, as does the end of its run.
 //
 // Templates: the first collider is mCollider (off until its timers run out); a second, always-on
 // trigger at the nose senses the sea surface, ship hulls and scenery. Running, the torpedo is
 // kinematic, and a kinematic body meets static colliders only through trigger overlaps.
 #include "engine/core/Ref.hpp"
 #include "flight/projectiles/ProjectileBase.hpp"
+#include "flight/projectiles/StoreWaterEntry.hpp"
 
 namespace engine {
 class Collider;
@@ -68,7 +71,8 @@ public:
     void OnCollisionEnter(const engine::Collision& c) override;
 
 private:
-    bool mGone = false;  // went off or removed (the object goes at the end of the frame)
+    bool mGone = false;      // went off or removed (the object goes at the end of the frame)
+    StoreWaterEntry mWater;  // how far into the sea it has come
     void Run(float dt);
     void SetColliderEnabled(bool on);
 };

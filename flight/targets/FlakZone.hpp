@@ -38,17 +38,18 @@ public:
     static constexpr int kMaxHitCount = 1 << 30;
 
     engine::Ref<engine::GameObject> mTargetObject;  // not used
-    std::string mTargetTag;                         // tag of the colliders that count
-    FloatRange mEffectRange;                        // burst distance ahead of the target, metres
-    FloatRange mEffectInterval;                     // time between bursts, seconds of game time
-    float mRadius = 0;                              // sideways and vertical burst scatter, metres
+    std::string mTargetTag;      // tag of the objects that count (on a collider's object or above it)
+    FloatRange mEffectRange;     // burst distance ahead of the target, metres
+    FloatRange mEffectInterval;  // time between bursts, seconds of game time
+    float mRadius = 0;           // sideways and vertical burst scatter, metres
     std::vector<engine::Ref<engine::GameObject>> mEffectPrefab;  // burst templates (they remove themselves)
-    float mPeriod = 1;                                      // interval of damage rolls, seconds of game time
-    int mChance = 0;                                        // base hit chance, percent
-    FloatRange mDamage;                                     // damage of a hit, hit points
-    std::vector<engine::Ref<engine::GameObject>> mTargets;  // objects inside, once per tagged collider
-    engine::RoutineHandle mDamageRoutine;                   // the running damage routine
-    float mEffectTimer = 0;                                 // time to the next burst, seconds
+    float mPeriod = 1;   // interval of damage rolls, seconds of game time
+    int mChance = 0;     // base hit chance, percent
+    FloatRange mDamage;  // damage of a hit, hit points
+    std::vector<engine::Ref<engine::GameObject>>
+        mTargets;                          // tagged objects inside, once per collider of theirs
+    engine::RoutineHandle mDamageRoutine;  // the running damage routine
+    float mEffectTimer = 0;                // time to the next burst, seconds
     engine::Ref<Zenn::InterActMaterial> mInterActMaterial;  // its own interaction material
     int mHits = 0;                                          // damaging hits scored by this zone, never falls
 

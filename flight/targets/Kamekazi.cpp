@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.hpp"
 #include "flight/damage/DamageDoer.hpp"
 #include "flight/projectiles/ProjectileBase.hpp"
+#include "framework/core/ColliderOwner.hpp"
 #include "framework/core/Tags.hpp"
 #include "framework/messages/Messages.hpp"
 #include "framework/world/WorldManager.hpp"
@@ -40,8 +41,8 @@ void Kamekazi::Start() {
 void Kamekazi::OnTriggerEnter(engine::Collider* other) {
     if (!mOrdinance || !other) return;
     const engine::GameObject* go = other->GetGameObject();
-    if (go->CompareTag(Tags::WaterZone) || go->CompareTag(Tags::NavalTarget) ||
-        go->GetLayer() == engine::Layer::Terrain) {
+    if (Zenn::ColliderOwner::WithTag(other, Tags::WaterZone) ||
+        Zenn::ColliderOwner::WithTag(other, Tags::NavalTarget) || go->GetLayer() == engine::Layer::Terrain) {
         Detonate();
     }
 }

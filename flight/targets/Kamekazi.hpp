@@ -1,7 +1,8 @@
 #pragma once
 // Kamekazi: a suicide aircraft. When it starts it turns toward its target (raised by mYAdjust)
 // and its rigid body flies straight at mInitSpeed, unpowered, unguided and without gravity. It
-// detonates when its trigger meets water, a naval target or terrain: "KAMEKAZI_DESTROYED", the
+// detonates when its trigger meets water, a naval target (a collider on or under an object tagged
+// "WaterZone" or "NavalTarget") or terrain: "KAMEKAZI_DESTROYED", the
 // blast template placed where it is (its DamageDoer stamped with the kamikaze's classification,
 // no owner, the kamikaze as projectile, type KAMEKAZI), and its object removed. One gun hit shoots
 // it down ("PLYR_NEW_CONTEXT" for the context camera, "TRGT_HIT_BY_PLAYER"): it tumbles down

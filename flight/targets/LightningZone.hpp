@@ -23,14 +23,15 @@ public:
     // The collision-effect manager, found when a zone is created (not used further).
     static engine::Ref<Zenn::InterActManager> gIAM;
 
-    engine::Ref<engine::GameObject> mTargetObject;               // not used
-    std::string mTargetTag;                                      // tag of the colliders that count
-    FloatRange mEffectRange;                                     // burst distance ahead of the target, metres
-    FloatRange mEffectInterval;                                  // time between bursts, seconds of game time
-    float mRadius = 0;                                           // sideways burst scatter, metres
+    engine::Ref<engine::GameObject> mTargetObject;  // not used
+    std::string mTargetTag;      // tag of the objects that count (on a collider's object or above it)
+    FloatRange mEffectRange;     // burst distance ahead of the target, metres
+    FloatRange mEffectInterval;  // time between bursts, seconds of game time
+    float mRadius = 0;           // sideways burst scatter, metres
     std::vector<engine::Ref<engine::GameObject>> mEffectPrefab;  // burst templates (they remove themselves)
-    std::vector<engine::Ref<engine::GameObject>> mTargets;       // objects inside, once per tagged collider
-    float mEffectTimer = 0;                                      // time to the next burst, seconds
+    std::vector<engine::Ref<engine::GameObject>>
+        mTargets;            // tagged objects inside, once per collider of theirs
+    float mEffectTimer = 0;  // time to the next burst, seconds
 
     // One burst near the target (nothing without templates).
     void TriggerEffect(engine::Transform* target);

@@ -5,21 +5,22 @@
 #include "engine/base/Log.hpp"
 #include "engine/math/Random.hpp"
 #include "engine/physics/Collider.hpp"
+#include "framework/core/ColliderOwner.hpp"
 #include "framework/core/FloatRange.hpp"
 #include "framework/core/ZennTime.hpp"
 
 namespace zone_targets {
 
 void Enter(Targets& targets, engine::Collider* other, const std::string& tag, const char* zone) {
-    if (!other || !other->CompareTag(tag)) return;
-    engine::GameObject* go = other->GetGameObject();
+    engine::GameObject* go = tag.empty() ? nullptr : Zenn::ColliderOwner::WithTag(other, tag);
+    if (!go) return;
     targets.emplace_back(go);
     engine::Log::Info(std::string(zone) + ": Target detected: " + go->GetName() + "!\n");
 }
 
 void Exit(Targets& targets, engine::Collider* other, const std::string& tag, const char* zone) {
-    if (!other || !other->CompareTag(tag)) return;
-    engine::GameObject* go = other->GetGameObject();
+    engine::GameObject* go = tag.empty() ? nullptr : Zenn::ColliderOwner::WithTag(other, tag);
+    if (!go) return;
     const auto it = std::find_if(targets.begin(), targets.end(),
                                  [go](const engine::Ref<engine::GameObject>& r) { return r.Get() == go; });
     if (it != targets.end()) targets.erase(it);

@@ -1,6 +1,8 @@
 #pragma once
 // The list of tagged objects inside a volume that bursts effects around them (flak, lightning):
-// one entry per tagged collider that enters, removed again on exit, gone objects dropped; and the
+// one entry per entering collider whose object carries the tag (the collider's own object, its
+// body's or an ancestor, found through ColliderOwner), removed again on exit, gone objects
+// dropped; and the
 // effect timer that picks one of them at random every interval of game time.
 #include <string>
 #include <vector>
@@ -18,9 +20,9 @@ namespace zone_targets {
 
 using Targets = std::vector<engine::Ref<engine::GameObject>>;
 
-// Adds the collider's object when it carries the tag; `zone` names the zone in the log line.
+// Adds the tagged object behind the collider, if any; `zone` names the zone in the log line.
 void Enter(Targets& targets, engine::Collider* other, const std::string& tag, const char* zone);
-// Removes one entry of the collider's object when it carries the tag.
+// Removes one entry of the tagged object behind the collider.
 void Exit(Targets& targets, engine::Collider* other, const std::string& tag, const char* zone);
 // Drops gone objects, runs the timer down by this frame's game time and, when it runs out,
 // restarts it from the interval and returns a random target to burst at; null otherwise.

@@ -59,7 +59,10 @@ void AircraftWeaponSystem::Update() {
     const engine::Rigidbody* rb = mRb.Get();
     const NimboFlightModel* fm = mFlightModel.Get();
     const engine::Vector3 vel = rb ? rb->GetVelocity() : engine::Vector3();
-    const engine::Vector3 aim = fm ? fm->GetCalculatedImpactPoint() : engine::Vector3();
+    // The aim point's height is the ground under a release now: the prediction's when it is
+    // fresh, else what lies below (an old prediction over a hill would fuse the bomb in mid-air).
+    engine::Vector3 aim = fm ? fm->GetCalculatedImpactPoint() : engine::Vector3();
+    if (fm) aim.y = fm->GetBombAimHeight();
     for (auto& w : p->mWeapons) {
         AircraftWeaponBase* m = w.Get();
         if (!m) continue;

@@ -2,7 +2,8 @@
 // AircraftWeaponSystem: the weapon packages of one aircraft and the current one. Every frame (the
 // engine's frame delta) it turns the control state's weapon-cycle and primary-fire requests into
 // release and press edges for the current package, then pushes the aircraft's velocity, the flight
-// model's impact point and its height above ground into the current package's mounts.
+// model's impact point (its height the flight model's bomb aim height, so a stale prediction never
+// sets the fuse height) and its height above ground into the current package's mounts.
 #include <cstdint>
 #include <vector>
 

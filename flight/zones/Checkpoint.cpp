@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/targets/ScoreBlip.hpp"
+#include "framework/core/ColliderOwner.hpp"
 #include "framework/core/Tags.hpp"
 #include "framework/messages/Messages.hpp"
 
@@ -51,10 +52,15 @@ void Checkpoint::SetMode(MODE m) {
     if (mCurrentObject) mCurrentObject->SetActive(current);
 }
 
+void Checkpoint::OnTriggerExit(engine::Collider* other) {
+    mInside.Exit(Zenn::ColliderOwner::WithTag(other, Tags::Player));
+}
+
 void Checkpoint::OnTriggerEnter(engine::Collider* other) {
-    if (mReached || mMode != MODE::CURRENT || !other) return;
-    engine::GameObject* player = other->GetGameObject();
-    if (!player->CompareTag(Tags::Player)) return;
+    engine::GameObject* player = Zenn::ColliderOwner::WithTag(other, Tags::Player);
+    // One pass per aircraft, however many of its colliders go through.
+    if (!player || !mInside.Enter(player)) return;
+    if (mReached || mMode != MODE::CURRENT) return;
     auto* aircraft = player->GetComponent<AircraftBase>();
     if (!aircraft) return;
     if (mOnlyTriggerOnce) mReached = true;

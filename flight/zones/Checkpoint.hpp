@@ -1,6 +1,7 @@
 #pragma once
 // Checkpoint: a ring with a trigger volume that the player flies through. Only a CURRENT ring
-// reports: the player aircraft entering it sends "PLYR_HIT_CKPT", and also "PLYR_HIT_CKPT_ROT"
+// reports: the player aircraft entering it (its first collider in, the aircraft found through
+// ColliderOwner by the tag "Player") sends "PLYR_HIT_CKPT", and also "PLYR_HIT_CKPT_ROT"
 // when its roll is within 20 degrees of the ring's own roll (the difference is not wrapped). A
 // scoring ring then sends "SCRAMBLE_POINTS", spawns a score blip and destroys itself.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
+#include "framework/core/ColliderOwner.hpp"
 
 class ScoreBlip;
 
@@ -45,4 +47,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+
+private:
+    Zenn::OwnerOverlaps mInside;  // players inside the ring's volume, by their colliders
 };

@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "framework/core/ColliderOwner.hpp"
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(PlayerZoneTrigger) {
@@ -50,13 +53,16 @@ void PlayerZoneTrigger::SetIndicatorMode(TargetIndicator2::MODE m) {
     if (mTargetIndicator) mTargetIndicator->SetMode(m);
 }
 
-bool PlayerZoneTrigger::Matches(const engine::Collider* other) const {
-    return other && !mTag.empty() && other->CompareTag(mTag);
+engine::GameObject* PlayerZoneTrigger::Owner(const engine::Collider* other) const {
+    if (!other || mTag.empty()) return nullptr;
+    return Zenn::ColliderOwner::WithTag(other, mTag);
 }
 
 void PlayerZoneTrigger::OnTriggerEnter(engine::Collider* other) {
-    if (!mEnabled || !mTriggerOnEnter || !Matches(other)) return;
-    MsgPlyrEnterZone::Send(other->GetGameObject(), GetGameObject());
+    engine::GameObject* owner = Owner(other);
+    if (!owner || !mInside.Enter(owner)) return;
+    if (!mEnabled || !mTriggerOnEnter) return;
+    MsgPlyrEnterZone::Send(owner, GetGameObject());
     if (mDisableOnTrigger) {
         DespawnMarker();
         mEnabled = false;
@@ -64,15 +70,19 @@ void PlayerZoneTrigger::OnTriggerEnter(engine::Collider* other) {
 }
 
 void PlayerZoneTrigger::OnTriggerExit(engine::Collider* other) {
-    if (!mEnabled || !mTriggerOnExit || !Matches(other)) return;
+    engine::GameObject* owner = Owner(other);
+    if (!owner || !mInside.Exit(owner)) return;
+    if (!mEnabled || !mTriggerOnExit) return;
     // Leaving through a corner of a rotated box: still inside the axis-aligned bounds, no exit.
-    if (mCollider && mCollider->GetBounds().Contains(other->GetTransform()->GetPosition())) return;
-    MsgPlyrExitZone::Send(other->GetGameObject(), GetGameObject());
+    if (mCollider && mCollider->GetBounds().Contains(owner->GetTransform()->GetPosition())) return;
+    MsgPlyrExitZone::Send(owner, GetGameObject());
 }
 
 void PlayerZoneTrigger::OnTriggerStay(engine::Collider* other) {
-    if (!mEnabled || !mTriggerOnStop || !Matches(other)) return;
+    if (!mEnabled || !mTriggerOnStop) return;
+    engine::GameObject* owner = Owner(other);
+    if (!owner || !mInside.StayOnce(owner, engine::Time::FixedTime())) return;
     engine::Rigidbody* rb = other->GetAttachedRigidbody();
     if (rb && rb->GetVelocity().Magnitude() <= mVelocityThreshold)
-        MsgPlyrStopZone::Send(other->GetGameObject(), GetGameObject());
+        MsgPlyrStopZone::Send(owner, GetGameObject());
 }

@@ -1,15 +1,17 @@
 #pragma once
-// PlayerZoneTrigger: a trigger volume that reports the player (objects tagged mTag) entering
-// ("PLYR_ENTR_ZONE"), leaving ("PLYR_EXIT_ZONE", only once the leaver's position is outside the
-// zone's axis-aligned bounds) and staying slower than mVelocityThreshold ("PLYR_STOP_ZONE", every
-// physics step). It hangs a screen marker over itself while enabled. With mDisableOnTrigger the
-// first reported entry ends it for good.
+// PlayerZoneTrigger: a trigger volume that reports the player (objects tagged mTag, found from
+// their colliders through ColliderOwner) entering ("PLYR_ENTR_ZONE", with its first collider),
+// leaving ("PLYR_EXIT_ZONE", with its last collider, and only once the leaver's position is
+// outside the zone's axis-aligned bounds) and staying slower than mVelocityThreshold
+// ("PLYR_STOP_ZONE", once every physics step). It hangs a screen marker over itself while enabled. With
+// mDisableOnTrigger the first reported entry ends it for good.
 #include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/physics/Collider.hpp"
 #include "flight/targets/TargetIndicator2.hpp"
+#include "framework/core/ColliderOwner.hpp"
 
 class PlayerZoneTrigger : public engine::Component {
 public:
@@ -36,7 +38,9 @@ public:
     void OnTriggerStay(engine::Collider* other) override;
 
 private:
-    bool Matches(const engine::Collider* other) const;
+    // The tagged object behind the collider, or null when it does not count.
+    engine::GameObject* Owner(const engine::Collider* other) const;
     void SpawnMarker();
     void DespawnMarker();
+    Zenn::OwnerOverlaps mInside;  // tagged owners inside, by their colliders
 };

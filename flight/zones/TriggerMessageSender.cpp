@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/physics/Collider.hpp"
+#include "framework/core/ColliderOwner.hpp"
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(TriggerMessageSender) {
@@ -14,11 +15,13 @@ ENGINE_REGISTER_COMPONENT(TriggerMessageSender) {
 }
 
 void TriggerMessageSender::OnTriggerEnter(engine::Collider* other) {
-    if (!mTriggerEnter || !other || !(mTag.empty() || other->CompareTag(mTag))) return;
-    MsgTriggerEnter::Send(other->GetGameObject(), GetGameObject());
+    engine::GameObject* owner = Zenn::ColliderOwner::WithTag(other, mTag);
+    if (!owner || !mInside.Enter(owner) || !mTriggerEnter) return;
+    MsgTriggerEnter::Send(owner, GetGameObject());
 }
 
 void TriggerMessageSender::OnTriggerExit(engine::Collider* other) {
-    if (!mTriggerExit || !other || !(mTag.empty() || other->CompareTag(mTag))) return;
-    MsgTriggerExit::Send(other->GetGameObject(), GetGameObject());
+    engine::GameObject* owner = Zenn::ColliderOwner::WithTag(other, mTag);
+    if (!owner || !mInside.Exit(owner) || !mTriggerExit) return;
+    MsgTriggerExit::Send(owner, GetGameObject());
 }

@@ -1,10 +1,13 @@
 #pragma once
 // TriggerMessageSender: a trigger volume that sends "TRIGGER_ENTER" and "TRIGGER_EXIT" with the
-// other collider's object and its own, for objects tagged mTag (any object when mTag is empty).
+// object behind the other collider (ColliderOwner: the nearest one tagged mTag, or with an empty
+// mTag the collider's body object) and its own; an object of several colliders enters with its
+// first and leaves with its last.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "framework/core/ColliderOwner.hpp"
 
 class TriggerMessageSender : public engine::Component {
 public:
@@ -16,4 +19,7 @@ public:
 
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
+
+private:
+    Zenn::OwnerOverlaps mInside;  // counted objects inside, by their colliders
 };

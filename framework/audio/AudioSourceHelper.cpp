@@ -11,6 +11,8 @@ ENGINE_REGISTER_TYPE_AS(Zenn::AudioSourceHelper, "AudioSourceHelper", __COUNTER_
         .Field("mPlayOnEnable", &AudioSourceHelper::mPlayOnEnable)
         .Field("mAudioEffect", &AudioSourceHelper::mAudioEffect)
         .Field("mClips", &AudioSourceHelper::mClips)
+        .Field("mVolume", &AudioSourceHelper::mVolume)
+        .Field("mPitch", &AudioSourceHelper::mPitch)
         .Method("Play", &AudioSourceHelper::Play);
 }
 

@@ -24,9 +24,11 @@ ZennUiAudioManager* ZennUiAudioManager::Instance() {
         gInstance = found;
         return found;
     }
-    if (!engine::Runtime::Current()) return nullptr;
-    // Awake makes the new pool the instance.
-    return engine::GameObject::Create("ZennUiAudioManager")->AddComponent<ZennUiAudioManager>();
+    engine::Runtime* rt = engine::Runtime::Current();
+    if (!rt || rt->IsQuitting()) return nullptr;  // no pool is made while the application quits
+    // In the persistent scene, so that scene changes never silence it; Awake makes it the instance.
+    engine::GameObject* go = engine::GameObject::CreateIn(rt->PersistentScene(), "ZennUiAudioManager");
+    return go->AddComponent<ZennUiAudioManager>();
 }
 
 void ZennUiAudioManager::Awake() {

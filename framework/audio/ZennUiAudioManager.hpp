@@ -3,7 +3,8 @@
 // one-shot sounds play through. A play takes the first source that is not playing and forgets
 // it; a looping play keeps the source busy until StopClipLoop. With every source busy, a play is
 // dropped. One pool serves the game: found in the loaded scenes, or made on first use on a new
-// object "ZennUiAudioManager".
+// object "ZennUiAudioManager" in the runtime's persistent scene (so a scene change never stops the
+// loops it holds), except while the application quits.
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
     float mMasterVolume = 1.0f;                                   // linear; start volume of routed sources
     std::vector<engine::Ref<engine::AudioSource>> mAudioSources;  // the pool, in creation order
 
-    // The pool in use; created when none exists. Never null while a runtime runs.
+    // The pool in use; created when none exists. Null without a runtime, and while the
+    // application quits when no pool exists (none is made then).
     static ZennUiAudioManager* Instance();
 
     // Plays the clip once on the first free source (volume clamped to 0..1, loop and mute off,

@@ -31,6 +31,13 @@ void AboveGroundHelper::LookAtTarget() {
     if (engine::Transform* target = rig ? rig->mTarget.Get() : nullptr) GetTransform()->LookAt(target);
 }
 
+bool AboveGroundHelper::SurfaceAbove(const engine::Vector3& position, engine::RaycastHit& hit) const {
+    // Looking down from high above: heightfields stop rays from above only, and a ray that starts
+    // inside a body of water would not see its surface, so an upward ray misses both.
+    const engine::Vector3 from = position + engine::Vector3::up() * kProbeHeight;
+    return engine::Physics::Raycast(from, engine::Vector3::down(), hit, kProbeHeight, mTerMask);
+}
+
 void AboveGroundHelper::LateUpdate() {
     CameraHelper* helper = mCamHelper.Get();
     Zenn::CameraManager* manager = Zenn::CameraManager::gInstance.Get();
@@ -41,7 +48,7 @@ void AboveGroundHelper::LateUpdate() {
     engine::Transform* t = GetTransform();
     const engine::Vector3 rigPos = t->GetPosition();  // where the rig put the camera this frame
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(rigPos, engine::Vector3::up(), hit, engine::Physics::Infinity, mTerMask)) {
+    if (SurfaceAbove(rigPos, hit)) {
         if (!mUnderGround) {
             mUnderGround = true;
             if (mFirstFrame) mLastPlanePos = rigPos;

@@ -1,5 +1,8 @@
 #include "framework/core/ZennTime.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -19,6 +22,22 @@ namespace {
 // handle reads as none once the running instance is gone.
 engine::Ref<ZennTime> gRunningClock;
 
+// The last finite value of each scale, put back when a NaN or infinite one is written.
+float gLastScaleGame = 1;
+float gLastScaleUi = 1;
+
+// A scale that is not a finite number is refused: logged, and the last finite one kept (it would
+// make the clock's elapsed time NaN for good).
+void KeepFinite(float& scale, float& last, const char* name) {
+    if (std::isfinite(scale)) {
+        last = scale;
+        return;
+    }
+    engine::Log::Warning(std::string("ZennTime: ") + name + " " + std::to_string(scale) +
+                         " is not a finite number; it stays " + std::to_string(last));
+    scale = last;
+}
+
 std::string ObjectName(const engine::Component* c) {
     return c->GetGameObject() ? c->GetGameObject()->GetName() : std::string("?");
 }
@@ -26,6 +45,13 @@ std::string ObjectName(const engine::Component* c) {
 
 bool ZennTime::RunsClocks() const {
     return gRunningClock.Get() == this;
+}
+
+bool ZennTime::WorldPaused() {
+    // A running clock writes its game scale into the engine every frame, so the engine's scale
+    // follows it within a frame: the game scale decides. Without one, the engine's scale does.
+    if (gRunningClock) return timeScaleGame <= 0;
+    return engine::Time::TimeScale() <= 0;
 }
 
 void ZennTime::Awake() {
@@ -48,6 +74,12 @@ void ZennTime::Update() {
     StepClocks();
 }
 
+void ZennTime::OnDisable() {
+    // Deactivated or disabled: it stops stepping, so another active clock takes over at its next
+    // Update (a clock whose Update already ran this frame takes over in the next one).
+    if (RunsClocks()) gRunningClock.Reset();
+}
+
 void ZennTime::OnDestroy() {
     if (RunsClocks()) gRunningClock.Reset();
 }
@@ -57,6 +89,8 @@ void ZennTime::ResetClocks() {
     deltaUiTime = 0;
     timeScaleGame = 1;
     timeScaleUi = 1;
+    gLastScaleGame = 1;
+    gLastScaleUi = 1;
     elapsedGameTime = 0;
     elapsedUiTime = 0;
 }
@@ -66,12 +100,13 @@ void ZennTime::StepClocks() const {
         timeScaleGame = mDbgTimeScaleGame;
         timeScaleUi = mDbgTimeScaleUi;
     }
+    KeepFinite(timeScaleGame, gLastScaleGame, "timeScaleGame");
+    KeepFinite(timeScaleUi, gLastScaleUi, "timeScaleUi");
     float dt = engine::Time::UnscaledDeltaTime();  // real seconds of this frame
     if (dt < 0) dt = 0;
     deltaGameTime = timeScaleGame * dt;
     deltaUiTime = timeScaleUi * dt;
-    // Upper cap only: a negative scale gives a negative delta. Written as "not below" so a NaN
-    // scale also ends at the cap.
+    // Upper cap only: a negative scale gives a negative delta.
     if (!(deltaGameTime < engine::Time::MaximumDeltaTime())) deltaGameTime = engine::Time::MaximumDeltaTime();
     if (!(deltaUiTime < engine::Time::MaximumDeltaTime())) deltaUiTime = engine::Time::MaximumDeltaTime();
     elapsedGameTime += deltaGameTime;

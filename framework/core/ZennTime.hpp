@@ -4,7 +4,10 @@
 // directly by every user. One live instance runs the clocks: it resets them when it is created and
 // steps them first in every frame's Update phase; it also drives the engine's time scale (so the
 // engine's frame delta and physics steps follow the game clock from the next frame on) and the
-// tweening engine's global scale (so tweens follow the UI clock).
+// tweening engine's global scale (so tweens follow the UI clock). When the running instance is
+// deactivated, disabled or destroyed, another active one carries the clocks on as they stand. A
+// scale that is not a finite number is refused when the clocks step (logged, the last finite
+// scale kept).
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
@@ -43,9 +46,13 @@ public:
 
     // True when this instance is the one that runs the clocks.
     bool RunsClocks() const;
+    // True while the world is paused: the running clock's game scale is 0 or less (the engine
+    // follows it from the next frame on), or, when no clock runs, the engine's time scale is 0.
+    static bool WorldPaused();
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "framework/menu/MenuBase.hpp"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.hpp"
@@ -15,6 +16,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "framework/core/ZennTime.hpp"
 #include "framework/menu/MenuManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(MenuBase) {
@@ -161,6 +163,17 @@ void MenuBase::HandleFadeSequence() {
     }
 }
 
+bool MenuBase::StartsOverPause(TRANSITION transition, const char* what) const {
+    if (transition == TRANSITION::IMMEDIATE || !ZennTime::WorldPaused()) return false;
+    const engine::GameObject* parent = GetGameObject()->GetParent();
+    const std::string& name = parent ? parent->GetName() : GetGameObject()->GetName();
+    engine::Log::Error("MenuBase " + name + ": a " + (transition == TRANSITION::FADE ? "FADE" : "DELAY") +
+                       " " + what +
+                       " over a paused world would never finish; it completes at once (screens shown "
+                       "while paused use IMMEDIATE)");
+    return true;
+}
+
 void MenuBase::Open() {
     if (state == State::OPENING || state == State::READY) return;
     GetGameObject()->SetActive(true);  // wakes the screen on its first activation
@@ -169,6 +182,11 @@ void MenuBase::Open() {
     mTransitionTimer = mOpenTime;
     state = State::OPENING;
     SetAlpha(0);
+    if (StartsOverPause(mOpenTransition, "open")) {
+        mTransitionTimer = 0;
+        OpenImmediate();
+        return;
+    }
     HandleTransition();
 }
 
@@ -178,12 +196,19 @@ void MenuBase::Close() {
     mTransitionTimer = mCloseTime;
     state = State::CLOSING;
     SetAlpha(1);
+    if (StartsOverPause(mCloseTransition, "close")) {
+        mTransitionTimer = 0;
+        CloseStep2();
+        return;
+    }
     HandleTransition();
 }
 
 void MenuBase::OpenImmediate() {
     GetGameObject()->SetActive(true);
-    ActivateInput();
+    // Of the stacked screens only the top takes input (a covered one that finishes opening waits).
+    const MenuManager* manager = MenuManager::Instance();
+    if (!manager || manager->MayTakeInput(this)) ActivateInput();
     SetAlpha(1);
     state = State::READY;
     OpenComplete();

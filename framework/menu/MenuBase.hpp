@@ -12,13 +12,16 @@
 //
 // Clock: FADE and DELAY transitions step in Update on the engine's scaled frame delta
 // (engine::Time::DeltaTime()), which follows the game clock from the next frame on and is 0 while
-// the world is paused. A FADE or DELAY screen shown over a paused world therefore never finishes;
-// such screens use IMMEDIATE transitions. Open and Close step the transition once inside the call
-// with the delta of the frame in progress (between frames: of the last frame).
+// the world is paused: a transition running when the world pauses stands still until it resumes.
+// Screens shown over a paused world use IMMEDIATE transitions; a FADE or DELAY transition begun
+// while the world is paused (ZennTime::WorldPaused) would never finish, so it is reported as an
+// error naming the screen and completes at once. Open and Close step the transition once inside
+// the call with the delta of the frame in progress (between frames: of the last frame).
 //
 // Input: ActivateInput makes the canvas group block raycasts and be interactable; DeactivateInput
 // stops the raycasts and leaves the controls interactable only with alwaysActive. MenuManager
-// switches input when screens are pushed and popped.
+// switches input when screens are pushed and popped; a completed open switches it on only when the
+// manager allows it (MenuManager::MayTakeInput: the top of the stack, or a screen not on it).
 //
 // Draw order: the counter gSortOrder grows by one for every open of an ordinary screen. Before it
 // would reach kTopmostSortOrder, the open ordinary screens are renumbered 1..n in their current
@@ -114,7 +117,8 @@ public:
     void Open();
     // Nothing while CLOSED or CLOSING; otherwise switches input off and starts the close transition.
     void Close();
-    // Completes an open at once: object active, input on, alpha 1, READY, OpenComplete.
+    // Completes an open at once: object active, input on (unless covered on the stack), alpha 1,
+    // READY, OpenComplete.
     void OpenImmediate();
     // CloseStep1 then CloseStep2, whatever the state.
     void CloseImmediate();
@@ -156,4 +160,7 @@ protected:
 private:
     // Renumbers the open ordinary screens (all but `except`) 1..n in their current sort order.
     static void RenumberOpenMenus(const MenuBase* except);
+    // True, with the error logged, when a FADE or DELAY transition ("open" or "close") begins
+    // while the world is paused and must complete at once.
+    bool StartsOverPause(TRANSITION transition, const char* what) const;
 };

@@ -82,6 +82,17 @@ bool MenuManager::Close(const std::string& name) {
     return true;
 }
 
+bool MenuManager::MayTakeInput(const MenuBase* menu) const {
+    if (menuRootStack.Count() == 0) return true;
+    const Zenn::MenuRoot* top = menuRootStack.Top().Get();
+    if (top && top->Menu() == menu) return true;
+    for (int i = 0; i < menuRootStack.Count(); ++i) {
+        const Zenn::MenuRoot* root = menuRootStack.GetAt(i).Get();
+        if (root && root->Menu() == menu) return false;  // covered
+    }
+    return true;  // an overlay opened by name
+}
+
 bool MenuManager::IsStacked(const Zenn::MenuRoot* root) const {
     for (int i = 0; i < menuRootStack.Count(); ++i)
         if (menuRootStack.GetAt(i).Get() == root) return true;
@@ -97,8 +108,15 @@ Zenn::MenuRoot* MenuManager::Push(const std::string& name) {
     }
     Zenn::MenuRoot* top = menuRootStack.Top().Get();
     if (top == root) {
-        engine::Log::Warning("MenuManager::Push2(" + name + "): Menu already on top of stack!\n");
-        return nullptr;
+        if (IsShown(root)) {
+            engine::Log::Warning("MenuManager::Push2(" + name + "): Menu already on top of stack!\n");
+            return nullptr;
+        }
+        // The top was closed by name: it opens again where it stands (input once it is READY).
+        mCurMenuName = name;
+        root->Open();
+        DebugRefresh();
+        return root;
     }
     mPrevMenuName = mCurMenuName;
     mCurMenuName = name;
@@ -135,7 +153,8 @@ bool MenuManager::Pop() {
         mCurMenuName.clear();
     } else {
         Zenn::MenuRoot* top = menuRootStack.Top().Get();
-        top->Reactivate();
+        // A top still fading in gets its input when its open completes.
+        if (top->Menu()->state == MenuBase::State::READY) top->Reactivate();
         mCurMenuName = top->GetGameObject()->GetName();
     }
     DebugRefresh();

@@ -6,16 +6,23 @@
 // work outside the stack (overlays). Two frames after the manager starts it opens openMenuOnStart
 // and pushes pushMenuOnStart.
 //
-// Rules beyond the plain stack, so that exactly the top screen takes input:
+// Rules beyond the plain stack, so that of the stacked screens only the top, once shown (READY),
+// has input, after every operation and every transition (overlays opened by name outside the
+// stack keep their own input):
+// - A screen whose open completes takes input only when it is the top or not on the stack; a
+//   covered screen that finishes fading in stays without input.
 // - Pushing a screen that is already on the stack below the top brings it to the top: its old entry
 //   is removed, the old top loses input, the screen is sorted above every ordinary screen and its
 //   input comes on (at once when READY, when its open transition completes while OPENING; a closed
 //   or closing screen is opened again).
+// - Pushing the top again is refused while it is shown; a top that was closed (or is closing) by
+//   name opens again in place instead, and becomes the current name.
 // - A refused push (empty or unknown name, or the screen already on top) changes nothing, not even
 //   the current and previous names; a successful push moves the current name to the previous one.
 // - Pop drops, below the popped screen, every entry whose screen was closed (Close by name) or
 //   destroyed while it was covered, so such a screen is never given input again; the first open
-//   screen below gets input and becomes current (empty name when none is left).
+//   screen below becomes current and gets input when READY (when still fading in, once its open
+//   completes); the current name is empty when none is left.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +104,9 @@ public:
     Zenn::MenuRoot* Top() const;
     // Called by a closing screen: tells the screen of every stacked root, top down.
     void MenuClosing(MenuBase* closing);
+    // Whether a screen may switch its input on: it is the top of the stack, or not on the stack
+    // (an overlay opened by name); true with an empty stack.
+    bool MayTakeInput(const MenuBase* menu) const;
     // The MenuBase of the first direct child of the object that has one; false and null when none.
     bool FindChildMenu(engine::GameObject* object, MenuBase*& menu) const;
     // Fills stackTop .. stackNext3 from the stack, top first.

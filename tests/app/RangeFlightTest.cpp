@@ -152,14 +152,50 @@ TEST(RangeFlightTest, TranscriptJoinsRepeatsAndNamesThePayload) {
 
     ASSERT_EQ(t->mLines.size(), 6u);
     EXPECT_NE(t->mLines[0].find("PLYR_IN_STALL          Player"), std::string::npos);
-    EXPECT_NE(t->mLines[1].find("TRGT_HIT               Truck -6.0 hp by Gun (bullet)"), std::string::npos);
-    EXPECT_NE(t->mLines[2].find("TRGT_DEST              Truck by Gun (bullet)"), std::string::npos);
-    EXPECT_NE(t->mLines[3].find("TRGT_DEST              Truck (script)"), std::string::npos);
-    EXPECT_NE(t->mLines[4].find("(PLYR_IN_STALL repeated 4 more time(s)"), std::string::npos);
+    // The count comes before the next line, stamped with the last repeat, naming what it repeats.
+    EXPECT_EQ(t->mLines[1], "    0.50  (PLYR_IN_STALL Player: the line of 0.10 repeated 4 more time(s))");
+    EXPECT_NE(t->mLines[2].find("TRGT_HIT               Truck -6.0 hp by Gun (bullet)"), std::string::npos);
+    EXPECT_NE(t->mLines[3].find("TRGT_DEST              Truck by Gun (bullet)"), std::string::npos);
+    EXPECT_NE(t->mLines[4].find("TRGT_DEST              Truck (script)"), std::string::npos);
     EXPECT_NE(t->mLines[5].find("PLYR_IN_STALL"), std::string::npos);
     EXPECT_EQ(t->mHits, 1);
     EXPECT_EQ(t->mKilled.size(), 1u) << "a gun on the player's aircraft is the player";
     EXPECT_EQ(t->mKilled, std::vector<std::string>{"Truck"});
+    engine::MessageDispatcher::Instance().Clear();
+}
+
+// Two runs interleaved with other lines: every count line comes in time order, before any later
+// line, and says which printed line it repeats.
+TEST(RangeFlightTest, TranscriptCountsStayInTimeOrder) {
+    engine::MessageDispatcher::Instance().Clear();
+    engine::Runtime rt;
+    engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    engine::GameObject* ship = engine::GameObject::Create("Ship");
+    auto* t = engine::GameObject::Create("Transcript")->AddComponent<FlightTranscript>();
+    t->mPrint = false;
+    rt.Frame(0.1f);
+    // Stalls every 0.1 s from 0.1 to 0.8; hits on the ship at 0.1, 0.2 and 0.6; a note at 0.4.
+    for (int i = 1; i <= 8; ++i) {
+        MsgPlyrInStall::Send(player);
+        if (i == 1 || i == 2 || i == 6) MsgTargetHit::Send(ship, 5, nullptr, nullptr, ProjectileType::BOMB);
+        if (i == 4) t->Note("leg 2: bomb run");
+        rt.Frame(0.1f);
+    }
+    for (int i = 0; i < 20; ++i)
+        rt.Frame(0.1f);
+    t->Flush();
+
+    const std::vector<std::string> expected = {
+        "    0.10  PLYR_IN_STALL          Player",
+        "    0.10  TRGT_HIT               Ship -5.0 hp (bomb)",
+        "    0.20  (TRGT_HIT Ship -5.0 hp (bomb): the line of 0.10 repeated 1 more time(s))",
+        "    0.40  (PLYR_IN_STALL Player: the line of 0.10 repeated 3 more time(s))",
+        "    0.40  leg 2: bomb run",
+        "    0.60  (TRGT_HIT Ship -5.0 hp (bomb): the line of 0.10 repeated 1 more time(s))",
+        "    0.80  (PLYR_IN_STALL Player: the line of 0.10 repeated 4 more time(s))",
+    };
+    EXPECT_EQ(t->mLines, expected);
     engine::MessageDispatcher::Instance().Clear();
 }
 

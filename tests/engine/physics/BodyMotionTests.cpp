@@ -1,8 +1,10 @@
 // Bodies in motion: integration, drag, forces at points, centres of mass, kinematic moves, sleep,
 // determinism.
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "engine/base/Log.hpp"
 #include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
@@ -200,6 +202,101 @@ TEST_F(BodyMotionTest, TheSameInputsGiveIdenticalPoses) {
     // The crates came to rest on the floor or on each other, none fell through.
     for (size_t i = 0; i < first.size(); i += 2)
         EXPECT_GT(first[i].y, 0.3f) << "body " << i / 2;
+}
+
+TEST_F(BodyMotionTest, BodiesRestingOnWhatGoesAwayWakeUp) {
+    struct Case {
+        const char* name;
+        int how;  // 0 collider disabled, 1 object destroyed, 2 object deactivated, 3 body disabled
+    };
+    const Case cases[] = {
+        {"collider disabled", 0}, {"object destroyed", 1}, {"object deactivated", 2}, {"body disabled", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::BoxCollider* floor = Floor();
+        engine::GameObject* crate = Make("Crate", {0, 0.5f, 0});
+        Box(crate, {1, 1, 1});
+        Rigidbody* crateBody = crate->AddComponent<Rigidbody>();
+        engine::GameObject* top = Make("Top", {0, 1.25f, 0});
+        Box(top, {0.5f, 0.5f, 0.5f});
+        Rigidbody* topBody = top->AddComponent<Rigidbody>();
+        Step(100);
+        ASSERT_TRUE(topBody->IsSleeping());
+        ASSERT_TRUE(crateBody->IsSleeping());
+        switch (c.how) {
+            case 0:
+                crate->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+                break;
+            case 1:
+                engine::DestroyImmediate(crate);
+                break;
+            case 2:
+                crate->SetActive(false);
+                break;
+            case 3:
+                crateBody->SetEnabled(false);
+                break;
+        }
+        EXPECT_FALSE(topBody->IsSleeping());
+        Step(10);
+        if (c.how == 3) {
+            EXPECT_NEAR(top->GetTransform()->GetPosition().y, 1.25f, 0.02f);  // still held up
+        } else {
+            EXPECT_LT(top->GetTransform()->GetPosition().y, 1.15f);  // falls
+        }
+        engine::DestroyImmediate(top);
+        if (c.how != 1) engine::DestroyImmediate(crate);
+        engine::DestroyImmediate(floor->GetGameObject());
+    }
+}
+
+TEST_F(BodyMotionTest, BadMassValuesAreRefusedAndTheBodyStaysFinite) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float mass;            // content mass, kg
+        Vector3 centerOfMass;  // content centre of mass (fixed), metres
+        bool viaSetters;       // given through SetMass/SetCenterOfMass after joining instead
+        float expectedMass;    // kg after refusal
+    };
+    const Case cases[] = {
+        {"zero mass", 0, {0, 0, 0}, false, 1},
+        {"negative mass", -3, {0, 0, 0}, false, 1},
+        {"NaN mass", nan, {0, 0, 0}, false, 1},
+        {"infinite mass", inf, {0, 0, 0}, false, 1},
+        {"NaN centre of mass", 2, {nan, 0, 0}, false, 2},
+        {"setters: NaN mass and centre", nan, {0, nan, 0}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        engine::GameObject* go = Make("Body", {0, 5, 0});
+        go->SetActive(false);
+        Sphere(go, 0.5f);
+        auto* rb = go->AddComponent<Rigidbody>();
+        if (!c.viaSetters) {
+            rb->mMass = c.mass;
+            rb->mCenterOfMass = c.centerOfMass;
+            rb->mAutoCenterOfMass = false;
+        }
+        go->SetActive(true);
+        if (c.viaSetters) {
+            rb->SetMass(c.mass);
+            rb->SetCenterOfMass(c.centerOfMass);
+        }
+        EXPECT_TRUE(log.Contains("refused", engine::LogLevel::Error));
+        EXPECT_EQ(rb->GetMass(), c.expectedMass);
+        Step(5);
+        go->GetTransform()->SetPosition({3, 5, 0});  // a teleport keeps it finite too
+        Step(5);
+        EXPECT_TRUE(std::isfinite(rb->GetPosition().x) && std::isfinite(rb->GetPosition().y));
+        EXPECT_NEAR(rb->GetPosition().x, 3, 1e-4f);
+        EXPECT_TRUE(std::isfinite(rb->GetWorldCenterOfMass().x) &&
+                    std::isfinite(rb->GetWorldCenterOfMass().y));
+        EXPECT_TRUE(std::isfinite(rb->GetVelocity().y));
+        engine::DestroyImmediate(go);
+    }
 }
 
 }  // namespace

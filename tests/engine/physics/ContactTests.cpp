@@ -1,5 +1,6 @@
 // Contacts and triggers: callbacks per pair to both sides, the sign convention, exits on disable
 // and destroy, the collision matrix, materials.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,139 @@ TEST_F(ContactTest, MaterialsCombineAndShapeBouncesAndSlides) {
     EXPECT_NEAR(puck->GetVelocity().x, 4, 0.05f);
     EXPECT_NEAR(crate->GetPosition().y, 0.5f, 0.02f);
     (void)floor;
+}
+
+// Flat ground 100 m square in 1 m cells with a ridge 10 m high from x = 50 to x = 52.
+engine::TerrainCollider* RidgeTerrain(physics_test::PhysicsFixture& f, engine::GameObject* go) {
+    (void)f;
+    const int n = 101;
+    std::vector<float> h(size_t(n) * size_t(n), 0.0f);
+    for (int z = 0; z < n; ++z)
+        for (int x = 50; x <= 52; ++x)
+            h[size_t(z) * size_t(n) + size_t(x)] = 1;
+    auto* t = go->AddComponent<engine::TerrainCollider>();
+    t->mSize = {100, 10, 100};
+    t->SetHeights(n, h);
+    return t;
+}
+
+// Destroys or deactivates its object when its first contact begins.
+class SelfDestroyer : public engine::Component {
+public:
+    bool deactivate = false;  // deactivate rather than destroy
+    void OnCollisionEnter(const Collision&) override {
+        if (deactivate) {
+            GetGameObject()->SetActive(false);
+        } else {
+            engine::DestroyImmediate(GetGameObject());
+        }
+    }
+};
+
+TEST_F(ContactTest, FastSmallBodiesStopAtAHeightfieldRidgeInTheirPath) {
+    struct Case {
+        const char* name;
+        int shape;  // 0 sphere, 1 box, 2 capsule
+    };
+    const Case cases[] = {{"1 cm sphere", 0}, {"2 cm box", 1}, {"capsule", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* ground = Make("Ground", {0, 0, 0});
+        engine::TerrainCollider* terrain = RidgeTerrain(*this, ground);
+        engine::GameObject* go = Make("Shot", {20, 1, 50});
+        if (c.shape == 0) Sphere(go, 0.01f);
+        if (c.shape == 1) Box(go, {0.02f, 0.02f, 0.02f});
+        if (c.shape == 2) {
+            auto* cap = go->AddComponent<engine::CapsuleCollider>();
+            cap->mRadius = 0.01f;
+            cap->mHeight = 0.05f;
+        }
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetMass(0.01f);
+        rb->SetVelocity({800, 0, 0});  // 16 m per step
+        for (int i = 0; i < 20; ++i) {
+            Step();
+            const Vector3 p = rb->GetPosition();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "step " << i;
+            // Never inside the ground or the ridge by more than a few centimetres (it may be
+            // deflected up the face), never carried past the ridge (its far side ends at x = 53).
+            EXPECT_GT(p.y, terrain->SampleHeight(p - Vector3(0.05f, 0, 0)) - 0.05f) << "step " << i;
+            EXPECT_LT(p.x, 53.0f) << "step " << i;
+        }
+        engine::DestroyImmediate(go);
+        engine::DestroyImmediate(ground);
+    }
+}
+
+TEST_F(ContactTest, FastBodiesCrossingThinTriggersGetEnterAndExit) {
+    struct Case {
+        const char* name;
+        bool movingTrigger;  // the trigger sweeps over a still ball instead of the ball through it
+        float speed;         // m/s along +x
+        float startX;        // where the mover starts, metres
+        int enterStep;       // the step (1 = first) whose callbacks hold the enter
+    };
+    const Case cases[] = {
+        {"ball through a 10 cm slab", false, 400, -5.3f, 1},  // -5.3 -> 2.7 in one step
+        {"slab swept over a ball", true, 400, -5.3f, 1},      // a kinematic trigger on the move
+        {"slow ball into the slab", false, 2, -0.25f, 4},     // enters once its pose overlaps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* slab = Make("Slab", {c.movingTrigger ? c.startX : 0.0f, 0, 0});
+        Box(slab, {0.1f, 4, 4})->SetIsTrigger(true);
+        auto* slabLog = slab->AddComponent<Recorder>();
+        engine::GameObject* ball = Make("Ball", {c.movingTrigger ? 0.0f : c.startX, 0, 0});
+        Sphere(ball, 0.1f);
+        auto* ballLog = ball->AddComponent<Recorder>();
+        Rigidbody* mover = (c.movingTrigger ? slab : ball)->AddComponent<Rigidbody>();
+        mover->SetUseGravity(false);
+        mover->SetIsKinematic(c.movingTrigger);
+        if (!c.movingTrigger) mover->SetVelocity({c.speed, 0, 0});
+        int enteredAt = 0, exitedAt = 0;
+        for (int step = 1; step <= 8; ++step) {
+            if (c.movingTrigger) mover->MovePosition(Vector3(c.startX + c.speed * 0.02f * float(step), 0, 0));
+            Step();
+            if (!enteredAt && ballLog->Count("TriggerEnter:Slab") == 1) enteredAt = step;
+            if (!exitedAt && ballLog->Count("TriggerExit:Slab") == 1) exitedAt = step;
+        }
+        EXPECT_EQ(enteredAt, c.enterStep);
+        EXPECT_EQ(slabLog->Count("TriggerEnter:Ball"), 1);
+        if (c.speed > 100) {
+            EXPECT_EQ(exitedAt, c.enterStep + 1);
+            EXPECT_EQ(slabLog->Count("TriggerExit:Ball"), 1);
+            EXPECT_EQ(slabLog->Count("TriggerStay:Ball"), 0);
+        }
+        engine::DestroyImmediate(slab);
+        engine::DestroyImmediate(ball);
+    }
+}
+
+TEST_F(ContactTest, ABodyLeavingInItsOwnEnterStillLetsTheOtherSideHearEnterThenExit) {
+    struct Case {
+        const char* name;
+        bool leaverFirst;  // the leaving body registers before the survivor
+        bool deactivate;   // it deactivates its object rather than destroying it
+    };
+    const Case cases[] = {{"destroyed, registered first", true, false},
+                          {"destroyed, registered second", false, false},
+                          {"deactivated, registered first", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* first = Ball(c.leaverFirst ? "Leaver" : "Survivor", {-0.6f, 5, 0});
+        Rigidbody* second = Ball(c.leaverFirst ? "Survivor" : "Leaver", {0.6f, 5, 0});
+        Rigidbody* leaver = c.leaverFirst ? first : second;
+        Rigidbody* survivor = c.leaverFirst ? second : first;
+        leaver->GetGameObject()->AddComponent<SelfDestroyer>()->deactivate = c.deactivate;
+        auto* log = survivor->GetGameObject()->AddComponent<Recorder>();
+        for (Rigidbody* rb : {first, second})
+            rb->SetUseGravity(false);
+        leaver->SetVelocity({leaver == first ? 2.0f : -2.0f, 0, 0});
+        Step(10);
+        EXPECT_EQ(log->log, (std::vector<std::string>{"CollisionEnter:Leaver", "CollisionExit:Leaver"}));
+        if (c.deactivate) engine::DestroyImmediate(leaver->GetGameObject());
+        engine::DestroyImmediate(survivor->GetGameObject());
+    }
 }
 
 }  // namespace

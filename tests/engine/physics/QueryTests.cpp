@@ -1,6 +1,7 @@
 // Queries: raycasts against each shape, masks and triggers, all hits, linecasts, overlap spheres,
 // collider bounds and closest points, and the heightfield's rays and height samples.
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Layers.hpp"
@@ -218,6 +219,24 @@ TEST_F(QueryTest, HeightfieldRaysLandOnTheSampledSurface) {
     const Vector3 p = ball->GetPosition();
     EXPECT_GT(p.y - (5 + terrain->SampleHeight(p)), 0.3f);
     EXPECT_LT(p.y - (5 + terrain->SampleHeight(p)), 0.6f);
+}
+
+TEST_F(QueryTest, NonFinitePointsGiveNoHeightfieldHit) {
+    engine::GameObject* go = Make("Hills", {-32, 5, -32});
+    engine::TerrainCollider* terrain = MakeHills(this, go);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 points[] = {{nan, 0, 0}, {0, 0, nan}, {inf, 0, 0}, {0, 0, -inf}, {nan, nan, nan}};
+    for (const Vector3& p : points) {
+        SCOPED_TRACE(testing::Message() << p.x << " " << p.y << " " << p.z);
+        EXPECT_TRUE(std::isnan(terrain->SampleHeight(p)));
+        const Vector3 closest = terrain->ClosestPoint(p);
+        EXPECT_FALSE(std::isfinite(closest.x) && std::isfinite(closest.y) && std::isfinite(closest.z));
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast(p, {0, -1, 0}, hit));
+        EXPECT_FALSE(terrain->Raycast(engine::Ray(p, {0, -1, 0}), hit, 100));
+        EXPECT_FALSE(Physics::Raycast({0, 30, 0}, p, hit, 100));
+    }
 }
 
 }  // namespace

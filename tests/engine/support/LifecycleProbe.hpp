@@ -17,12 +17,19 @@ namespace engine::coretest {
 inline Trace* gProbeTrace = nullptr;
 // The id the next probe takes (Awake runs inside AddComponent, before the caller could name it).
 inline std::string gNextProbeId = "?";
+// Probes constructed and not yet freed, for tests that check every probe is freed once.
+inline int gProbesAlive = 0;
+
+class Probe;
+// The Awake action the next probe takes (AddProbeWithAwake).
+inline std::function<void(Probe&)> gArmedAwake;
 
 class Probe : public Component {
 public:
     using Action = std::function<void(Probe&)>;
 
-    Probe() : id(gNextProbeId) {}
+    Probe() : id(gNextProbeId), onAwake(std::exchange(gArmedAwake, {})) { ++gProbesAlive; }
+    ~Probe() override { --gProbesAlive; }
 
     std::string id;  // name of the probe in the trace
     Action onAwake, onEnable, onStart, onFixedUpdate, onUpdate, onLateUpdate, onDisable, onDestroy;
@@ -67,6 +74,13 @@ template <class T = Probe>
 T* AddProbe(GameObject* go, std::string id) {
     gNextProbeId = std::move(id);
     return go->AddComponent<T>();
+}
+
+// Adds a probe whose Awake runs the action (set before AddComponent wakes it).
+inline Probe* AddProbeWithAwake(GameObject* go, std::string id, Probe::Action onAwake) {
+    gNextProbeId = std::move(id);
+    gArmedAwake = std::move(onAwake);
+    return go->AddComponent<Probe>();
 }
 
 // A fixture whose probes write into `trace`.

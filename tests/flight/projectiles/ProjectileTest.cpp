@@ -411,6 +411,63 @@ TEST_F(ProjectileTest, DepthChargeSinksAndGoesOffAtItsDepth) {
     EXPECT_NEAR(gSent[0].pos.z, z, 1e-3f) << "sinks straight down";
 }
 
+// The sea level comes from the solid water where it lies within the surface band met; a band
+// over no water of its own (a lake high above a deeper sea) is its own level.
+TEST_F(ProjectileTest, DepthChargeTakesTheSeaLevelOfTheWaterItMeets) {
+    auto* tmpl = Load<ProjectileDepthCharge>("Projectiles/DepthCharge");
+    ASSERT_NE(tmpl, nullptr);
+    struct Case {
+        const char* name;
+        float band;   // height of the "WaterZone" band, m
+        float solid;  // top of the solid water under it, m
+        float level;  // sea level read, m
+    };
+    for (const Case c :
+         {Case{"band over its own water", 0.3f, 0, 0}, Case{"lake above a deeper sea", 50, -5, 50}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* band = Sea(c.band);
+        GameObject* water = Box({0, c.solid - 5, 0}, {4000, 10, 4000}, false, 4);
+        ProjectileDepthCharge* dc = engine::Instantiate(tmpl, {0, c.band + 20, 0}, Quaternion(), nullptr);
+        dc->Fire(nullptr, {}, {});
+        engine::Ref<ProjectileDepthCharge> ref = dc;
+        for (int i = 0; i < 600 && ref && !ref->mIsUnderwater; ++i)
+            rt.Frame(kFrame);
+        ASSERT_TRUE(ref);
+        EXPECT_TRUE(ref->mIsUnderwater);
+        EXPECT_NEAR(ref->mSeaLevel, c.level, 1e-3f);
+        engine::DestroyImmediate(ref->GetGameObject());
+        engine::DestroyImmediate(band);
+        engine::DestroyImmediate(water);
+    }
+}
+
+// A charge hanging from an aircraft that sits in the surface band (a seaplane on the water)
+// stays on its mount when the aircraft climbs out; released inside the band it still goes under.
+TEST_F(ProjectileTest, DepthChargeHangingInTheSurfaceBandStaysOnItsMount) {
+    auto* tmpl = Load<ProjectileDepthCharge>("Projectiles/DepthCharge");
+    ASSERT_NE(tmpl, nullptr);
+    Box({0, 1, 0}, {4000, 4, 4000}, false, 4, "WaterZone", true);  // the band, -1 to 3 m
+    GameObject* plane = GameObject::Create("Seaplane");
+    plane->GetTransform()->SetPosition({0, 1, 0});
+    ProjectileDepthCharge* dc = engine::Instantiate(tmpl, {0, 1, 0}, Quaternion(), plane->GetTransform());
+    engine::Ref<ProjectileDepthCharge> ref = dc;
+    Run(0.5f);
+    plane->GetTransform()->SetPosition({0, 10, 0});  // takes off with the charge
+    Run(0.5f);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(ref->mIsUnderwater);
+    EXPECT_EQ(ref->GetTransform()->GetPosition(), Vector3(0, 10, 0)) << "still on its mount";
+
+    plane->GetTransform()->SetPosition({0, 1, 0});
+    Run(0.2f);
+    dc->Fire(plane, {}, {});
+    for (int i = 0; i < 300 && ref && !ref->mIsUnderwater; ++i)
+        rt.Frame(kFrame);
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(ref->mIsUnderwater) << "dropped inside the band, out through its bottom";
+    EXPECT_NEAR(ref->mSeaLevel, 1, 1e-3f) << "no solid water here: the band's height";
+}
+
 TEST_F(ProjectileTest, DepthChargeOnTerrainBeforeArmingIsRemovedWithoutABlast) {
     auto* tmpl = Load<ProjectileDepthCharge>("Projectiles/DepthCharge");
     ASSERT_NE(tmpl, nullptr);
@@ -503,6 +560,29 @@ TEST_F(ProjectileTest, TorpedoSettlesAtRunningDepthAndSpeed) {
     const Vector3 fwd = ref->GetTransform()->Forward();
     EXPECT_NEAR(fwd.y, 0, 1e-3f) << "nose levelled";
     EXPECT_TRUE(ref->mIsArmed);
+}
+
+// A torpedo that goes in nose straight down has no heading to level towards: it keeps its
+// pose (finite, still pointing down) instead of swinging to an arbitrary one.
+TEST_F(ProjectileTest, TorpedoGoingInStraightDownKeepsItsPose) {
+    auto* tmpl = Load<ProjectileTorpedo>("Projectiles/Torpedo");
+    ASSERT_NE(tmpl, nullptr);
+    Sea(0);
+    const Quaternion noseDown = Quaternion::Euler(90, 0, 0);
+    ProjectileTorpedo* t = engine::Instantiate(tmpl, {0, 10, 0}, noseDown, nullptr);
+    t->Fire(nullptr, {0, -20, 0}, {});
+    engine::Ref<ProjectileTorpedo> ref = t;
+    while (ref && !ref->mIsUnderwater && engine::Time::FrameCount() < 2000)
+        rt.Frame(kFrame);
+    ASSERT_TRUE(ref);
+    Run(2);
+    ASSERT_TRUE(ref);
+    const Vector3 fwd = ref->GetTransform()->Forward();
+    const Vector3 p = ref->GetTransform()->GetPosition();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(fwd.y, -1, 1e-3f) << "no level heading to turn to";
+    EXPECT_NEAR(p.x, 0, 1e-3f);
+    EXPECT_NEAR(p.z, 0, 1e-3f);
 }
 
 TEST_F(ProjectileTest, TorpedoThatMeetsAShipBeforeItsFuseIsRemovedWithoutABlast) {

@@ -27,6 +27,9 @@
 #include "flight/aircraft/AircraftStartPoint.hpp"
 #include "flight/aircraft/AircraftState.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
+#include "flight/weapons/AircraftWeaponBase.hpp"
+#include "flight/weapons/AircraftWeaponSystem.hpp"
+#include "flight/weapons/WeaponPackage.hpp"
 #include "tests/flight/support/TestPilot.hpp"
 #include "tests/framework/support/FrameworkTest.hpp"
 
@@ -173,16 +176,27 @@ TEST_F(FlightRange, FliesALevelTurn) {
     EXPECT_FALSE(mAircraft->mInStall);
 }
 
+// The spawned player aircraft flies with the trainer's guns fitted to its weapon system.
 TEST_F(FlightRange, SpawnerPlacesAnAircraftReadyToFly) {
     auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<AircraftSpawner>();
-    spawner->mAircraftPrefab = engine::Resources::LoadTemplate("Aircraft/TestAircraft");
+    spawner->mAircraftPrefab = engine::Resources::LoadTemplate("Aircraft/PlayerAircraft");
     spawner->mStartPoint = mStart;
-    engine::LogCapture log;  // the trainer's loadout is not part of the range's content
+    const int fitted = spawner->mAircraftPrefab->GetComponent<AircraftWeaponSystem>()->GetNumWeaponPackages();
+    engine::LogCapture log;
     AircraftBase* spawned = spawner->SpawnAircraft();
     ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
     EXPECT_TRUE(spawned->inputState->ignition);
     EXPECT_TRUE(spawned->inputState->GetEnabled());
     EXPECT_FALSE(spawned->GetComponent<engine::Rigidbody>()->GetIsKinematic());
+    auto* weapons = spawned->GetComponent<AircraftWeaponSystem>();
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_EQ(weapons->GetNumWeaponPackages(), fitted + 1);
+    const WeaponPackage* guns = weapons->GetWeaponPackage(fitted);
+    ASSERT_NE(guns, nullptr);
+    EXPECT_EQ(guns->GetTransform()->GetParent(), spawned->GetTransform());
+    ASSERT_EQ(guns->mWeapons.size(), 2u);
+    EXPECT_EQ(guns->mWeapons[0]->GetOwner(), spawned->GetGameObject());
 }
 
 TEST_F(FlightRange, BrakesFromThirtyMetresPerSecondToAStop) {

@@ -196,11 +196,14 @@ protected:
         mPlayerCollider = mPlayer->AddComponent<engine::SphereCollider>();
         mAircraft = mPlayer->AddComponent<RolledAircraft>();
     }
+    // One pass through the ring: in and out again.
     std::vector<std::string> Pass(float aircraftRoll) {
         mRec.Clear();
         mAircraft->mRoll = aircraftRoll;
         mCp->OnTriggerEnter(mPlayerCollider);
-        return mRec.Keys();
+        const std::vector<std::string> keys = mRec.Keys();
+        mCp->OnTriggerExit(mPlayerCollider);
+        return keys;
     }
     GameObject* mRing;
     engine::MeshRenderer* mRenderer;
@@ -319,14 +322,17 @@ TEST_F(Zones, ExitInsideTheBoundsIsNotReportedAndTagsMustMatch) {
     mZoneGo->GetTransform()->SetEulerAngles(Vector3(0, 45, 0));
     // Outside the rotated box but inside its axis-aligned bounds (half width 7.07 m).
     mPlayer->GetTransform()->SetPosition(Vector3(6.5f, 0, 6.5f));
+    mZone->OnTriggerEnter(mCollider);
     mZone->OnTriggerExit(mCollider);
     EXPECT_TRUE(mRec.sent.empty());
     mPlayer->GetTransform()->SetPosition(Vector3(7.5f, 0, 0));
+    mZone->OnTriggerEnter(mCollider);
     mZone->OnTriggerExit(mCollider);
     EXPECT_EQ(mRec.Keys(), (std::vector<std::string>{"PLYR_EXIT_ZONE"}));
 
     mRec.Clear();
     mZone->mTag = "";  // an empty tag matches nothing
+    mZone->OnTriggerEnter(mCollider);
     mZone->OnTriggerExit(mCollider);
     EXPECT_TRUE(mRec.sent.empty());
 }

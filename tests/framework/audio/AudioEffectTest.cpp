@@ -8,6 +8,9 @@
 #include <set>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneLoader.hpp"
+#include "engine/json/Json.hpp"
 #include "framework/audio/AudioEffect.hpp"
 #include "framework/audio/AudioEffect2.hpp"
 #include "framework/audio/AudioEffect2Player.hpp"
@@ -235,6 +238,24 @@ TEST_F(EffectTest, SourceHelperPlaysOnEnableThroughItsEffectOrClips) {
     EXPECT_FALSE(lone->ActiveSelf());
     EXPECT_TRUE(capture.Contains("no AudioSource", engine::LogLevel::Warning));
     noSource->Play();
+}
+
+TEST_F(EffectTest, SourceHelperRangesAreSetFromContent) {
+    const engine::JsonParseResult doc = engine::Json::Parse(R"({"objects": [{"name": "Helper", "components": [
+        {"type": "AudioSource"},
+        {"type": "AudioSourceHelper", "mPlayOnEnable": false, "mClips": ["@Sounds/GearUp"],
+         "mVolume": {"min": 0.25, "max": 0.5}, "mPitch": {"min": 2, "max": 2}}]}]})");
+    ASSERT_TRUE(doc.ok) << doc.error;
+    engine::Scene* scene = rt.CreateBuildingScene("Helpers");
+    const engine::LoadReport report = engine::SceneLoader::BuildScene(doc.value, "Helpers.json", scene);
+    EXPECT_TRUE(report.reports.empty()) << report.reports.front();
+    rt.ActivateScene(scene);
+    auto* helper = engine::GameObject::Find("Helper")->GetComponent<Zenn::AudioSourceHelper>();
+    EXPECT_EQ(helper->mVolume.min, 0.25f);
+    EXPECT_EQ(helper->mVolume.max, 0.5f);
+    helper->Play();
+    EXPECT_EQ(helper->mAudioSource->mPitch, 2.0f);
+    EXPECT_TRUE(helper->mVolume.Contains(helper->mAudioSource->mVolume));
 }
 
 // Effect files load from content/audio/effects; a scratch content root holds the ones tested.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "framework/audio/ZennUiAudioPlayer.hpp"
 #include "tests/engine/support/AudioTest.hpp"
 
@@ -46,6 +47,30 @@ TEST_F(UiAudioTest, InstanceIsFoundOrMadeOnce) {
     placed->SetActive(true);
     EXPECT_EQ(ZennUiAudioManager::Instance(), scenePool);
     EXPECT_EQ(scenePool->mAudioSources.size(), 4u);
+}
+
+TEST_F(UiAudioTest, ThePoolLivesInThePersistentSceneAndIsNotMadeWhileQuitting) {
+    engine::Scene* startup = rt.CreateScene("Startup");
+    rt.SetActiveScene(startup);
+    ZennUiAudioManager* pool = ZennUiAudioManager::Instance();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->GetGameObject()->GetScene(), rt.PersistentScene());
+    engine::AudioSource* loop = pool->PlayClipLoop(Clip("Sounds/Mach1Whine"), 1);
+    ASSERT_NE(loop, nullptr);
+
+    // The start-up scene goes; the pool and the loop it holds stay.
+    rt.SetActiveScene(rt.CreateScene("Main"));
+    rt.UnloadSceneImmediate(startup);
+    rt.RunFrames(4, kFrame);
+    EXPECT_EQ(ZennUiAudioManager::Instance(), pool);
+    EXPECT_TRUE(loop->IsPlaying());
+
+    // Quitting: the pool there still serves the last frame, but none is made once it is gone.
+    rt.RequestQuit();
+    EXPECT_EQ(ZennUiAudioManager::Instance(), pool);
+    engine::DestroyImmediate(pool->GetGameObject());
+    EXPECT_EQ(ZennUiAudioManager::Instance(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("ZennUiAudioManager"), nullptr);
 }
 
 TEST_F(UiAudioTest, PlaysOnTheFirstFreeSourceAndDropsWhenAllAreBusy) {

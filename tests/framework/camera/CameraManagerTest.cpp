@@ -10,6 +10,8 @@
 #include "engine/audio/AudioListener.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Instantiate.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -399,11 +401,7 @@ protected:
     void SetUp() override {
         CameraTest::SetUp();
         registry = MakeRegistry(false);
-        // A thin surface on the terrain layer with its underside at y = 9.75.
-        engine::GameObject* ground = engine::GameObject::Create("Ground");
-        ground->SetLayer(8);
-        ground->GetTransform()->SetPosition({0, 10, 0});
-        ground->AddComponent<engine::BoxCollider>()->mSize = {1000, 0.5f, 1000};
+        PlaceSurfaces();
         target = engine::GameObject::Create("Target")->GetTransform();
         target->SetPosition({0, 0, 50});
 
@@ -417,6 +415,14 @@ protected:
         go->AddComponent<AboveGroundHelper>();
         player = go->AddComponent<CameraHelper>();
         go->SetActive(true);
+    }
+
+    // A thin surface on the terrain layer from y = 9.75 to 10.25.
+    virtual void PlaceSurfaces() {
+        engine::GameObject* ground = engine::GameObject::Create("Ground");
+        ground->SetLayer(8);
+        ground->GetTransform()->SetPosition({0, 10, 0});
+        ground->AddComponent<engine::BoxCollider>()->mSize = {1000, 0.5f, 1000};
     }
 
     Vector3 CamPos() const { return player->GetTransform()->GetPosition(); }
@@ -438,7 +444,7 @@ TEST_F(AboveGroundTest, ACameraThatIsNotCurrentIsLeftToItsRig) {
 TEST_F(AboveGroundTest, ABuriedCameraRisesAboveTheSurfaceAndRejoinsItsRigOverFiveSeconds) {
     registry->Activate("CamPlayer", Transition::IMMEDIATE);
     rt.RunFrames(40, kFrame);  // 5 s, ten smooth times
-    ExpectNear(CamPos(), {0, 9.75f + 1.5f, 0}, 1e-2f, "1.5 m above the surface point above it");
+    ExpectNear(CamPos(), {0, 10.25f + 1.5f, 0}, 1e-2f, "1.5 m above the surface above it");
     const Vector3 look = (target->GetPosition() - CamPos()).Normalized();
     ExpectNear(player->GetTransform()->Forward(), look, 1e-3f, "looks at the rig's target");
 
@@ -452,6 +458,45 @@ TEST_F(AboveGroundTest, ABuriedCameraRisesAboveTheSurfaceAndRejoinsItsRigOverFiv
     ExpectNear(CamPos(), {0, 30, 0}, 1e-3f, "back on the rig's path");
     rt.Frame(kFrame);
     ExpectNear(CamPos(), {0, 30, 0}, 0, "left to the rig");
+}
+
+// The range's heightfield terrain (its shipped template) and a sea body on the water layer as the
+// range places it: a box from y = -2 to -1 off the island's south-east shore.
+class RangeAboveGroundTest : public AboveGroundTest {
+protected:
+    void PlaceSurfaces() override {
+        engine::Resources::SetContentRoot(NIMBO_CONTENT_DIR);
+        engine::GameObject* terrain = engine::Resources::LoadTemplate("Scenery/RangeTerrain");
+        ASSERT_NE(terrain, nullptr);
+        engine::Instantiate(terrain);
+        engine::GameObject* sea = engine::GameObject::Create("Sea");
+        sea->SetLayer(4);
+        sea->GetTransform()->SetPosition({0, -1.5f, 6250});
+        sea->AddComponent<engine::BoxCollider>()->mSize = {20000, 1, 7500};
+    }
+};
+
+TEST_F(RangeAboveGroundTest, ACameraUnderTheTerrainOrTheSeaIsLiftedAboveIt) {
+    struct Case {
+        const char* name;
+        Vector3 rig;  // where the rig puts the camera, world
+        float y;      // where the camera settles, world height
+    };
+    const Case cases[] = {
+        // The island's top is 39.95 m above the terrain's base at -40 m.
+        {"under the island", {0, -10, 0}, -0.05f + 1.5f},
+        {"inside the sea", {0, -1.5f, 6000}, -1 + 1.5f},
+        {"under the sea floor", {0, -30, 6000}, -1 + 1.5f},
+        {"above the island", {0, 50, 0}, 50},
+        {"above the sea", {0, 3, 6000}, 3},
+    };
+    registry->Activate("CamPlayer", Transition::IMMEDIATE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig->mRigPos = c.rig;
+        rt.RunFrames(80, kFrame);  // 10 s: settles, or rejoins the rig's path after a lift
+        ExpectNear(CamPos(), {c.rig.x, c.y, c.rig.z}, 1e-2f, "settled");
+    }
 }
 
 TEST_F(CameraTest, PerspectiveOffsetSlidesTheWindowWithoutResizingIt) {

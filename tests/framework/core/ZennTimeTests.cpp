@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/base/Log.hpp"
@@ -185,6 +186,87 @@ TEST_F(ZennTimeTest, SecondClockNeitherStepsTwiceNorResetsAPause) {
     EXPECT_FLOAT_EQ(ZennTime::elapsedUiTime, 0.4f);
     EXPECT_FLOAT_EQ(ZennTime::elapsedGameTime, 0.1f);
     EXPECT_EQ(ZennTime::timeScaleGame, 0.0f);
+}
+
+TEST_F(ZennTimeTest, AnotherClockTakesOverFromOneThatStopsRunning) {
+    struct Case {
+        const char* name;
+        void (*stop)(ZennTime*);  // how the running clock stops
+    };
+    const Case cases[] = {
+        {"deactivated", [](ZennTime* c) { c->GetGameObject()->SetActive(false); }},
+        {"disabled", [](ZennTime* c) { c->SetEnabled(false); }},
+        {"destroyed", [](ZennTime* c) { engine::DestroyImmediate(c->GetGameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Runtime local;
+        engine::LogCapture quiet;  // the second clock's "stays idle"
+        ZennTime* first = MakeClock("First");
+        ZennTime* second = MakeClock("Second");
+        auto* reader = engine::GameObject::Create("Reader")->AddComponent<ClockReader>();
+        local.Frame(0.1f);
+        c.stop(first);
+        local.Frame(0.1f);
+        EXPECT_TRUE(second->RunsClocks());
+        EXPECT_FLOAT_EQ(ZennTime::elapsedGameTime, 0.2f) << "no frame is lost and none counted twice";
+        // Pausing still reaches the game delta at once and the engine from the next frame on.
+        ZennTime::PauseGameTime();
+        local.Frame(0.1f);
+        EXPECT_EQ(reader->gameDelta, 0.0f);
+        local.Frame(0.1f);
+        EXPECT_EQ(reader->engineDelta, 0.0f);
+        EXPECT_FLOAT_EQ(ZennTime::elapsedUiTime, 0.4f);
+        if (engine::Ref<ZennTime> alive(first); alive) {
+            // Back on, the first stays idle while the second runs: the clocks step once a frame.
+            first->GetGameObject()->SetActive(true);
+            first->SetEnabled(true);
+            local.Frame(0.1f);
+            EXPECT_FALSE(first->RunsClocks());
+            EXPECT_FLOAT_EQ(ZennTime::elapsedUiTime, 0.5f);
+        }
+    }
+}
+
+TEST_F(ZennTimeTest, ScalesThatAreNotFiniteAreRefused) {
+    ZennTime* clock = MakeClock();
+    ZennTime::timeScaleGame = 0.5f;
+    rt.Frame(0.1f);
+    engine::LogCapture log;
+    ZennTime::timeScaleGame = std::numeric_limits<float>::quiet_NaN();
+    ZennTime::timeScaleUi = std::numeric_limits<float>::infinity();
+    rt.Frame(0.1f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(ZennTime::timeScaleGame, 0.5f);
+    EXPECT_EQ(ZennTime::timeScaleUi, 1.0f);
+    EXPECT_FLOAT_EQ(ZennTime::elapsedGameTime, 0.1f);
+    EXPECT_FLOAT_EQ(ZennTime::elapsedUiTime, 0.2f);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    EXPECT_EQ(TweenClock::GetTimeScale(), 1.0f);
+
+    // An override read from content is refused the same way.
+    clock->mUseOverrides = true;
+    clock->mDbgTimeScaleGame = std::numeric_limits<float>::quiet_NaN();
+    clock->mDbgTimeScaleUi = 2;
+    rt.Frame(0.1f);
+    EXPECT_EQ(ZennTime::timeScaleGame, 0.5f);
+    EXPECT_EQ(ZennTime::timeScaleUi, 2.0f);
+    EXPECT_FLOAT_EQ(ZennTime::elapsedGameTime, 0.15f);
+}
+
+TEST_F(ZennTimeTest, TheWorldIsPausedByTheRunningClocksGameScaleElseByTheEngines) {
+    engine::Time::SetTimeScale(0);
+    EXPECT_TRUE(ZennTime::WorldPaused()) << "no clock: the engine's scale";
+    engine::Time::SetTimeScale(1);
+    EXPECT_FALSE(ZennTime::WorldPaused());
+
+    MakeClock();
+    ZennTime::PauseGameTime();
+    EXPECT_TRUE(ZennTime::WorldPaused()) << "at once, before the engine follows";
+    rt.Frame(0.1f);
+    ZennTime::ResumeGameTime();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_FALSE(ZennTime::WorldPaused()) << "resuming: the engine follows in the next frame";
 }
 
 }  // namespace

@@ -196,12 +196,33 @@ protected:
         if (verb == "can") return driver.CanTouch(arg) ? "ok" : "refused";
         if (verb == "interactable") return engine::UiDriver::IsInteractable(arg) ? "yes" : "no";
         if (verb == "order") return Order();
+        if (verb == "errors") {  // errors logged since the last look
+            const size_t n = log ? log->Count(engine::LogLevel::Error) : 0;
+            if (log) log->Clear();
+            return std::to_string(n);
+        }
         ADD_FAILURE() << "unknown operation " << op;
+        return "";
+    }
+
+    // "" when, of the stacked screens, at most the top has input and only once it is READY;
+    // else what breaks that.
+    std::string StackInputFault() const {
+        const int count = manager->menuRootStack.Count();
+        for (int i = 0; i < count; ++i) {
+            const Zenn::MenuRoot* root = manager->menuRootStack.GetAt(i).Get();
+            const MenuBase* m = root ? root->Menu() : nullptr;
+            if (!m || !m->active) continue;
+            if (i != count - 1) return Short(root->GetGameObject()->GetName()) + " has input while covered";
+            if (m->state != MenuBase::State::READY)
+                return Short(root->GetGameObject()->GetName()) + " has input before it is shown";
+        }
         return "";
     }
 
     engine::Runtime rt;
     engine::UiDriver driver{&rt, kFrame};
+    engine::LogCapture* log = nullptr;  // the sequence's log, read by "errors"
     engine::Scene* scene = nullptr;
     MenuManager* manager = nullptr;
 };
@@ -276,16 +297,46 @@ const std::vector<Sequence> kSequences = {
       {"frames 1", "", "[Main Fade] cur=Fade prev=Main | Main:R Shop:- Fade:R* Top:-"},
       {"pop", "true", "[Main] cur=Main prev=Main | Main:R* Shop:- Fade:X1.00 Top:-"},
       {"frames 1", "", "[Main] cur=Main prev=Main | Main:R* Shop:- Fade:- Top:-"}}},
-    {"over a paused world a fade stands still and an immediate screen opens",
+    {"a fade running when the world pauses stands still, without input, until it resumes",
+     {{"push MenuFade", "root", "[Main Fade] cur=Fade prev=Main | Main:R Shop:- Fade:O0.25 Top:-"},
+      {"pause", "", ""},
+      {"frames 8", "", "[Main Fade] cur=Fade prev=Main | Main:R Shop:- Fade:O0.25 Top:-"},
+      {"push MenuShop", "root", "[Main Fade Shop] cur=Shop prev=Fade | Main:R Shop:R* Fade:O0.25 Top:-"},
+      {"pop", "true", "[Main Fade] cur=Fade prev=Fade | Main:R Shop:- Fade:O0.25 Top:-"},
+      {"errors", "0", ""},
+      {"resume", "", ""},
+      {"frames 1", "", "[Main Fade] cur=Fade prev=Fade | Main:R Shop:- Fade:O0.50 Top:-"},
+      {"frames 2", "", "[Main Fade] cur=Fade prev=Fade | Main:R Shop:- Fade:R* Top:-"}}},
+    {"a fade or delay begun over a paused world is reported and completes at once",
      {{"pause", "", ""},
       {"frames 1", "", S0},
-      {"push MenuFade", "root", "[Main Fade] cur=Fade prev=Main | Main:R Shop:- Fade:O0.00 Top:-"},
-      {"frames 8", "", "[Main Fade] cur=Fade prev=Main | Main:R Shop:- Fade:O0.00 Top:-"},
-      {"push MenuShop", "root", "[Main Fade Shop] cur=Shop prev=Fade | Main:R Shop:R* Fade:O0.00 Top:-"},
-      {"pop", "true", "[Main Fade] cur=Fade prev=Fade | Main:R Shop:- Fade:O0.00* Top:-"},
-      {"resume", "", ""},
-      {"frames 1", "", "[Main Fade] cur=Fade prev=Fade | Main:R Shop:- Fade:O0.25* Top:-"},
-      {"frames 3", "", "[Main Fade] cur=Fade prev=Fade | Main:R Shop:- Fade:R* Top:-"}}},
+      {"push MenuFade", "root", "[Main Fade] cur=Fade prev=Main | Main:R Shop:- Fade:R* Top:-"},
+      {"errors", "1", ""},
+      {"pop", "true", "[Main] cur=Main prev=Main | Main:R* Shop:- Fade:- Top:-"},
+      {"errors", "1", ""},
+      {"push MenuShop", "root", "[Main Shop] cur=Shop prev=Main | Main:R Shop:R* Fade:- Top:-"},
+      {"errors", "0", ""}}},
+    {"a covered screen that finishes fading in stays without input",
+     {{"push MenuFade", "root", ""},
+      {"push MenuShop", "root", "[Main Fade Shop] cur=Shop prev=Fade | Main:R Shop:R* Fade:O0.25 Top:-"},
+      {"frames 3", "", "[Main Fade Shop] cur=Shop prev=Fade | Main:R Shop:R* Fade:R Top:-"},
+      {"pop", "true", "[Main Fade] cur=Fade prev=Fade | Main:R Shop:- Fade:R* Top:-"}}},
+    {"a pop uncovering a screen still fading in gives input once it is shown",
+     {{"push MenuFade", "root", ""},
+      {"push MenuShop", "root", ""},
+      {"pop", "true", "[Main Fade] cur=Fade prev=Fade | Main:R Shop:- Fade:O0.25 Top:-"},
+      {"frames 2", "", "[Main Fade] cur=Fade prev=Fade | Main:R Shop:- Fade:O0.75 Top:-"},
+      {"frames 1", "", "[Main Fade] cur=Fade prev=Fade | Main:R Shop:- Fade:R* Top:-"}}},
+    {"a top closed by name can be pushed again and takes input",
+     {{"push MenuShop", "root", ""},
+      {"close MenuShop", "true", "[Main Shop] cur=Shop prev=Main | Main:R Shop:- Fade:- Top:-"},
+      {"push MenuShop", "root", "[Main Shop] cur=Shop prev=Main | Main:R Shop:R* Fade:- Top:-"},
+      {"push MenuShop", "null", "[Main Shop] cur=Shop prev=Main | Main:R Shop:R* Fade:- Top:-"},
+      {"push MenuFade", "root", ""},
+      {"frames 3", "", "[Main Shop Fade] cur=Fade prev=Shop | Main:R Shop:R Fade:R* Top:-"},
+      {"close MenuFade", "true", "[Main Shop Fade] cur=Fade prev=Shop | Main:R Shop:R Fade:X1.00 Top:-"},
+      {"push MenuFade", "root", "[Main Shop Fade] cur=Fade prev=Shop | Main:R Shop:R Fade:O0.25 Top:-"},
+      {"frames 3", "", "[Main Shop Fade] cur=Fade prev=Shop | Main:R Shop:R Fade:R* Top:-"}}},
     {"close during opening and open during closing",
      {{"push MenuFade", "root", "[Main Fade] cur=Fade prev=Main | Main:R Shop:- Fade:O0.25 Top:-"},
       {"close MenuFade", "true", "[Main Fade] cur=Fade prev=Main | Main:R Shop:- Fade:X1.00 Top:-"},
@@ -320,6 +371,7 @@ const std::vector<Sequence> kSequences = {
 
 TEST_F(MenuStackTest, Sequences) {
     engine::LogCapture quiet;  // refusals warn; their texts are checked in their own test
+    log = &quiet;
     for (const Sequence& seq : kSequences) {
         SCOPED_TRACE(seq.name);
         Load();
@@ -335,9 +387,12 @@ TEST_F(MenuStackTest, Sequences) {
             if (*step.state) {
                 EXPECT_EQ(Describe(), step.state);
             }
+            EXPECT_EQ(StackInputFault(), "") << Describe();
         }
         engine::Time::SetTimeScale(1);
+        quiet.Clear();
     }
+    log = nullptr;
 }
 
 TEST_F(MenuStackTest, StartsMenusTwoFramesAfterTheManagerStarts) {
