@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/engine/core/support/LifecycleInterpreter.hpp"
+#include "tests/engine/support/LifecycleInterpreter.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string failure = engine::lifecycleops::Interpreter(data, size).Run();

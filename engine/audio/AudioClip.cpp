@@ -38,13 +38,10 @@ std::unique_ptr<Asset> LoadClip(std::string_view path, std::string& error) {
     std::optional<Json> entry = ManifestEntry(path, error);
     if (!entry) return nullptr;
     auto clip = std::make_unique<AudioClip>();
-    double length = 0;
+    float length = 0;
     int64_t whole = 0;
-    if (const Json* l = entry->Find("length")) {
-        if (l->GetReal(length) || (l->GetWhole(whole) && ((length = static_cast<double>(whole)), true))) {
-            clip->mLength = length > 0 ? static_cast<float>(length) : 0.0f;
-        }
-    }
+    if (const Json* l = entry->Find("length"); l && l->GetFloat(length))
+        clip->mLength = length > 0 ? length : 0.0f;
     if (const Json* f = entry->Find("frequency"); f && f->GetWhole(whole) && whole > 0)
         clip->mFrequency = static_cast<int>(whole);
     if (const Json* c = entry->Find("channels"); c && c->GetWhole(whole) && whole > 0)

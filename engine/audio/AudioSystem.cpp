@@ -16,7 +16,6 @@ namespace {
 struct AudioState {
     std::vector<Ref<AudioSource>> sources;  // every source that has woken, in waking order
     std::vector<Ref<AudioMixer>> mixers;    // every mixer made, in making order
-    std::vector<Runtime*> hooked;           // live runtimes that run the audio pass
     std::deque<SoundEvent> log;             // sounds started, oldest first
 };
 
@@ -25,12 +24,14 @@ AudioState& State() {
     return s;
 }
 
-// Lives inside the runtime's hook: when the runtime drops its hooks (it is being destroyed), the
-// runtime leaves the list of hooked ones, so a later runtime at the same address is hooked anew.
-struct HookGuard {
-    Runtime* runtime;
-    explicit HookGuard(Runtime* rt) : runtime(rt) {}
-    ~HookGuard() { std::erase(State().hooked, runtime); }
+// One audio pass per runtime, hooked with the runtime's first sound user; it goes with the runtime.
+struct AudioStepService {
+    explicit AudioStepService(Runtime& rt) {
+        rt.AddHook(Runtime::Hook::Input, [&rt] {
+            // Only the current runtime's frames move sound (an outer runtime stays still).
+            if (Runtime::Current() == &rt) AudioSystem::Step(Time::UnscaledDeltaTime());
+        });
+    }
 };
 
 }  // namespace
@@ -60,16 +61,7 @@ void AudioSystem::Track(AudioMixer* mixer) {
 }
 
 void AudioSystem::EnsureHooked() {
-    Runtime* rt = Runtime::Current();
-    if (!rt) return;
-    auto& hooked = State().hooked;
-    if (std::find(hooked.begin(), hooked.end(), rt) != hooked.end()) return;
-    hooked.push_back(rt);
-    auto guard = std::make_shared<HookGuard>(rt);
-    rt->AddHook(Runtime::Hook::Input, [rt, guard] {
-        // Only the current runtime's frames move sound (an outer runtime stays still).
-        if (Runtime::Current() == rt) AudioSystem::Step(Time::UnscaledDeltaTime());
-    });
+    if (Runtime* rt = Runtime::Current()) rt->Service<AudioStepService>();
 }
 
 void AudioSystem::Step(float realDelta) {

@@ -7,12 +7,12 @@ namespace {
 std::array<std::string, 32>& Names() {
     static std::array<std::string, 32> names = [] {
         std::array<std::string, 32> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        n[8] = "Terrain";
+        n[Layer::Default] = "Default";
+        n[Layer::TransparentFX] = "TransparentFX";
+        n[Layer::IgnoreRaycast] = "Ignore Raycast";
+        n[Layer::Water] = "Water";
+        n[Layer::UI] = "UI";
+        n[Layer::Terrain] = "Terrain";
         return n;
     }();
     return names;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -83,8 +84,12 @@ private:
 template <class T>
 class TypeBuilder {
 public:
+    using Registered = T;  // the type being registered (ENGINE_FIELD names its members through it)
+
     explicit TypeBuilder(TypeInfo& info) : mInfo(info) {}
 
+    // Registers a field under `name`; ENGINE_FIELD is the short form when the key is the member's
+    // own name, this one is for the few whose stored key differs.
     template <class V, class Owner>
     TypeBuilder& Field(const char* name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
@@ -183,7 +188,7 @@ void TypeRegistrar<T>::Factory() {
 #define ENGINE_CAT(a, b) ENGINE_CAT_INNER(a, b)
 
 // Usage, in the class's .cpp at namespace scope:
-//   ENGINE_REGISTER_COMPONENT(Classify) { type.Field("mCats", &Classify::mCats); }
+//   ENGINE_REGISTER_COMPONENT(Classify) { type.ENGINE_FIELD(mCats).Field("cats", &Classify::mOld); }
 #define ENGINE_REGISTER_TYPE_AS(T, NAME, ID)                                    \
     static void ENGINE_CAT(engine_build_, ID)(::engine::TypeBuilder<T> & type); \
     static const ::engine::TypeRegistrar<T> ENGINE_CAT(engine_registrar_, ID)(  \
@@ -191,3 +196,7 @@ void TypeRegistrar<T>::Factory() {
     static void ENGINE_CAT(engine_build_, ID)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
 #define ENGINE_REGISTER_COMPONENT(T) ENGINE_REGISTER_TYPE_AS(T, #T, __COUNTER__)
 #define ENGINE_REGISTER_STRUCT(T) ENGINE_REGISTER_TYPE_AS(T, #T, __COUNTER__)
+
+// Inside a registration block: registers a member of the registered type under its own name, so
+// `type.ENGINE_FIELD(mCats)` is `type.Field("mCats", &Classify::mCats)`. Chains like Field.
+#define ENGINE_FIELD(member) Field(#member, &std::remove_reference_t<decltype(type)>::Registered::member)

@@ -10,6 +10,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/RuntimeHook.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/json/Json.hpp"
 
@@ -29,7 +30,7 @@ struct ButtonState {
     bool prev = false;  // held in the previous frame
 };
 
-struct HookGuard;
+void ForgetRuntime();
 
 struct InputState {
     IInputSource* source = nullptr;  // polled each frame; not owned
@@ -51,9 +52,8 @@ struct InputState {
     bool axesReady = false;                                   // the table was set or loaded
     std::map<std::string, ButtonState, std::less<>> buttons;  // every button name seen so far
     std::set<std::string, std::less<>> warned;                // unknown names already logged
-    Runtime* installedOn = nullptr;                           // runtime whose input hook is ours
-    int hookId = 0;                                           // id of that hook
-    HookGuard* guard = nullptr;  // lives inside the hook; tells us when the runtime goes
+    // Polls once per frame on the current runtime; forgets the frame state when that runtime goes.
+    RuntimeHook hook{Runtime::Hook::Input, &Input::Update, &ForgetRuntime};
 };
 
 InputState gState;
@@ -77,24 +77,14 @@ void ClearFrameState() {
         b = {};
 }
 
-// Owned by the hook function: destroyed when the runtime drops its hooks (the runtime is going)
-// or when the hook is removed on purpose (detached first).
-struct HookGuard {
-    Runtime* runtime = nullptr;  // the runtime the hook belongs to
-    bool detached = false;       // removed on purpose: nothing to clean up
-    ~HookGuard() {
-        if (detached || gState.installedOn != runtime) return;
-        gState.installedOn = nullptr;
-        gState.hookId = 0;
-        gState.guard = nullptr;
-        gState.source = nullptr;  // a scripted source of that runtime's test must not be polled later
-        ClearFrameState();
-    }
-};
+// The runtime that carried the input hook went.
+void ForgetRuntime() {
+    gState.source = nullptr;  // a scripted source of that runtime's test must not be polled later
+    ClearFrameState();
+}
 
 void EnsureInstalled() {
-    Runtime* rt = Runtime::Current();
-    if (rt && rt != gState.installedOn) Input::Install(*rt);
+    gState.hook.EnsureOnCurrent();
 }
 
 void SetTable(std::vector<InputAxis> axes) {
@@ -333,20 +323,7 @@ bool MouseIndex(int button, KeyCode& out) {
 }  // namespace
 
 void Input::Install(Runtime& runtime) {
-    InputState& s = gState;
-    if (s.installedOn == &runtime) return;
-    if (s.installedOn && s.guard) {
-        s.guard->detached = true;
-        s.installedOn->RemoveHook(s.hookId);
-    }
-    auto guard = std::make_shared<HookGuard>();
-    guard->runtime = &runtime;
-    s.guard = guard.get();
-    s.installedOn = &runtime;
-    s.hookId = runtime.AddHook(Runtime::Hook::Input, [guard] {
-        (void)guard;  // kept alive by the hook; its destructor tells us the runtime went
-        Input::Update();
-    });
+    gState.hook.Install(runtime);
 }
 
 void Input::SetSource(IInputSource* source) {

@@ -11,20 +11,6 @@ void Report(const std::string& file, size_t index, const std::string& key, const
     Log::Error(file + ": axes[" + std::to_string(index) + "]" + (key.empty() ? "" : "." + key) + ": " + what);
 }
 
-bool ReadNumber(const Json& v, float& out) {
-    double d = 0;
-    int64_t w = 0;
-    if (v.GetReal(d)) {
-        out = static_cast<float>(d);
-        return true;
-    }
-    if (v.GetWhole(w)) {
-        out = static_cast<float>(w);
-        return true;
-    }
-    return false;
-}
-
 void ReadEntry(const Json& entry, const std::string& file, size_t index, InputAxis& axis) {
     for (const JsonMember m : entry.Members()) {
         const std::string& key = m.key;
@@ -60,7 +46,7 @@ void ReadEntry(const Json& entry, const std::string& file, size_t index, InputAx
             else if (!ParseKeyCode(name, *keyField))
                 Report(file, index, key, "unknown key \"" + name + "\"");
         } else if (numberField) {
-            if (!ReadNumber(v, *numberField)) Report(file, index, key, "expected a number");
+            if (!v.GetFloat(*numberField)) Report(file, index, key, "expected a number");
         } else if (boolField) {
             if (!v.GetBool(*boolField)) Report(file, index, key, "expected true or false");
         } else if (key == "type") {

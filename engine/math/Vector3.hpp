@@ -42,6 +42,8 @@ struct Vector3 {
     }
     float operator[](int i) const { return const_cast<Vector3&>(*this)[i]; }
 
+    // True when no component is NaN or infinite.
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     // Unit vector in the same direction; zero when the magnitude is 1e-5 or less.

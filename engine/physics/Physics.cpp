@@ -34,17 +34,13 @@ PhysicsWorld::Filter MakeFilter(int layerMask, QueryTriggerInteraction query) {
     return f;
 }
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 }  // namespace
 
 Vector3 Physics::GetGravity() {
     return S().gravity;
 }
 void Physics::SetGravity(const Vector3& gravity) {
-    if (Finite(gravity)) S().gravity = gravity;
+    if (gravity.IsFinite()) S().gravity = gravity;
 }
 bool Physics::GetQueriesHitTriggers() {
     return S().queriesHitTriggers;
@@ -88,7 +84,7 @@ void Physics::ResetSettings() {
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction query) {
     const Vector3 dir = direction.Normalized();
-    if (dir == Vector3::zero() || !(maxDistance >= 0) || !Finite(origin)) return false;
+    if (dir == Vector3::zero() || !(maxDistance >= 0) || !origin.IsFinite()) return false;
     PhysicsWorld* world = PhysicsWorld::Existing();
     return world && world->Raycast(origin, dir, maxDistance, MakeFilter(layerMask, query), hit);
 }
@@ -114,7 +110,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
                                             float maxDistance, int layerMask, QueryTriggerInteraction query) {
     std::vector<RaycastHit> hits;
     const Vector3 dir = direction.Normalized();
-    if (dir == Vector3::zero() || !(maxDistance >= 0) || !Finite(origin)) return hits;
+    if (dir == Vector3::zero() || !(maxDistance >= 0) || !origin.IsFinite()) return hits;
     if (PhysicsWorld* world = PhysicsWorld::Existing())
         world->RaycastAll(origin, dir, maxDistance, MakeFilter(layerMask, query), hits);
     return hits;
@@ -128,7 +124,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                               QueryTriggerInteraction query) {
     std::vector<Collider*> out;
-    if (!(radius >= 0) || !Finite(center)) return out;
+    if (!(radius >= 0) || !center.IsFinite()) return out;
     if (PhysicsWorld* world = PhysicsWorld::Existing())
         world->OverlapSphere(center, radius, MakeFilter(layerMask, query), out);
     return out;

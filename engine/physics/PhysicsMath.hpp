@@ -34,7 +34,7 @@ struct Matrix3 {
 
 // True when every component is a finite number.
 inline bool IsFinite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    return v.IsFinite();
 }
 
 // R * diag(d) * R^T for the rotation q.

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/TagRegistry.hpp"
@@ -131,7 +132,7 @@ Camera* EnabledCameraOn(const GameObject* go) {
 }  // namespace
 
 Camera* Camera::Main() {
-    static const int kMainTag = TagRegistry::Intern("MainCamera");
+    static const int kMainTag = TagRegistry::Intern(Tag::MainCamera);
     // Usually one object carries the tag: no list and no sort then.
     GameObject* only = nullptr;
     int count = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/RuntimeHook.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
@@ -38,7 +39,7 @@ struct TweenRecord {
     bool complete = false;                  // all loops done
 };
 
-struct HookGuard;
+void ForgetRuntime();
 
 struct TweenEngine {
     std::deque<TweenRecord> slots;    // stable addresses: callbacks may create tweens meanwhile
@@ -49,9 +50,8 @@ struct TweenEngine {
     int live = 0;                     // tweens alive
     float timeScale = 1;              // the global scale
     bool refusing = false;            // the last scale written was refused (logged once)
-    Runtime* installedOn = nullptr;   // runtime that carries our hook
-    int hookId = 0;                   // its id there
-    HookGuard* guard = nullptr;       // inside the hook; says when the runtime goes
+    // Steps the tweens once per frame on the current runtime; kills them when that runtime goes.
+    RuntimeHook hook{Runtime::Hook::Render, &Tweens::Update, &ForgetRuntime};
 };
 
 TweenEngine gEngine;
@@ -174,23 +174,13 @@ void Step(uint32_t index, float dt) {
     }
 }
 
-// Owned by the hook function: destroyed when the runtime drops its hooks (it is going) or when the
-// hook is removed on purpose (detached first).
-struct HookGuard {
-    Runtime* runtime = nullptr;  // the runtime the hook belongs to
-    bool detached = false;       // removed on purpose: nothing to clean up
-    ~HookGuard() {
-        if (detached || gEngine.installedOn != runtime) return;
-        gEngine.installedOn = nullptr;
-        gEngine.hookId = 0;
-        gEngine.guard = nullptr;
-        Tweens::KillAll();  // what they animated is gone with the runtime
-    }
-};
+// The runtime that carried the tween hook went: what the tweens animated is gone with it.
+void ForgetRuntime() {
+    Tweens::KillAll();
+}
 
 void EnsureInstalled() {
-    Runtime* rt = Runtime::Current();
-    if (rt && rt != gEngine.installedOn) Tweens::Install(*rt);
+    gEngine.hook.EnsureOnCurrent();
 }
 
 }  // namespace
@@ -291,19 +281,7 @@ int Tweens::Count() {
 }
 
 void Tweens::Install(Runtime& runtime) {
-    if (gEngine.installedOn == &runtime) return;
-    if (gEngine.installedOn && gEngine.guard) {
-        gEngine.guard->detached = true;
-        gEngine.installedOn->RemoveHook(gEngine.hookId);
-    }
-    auto guard = std::make_shared<HookGuard>();
-    guard->runtime = &runtime;
-    gEngine.guard = guard.get();
-    gEngine.installedOn = &runtime;
-    gEngine.hookId = runtime.AddHook(Runtime::Hook::Render, [guard] {
-        (void)guard;  // kept alive by the hook; its destructor tells us the runtime went
-        Tweens::Update();
-    });
+    gEngine.hook.Install(runtime);
 }
 
 void Tweens::Update() {

@@ -7,6 +7,7 @@
 // newtons; angles in radians unless the name or comment says degrees.
 #include <cstdint>
 
+#include "engine/core/Layers.hpp"
 #include "engine/math/Vector3.hpp"
 
 struct NimboFlightData {
@@ -118,46 +119,49 @@ struct NimboFlightData {
     // Density used above mAsdMaxAlt (the last one at or below it). Starts at sea level so that an
     // aircraft created above the maximum altitude still has air.
     float mAirDensity = FULLAIRDENSITY;
-    float mVelocityMag = 0;                 // airspeed: speed plus deck wind, m/s
-    float mDynamicPressure = 0;             // ½ ρ V², Pa
-    float mDynamicPressureFact = 0;         // mDynamicPressure / 3000, clamped to 0..1
-    float mCurPitch = 0;                    // pitch, rad, positive nose down
-    float mCurRoll = 0;                     // bank, rad, positive right wing down
-    float mCurAngleOfAttack = 0;            // angle of attack used by the lift model, degrees
-    float mcLCritical = 0;                  // lift coefficient at the stall angle (computed at start)
-    float mCurcL = 0;                       // not written
-    float mMachNumber = 0;                  // speed / 340.29
-    float mDiveFlaps = 0;                   // dive-flap deployment, 0..1
-    float mYawEffect = 0;                   // sideslip angle, rad
-    bool mFlapState = false;                // flaps counted as down
-    bool mInStall = false;                  // stalled
-    float mInStallTimer = 0;                // time spent stalled, s (game clock)
-    bool mArrestorExtended = false;         // hook down
-    int32_t mTerMask = 272;                 // layers "Terrain" and "Water": altitude and impact rays
-    int32_t mTerOnlyMask = 256;             // layer "Terrain": gear retraction ray over water
-    bool mOnGround = true;                  // ground state
-    float mAirFactor = 1;                   // weight of the deck wind, 0..1
-    bool mGearDown = true;                  // gear extended
-    bool mInArrestorZone = false;           // inside a carrier's arrestor zone
-    bool mInWaterZone = false;              // inside a water zone
-    bool mRecordAlt = false;                // above the record altitude
-    engine::Vector3 mInertiaTensorDisp;     // inertia tensor, kg·m² (display)
-    engine::Vector3 mInertiaTensorRotDisp;  // inertia tensor rotation, degrees (display)
-    bool mWheelsOnGround = false;           // a wheel touches the ground
-    bool mInCarrierAirspace = false;        // inside carrier airspace
-    float mAlphaFraction = 0;               // |angle of attack / stall angle|
-    float mWarnTimer = -1;                  // stall-warning timer, s (routine not called)
-    float mWhineTimer = 0;                  // Mach whine retrigger timer, s
-    float mTransitionTimer = 2;             // fade-in of the camera yaw after take-off, s (game clock)
-    bool mInputEnabled = true;              // input switched on
-    bool mSnapshot = false;                 // a snapshot has been applied
-    bool mDisablePhysics = false;           // the model is frozen
-    engine::Vector3 mSleepVel;              // velocity saved while frozen, m/s
-    engine::Vector3 mSleepAngVel;           // angular velocity saved while frozen, rad/s
-    engine::Vector3 mImpactPos;             // last predicted impact point, world
-    bool mWaterDragActive = false;          // water drag on
-    bool mFrontLeftGrounded = false;        // not used
-    bool mFrontRightrounded = false;        // not used
+    float mVelocityMag = 0;          // airspeed: speed plus deck wind, m/s
+    float mDynamicPressure = 0;      // ½ ρ V², Pa
+    float mDynamicPressureFact = 0;  // mDynamicPressure / 3000, clamped to 0..1
+    float mCurPitch = 0;             // pitch, rad, positive nose down
+    float mCurRoll = 0;              // bank, rad, positive right wing down
+    float mCurAngleOfAttack = 0;     // angle of attack used by the lift model, degrees
+    float mcLCritical = 0;           // lift coefficient at the stall angle (computed at start)
+    float mCurcL = 0;                // not written
+    float mMachNumber = 0;           // speed / 340.29
+    float mDiveFlaps = 0;            // dive-flap deployment, 0..1
+    float mYawEffect = 0;            // sideslip angle, rad
+    bool mFlapState = false;         // flaps counted as down
+    bool mInStall = false;           // stalled
+    float mInStallTimer = 0;         // time spent stalled, s (game clock)
+    bool mArrestorExtended = false;  // hook down
+    int32_t mTerMask =
+        engine::Layer::Mask(engine::Layer::Terrain) |
+        engine::Layer::Mask(engine::Layer::Water);  // layers "Terrain" and "Water": altitude and impact rays
+    int32_t mTerOnlyMask =
+        engine::Layer::Mask(engine::Layer::Terrain);  // layer "Terrain": gear retraction ray over water
+    bool mOnGround = true;                            // ground state
+    float mAirFactor = 1;                             // weight of the deck wind, 0..1
+    bool mGearDown = true;                            // gear extended
+    bool mInArrestorZone = false;                     // inside a carrier's arrestor zone
+    bool mInWaterZone = false;                        // inside a water zone
+    bool mRecordAlt = false;                          // above the record altitude
+    engine::Vector3 mInertiaTensorDisp;               // inertia tensor, kg·m² (display)
+    engine::Vector3 mInertiaTensorRotDisp;            // inertia tensor rotation, degrees (display)
+    bool mWheelsOnGround = false;                     // a wheel touches the ground
+    bool mInCarrierAirspace = false;                  // inside carrier airspace
+    float mAlphaFraction = 0;                         // |angle of attack / stall angle|
+    float mWarnTimer = -1;                            // stall-warning timer, s (routine not called)
+    float mWhineTimer = 0;                            // Mach whine retrigger timer, s
+    float mTransitionTimer = 2;       // fade-in of the camera yaw after take-off, s (game clock)
+    bool mInputEnabled = true;        // input switched on
+    bool mSnapshot = false;           // a snapshot has been applied
+    bool mDisablePhysics = false;     // the model is frozen
+    engine::Vector3 mSleepVel;        // velocity saved while frozen, m/s
+    engine::Vector3 mSleepAngVel;     // angular velocity saved while frozen, rad/s
+    engine::Vector3 mImpactPos;       // last predicted impact point, world
+    bool mWaterDragActive = false;    // water drag on
+    bool mFrontLeftGrounded = false;  // not used
+    bool mFrontRightrounded = false;  // not used
     WheelState mFrontLeftState = WheelState::INITIAL;   // contact of the left main wheel
     WheelState mFrontRightState = WheelState::INITIAL;  // contact of the right main wheel
     WheelState mCenterState = WheelState::INITIAL;      // contact of the tail or nose wheel

@@ -200,12 +200,6 @@ ENGINE_REGISTER_COMPONENT(NimboFlightModel) {
 
 #undef NIMBO_FIELD
 
-namespace {
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-}  // namespace
-
 // ---- contract ----
 
 const FlightGameSettings& NimboFlightModel::Settings() const {
@@ -477,8 +471,8 @@ void NimboFlightModel::SetWheelTorques(engine::WheelCollider* w, const FlightFor
 void NimboFlightModel::Apply(const FlightForceResult& out) {
     engine::Rigidbody* rb = mRb.Get();
     // Numbers from downloaded catalogues must not put NaN or infinity into the body.
-    if (!Finite(out.force) || !Finite(out.torque) || !Finite(out.immediateTorque) ||
-        !Finite(out.dampingTorqueLocal) || !Finite(out.velocity)) {
+    if (!out.force.IsFinite() || !out.torque.IsFinite() || !out.immediateTorque.IsFinite() ||
+        !out.dampingTorqueLocal.IsFinite() || !out.velocity.IsFinite()) {
         if (!mReportedNonFinite) {
             engine::Log::Warning("NimboFlightModel: a non-finite force or torque was not applied");
             mReportedNonFinite = true;

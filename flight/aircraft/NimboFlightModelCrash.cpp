@@ -10,6 +10,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Instantiate.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -33,8 +34,6 @@
 using engine::Vector3;
 
 namespace {
-constexpr int kWaterLayer = 4;
-constexpr int kTerrainLayer = 8;
 constexpr float kLowThrottle = 0.3f;  // below it water contact keeps the water drag on
 
 // True when the object carries a component registered under that type name, or of a class
@@ -73,7 +72,7 @@ void NimboFlightModel::OnCollisionEnter(const engine::Collision& collision) {
 
 void NimboFlightModel::OnCollisionStay(const engine::Collision& collision) {
     // Taxiing slowly on water keeps the water drag on.
-    if (collision.collider && collision.collider->GetGameObject()->GetLayer() == kWaterLayer &&
+    if (collision.collider && collision.collider->GetGameObject()->GetLayer() == engine::Layer::Water &&
         GetThrottle() < kLowThrottle) {
         mWaterDragTimer = mWaterDragTime;
     }
@@ -87,7 +86,8 @@ void NimboFlightModel::TestContact(const engine::Collision& collision) {
     const float dv = collision.contacts.empty()
                          ? 0.0f
                          : Vector3::Dot(collision.relativeVelocity, collision.contacts.front().normal);
-    const bool onWater = collision.collider && collision.collider->GetGameObject()->GetLayer() == kWaterLayer;
+    const bool onWater =
+        collision.collider && collision.collider->GetGameObject()->GetLayer() == engine::Layer::Water;
     if (onWater) mWaterDragTimer = mWaterDragTime;
     const Vector3 up = GetTransform()->Up();
     if (dv > mAsdDestructVelocity || up.y < 0) {
@@ -127,7 +127,7 @@ void NimboFlightModel::TestTrigger(engine::Collider* other) {
     if (crashState != CrashState::NONE || !other) return;
     engine::GameObject* go = other->GetGameObject();
     const int layer = go->GetLayer();
-    if (layer == kWaterLayer || layer == kTerrainLayer) return;
+    if (layer == engine::Layer::Water || layer == engine::Layer::Terrain) return;
     const Zenn::InterActMaterial* agent = AgentOf(other);
     if (!agent || !agent->mDetectTrigger) return;
     // Damage volumes (blasts, flak) hurt through the damage model instead.

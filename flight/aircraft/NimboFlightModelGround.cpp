@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/physics/Collider.hpp"
@@ -16,17 +17,11 @@
 #include "flight/aircraft/AircraftStateSnapshot.hpp"
 #include "flight/aircraft/FlightGameSettings.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/interact/InterActMaterial.hpp"
 #include "framework/messages/Messages.hpp"
 
 using engine::Vector3;
-
-namespace {
-constexpr int kWaterLayer = 4;
-constexpr char kCarrierZoneTag[] = "CarrierZone";
-constexpr char kCarrierAirspaceTag[] = "CarrierAirspace";
-constexpr char kWaterZoneTag[] = "WaterZone";
-}  // namespace
 
 // ---- altitude and ground state ----
 
@@ -163,7 +158,7 @@ void NimboFlightModel::EvaluateWheel(engine::WheelCollider* w, WheelState& state
         state = WheelState::NONE;
         return;
     }
-    if (hit.collider && hit.collider->GetGameObject()->GetLayer() == kWaterLayer) {
+    if (hit.collider && hit.collider->GetGameObject()->GetLayer() == engine::Layer::Water) {
         state = WheelState::WATER;
         return;
     }
@@ -199,11 +194,11 @@ void NimboFlightModel::OnTriggerEnter(engine::Collider* other) {
     engine::GameObject* go = other ? other->GetGameObject() : nullptr;
     if (!go) return;
     // Every collider of the aircraft reports the zone; a flag goes when the last one has left.
-    if (go->CompareTag(kCarrierZoneTag)) {
+    if (go->CompareTag(Tags::CarrierZone)) {
         if (mArrestorZoneOverlaps++ == 0) mInArrestorZone = true;
-    } else if (go->CompareTag(kCarrierAirspaceTag)) {
+    } else if (go->CompareTag(Tags::CarrierAirspace)) {
         if (mCarrierAirspaceOverlaps++ == 0) mInCarrierAirspace = true;
-    } else if (go->CompareTag(kWaterZoneTag)) {
+    } else if (go->CompareTag(Tags::WaterZone)) {
         if (mWaterZoneOverlaps++ == 0) mInWaterZone = true;
     }
 }
@@ -215,10 +210,10 @@ void NimboFlightModel::OnTriggerExit(engine::Collider* other) {
         if (count > 0) --count;
         if (count == 0) flag = false;
     };
-    if (go->CompareTag(kCarrierZoneTag)) leave(mArrestorZoneOverlaps, mInArrestorZone);
-    if (go->CompareTag(kWaterZoneTag)) {
+    if (go->CompareTag(Tags::CarrierZone)) leave(mArrestorZoneOverlaps, mInArrestorZone);
+    if (go->CompareTag(Tags::WaterZone)) {
         leave(mWaterZoneOverlaps, mInWaterZone);
-    } else if (go->CompareTag(kCarrierAirspaceTag)) {
+    } else if (go->CompareTag(Tags::CarrierAirspace)) {
         leave(mCarrierAirspaceOverlaps, mInCarrierAirspace);
     }
 }

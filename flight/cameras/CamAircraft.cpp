@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -260,10 +261,10 @@ void CamAircraft::AutoRotateToOrigin(float dt) {
 bool CamAircraft::CamYawSwing(float& swing) {
     NimboFlightModel* fm = mTarget ? mTarget->GetComponent<NimboFlightModel>() : nullptr;
     if (!fm) {
-        if (!mWarnedNoFlightModel)
-            engine::Log::Warning(
-                "CamAircraft: the target has no player flight model; this follow mode stays still");
-        mWarnedNoFlightModel = true;
+        if (!mWarnedNoFlightModel.Written())
+            mWarnedNoFlightModel.Warning(
+                engine::LogPrefix(this) +
+                "the target has no player flight model; this follow mode stays still");
         return false;
     }
     swing = fm->mCamYaw * fm->mAsdMaxCamYaw;

@@ -6,6 +6,7 @@
 // to rest 2 s of game time after the last input, and an absolute look-at point (mTargetAbs).
 #include <cstdint>
 
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
@@ -168,5 +169,5 @@ private:
     // target has no player flight model (logged once).
     bool CamYawSwing(float& swing);
 
-    bool mWarnedNoFlightModel = false;  // the missing-flight-model warning was logged
+    engine::LogOnce mWarnedNoFlightModel;  // the missing-flight-model warning was logged
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
@@ -30,8 +31,6 @@ ENGINE_REGISTER_COMPONENT(CamHangarOrbit) {
 
 using engine::Mathf;
 
-std::chrono::system_clock::time_point CamHangarOrbit::lastTime = std::chrono::system_clock::now();
-
 void CamHangarOrbit::OnEnable() {
     if (!mInitialized) {
         mOrigPos = GetTransform()->GetPosition();
@@ -45,10 +44,11 @@ void CamHangarOrbit::LateUpdate() {
     if (!target) return;
     float dt = ZennTime::deltaGameTime;
     if (!mUseDeltaTime) {
-        const auto now = std::chrono::system_clock::now();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastTime).count() % 1000;
+        // Real time since the last step, in whole milliseconds, a gap of a second or more wrapped.
+        const double now = engine::Time::UnscaledTime();
+        const auto ms = static_cast<long long>((now - mLastOrbitTime) * 1000.0) % 1000;
         dt = static_cast<float>(ms) / 1000.0f;
-        lastTime = now;
+        mLastOrbitTime = now;
     }
     mOffViewTimer = std::max(0.0f, mOffViewTimer - ZennTime::deltaGameTime);
     if (mOffViewTimer <= mLerpBackTime) {

@@ -1,16 +1,15 @@
 #pragma once
 // CamHangarOrbit: the older hangar orbit. Same pose construction as CamPreviewOrbit around its
 // target (no glide, no zoom easing: the move toward the target is mFollowRadiusFactor -
-// mOffsetZoom). Its auto-orbit uses the game delta, or with mUseDeltaTime off the wall-clock time
-// since the previous step (the milliseconds part of the difference only, in seconds).
-#include <chrono>
-
+// mOffsetZoom). Its auto-orbit uses the game delta, or with mUseDeltaTime off the engine's real
+// (unscaled) time since the previous step (the milliseconds part of the difference only, in
+// seconds), so runs stay repeatable.
 #include "engine/math/Vector3.hpp"
 #include "framework/camera/CamBase.hpp"
 
 class CamHangarOrbit : public CamBase {
 public:
-    bool mUseDeltaTime = true;      // game delta (true) or wall clock (false)
+    bool mUseDeltaTime = true;      // game delta (true) or the engine's real time (false)
     float mOrbitRate = 0;           // degrees per second (content sets it)
     float mElevateRate = 0;         // not read
     float mTrackInRate = 0;         // not read
@@ -31,7 +30,7 @@ public:
     float mOffsetZoom = 0;          // metres away from the target
     float mFollowRadiusFactor = 1;  // metres moved toward the target
 
-    static std::chrono::system_clock::time_point lastTime;  // wall-clock time of the last auto-orbit step
+    double mLastOrbitTime = 0;  // engine real time (Time::UnscaledTime) of the last real-time orbit step, s
 
     void ManualOrbit(float x);
     void ManualTilt(float y);

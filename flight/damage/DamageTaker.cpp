@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
@@ -77,13 +78,13 @@ void DamageTaker::Unlink() {
 
 void DamageTaker::ValidateData() {
     if (!std::isfinite(mArmor) || mArmor < 0) {
-        engine::Log::Warning("DamageTaker '" + GetGameObject()->GetName() + "': armour " +
-                             std::to_string(mArmor) + " is invalid, using 0");
+        engine::Log::Warning(engine::LogPrefix(this) + "armour " + std::to_string(mArmor) +
+                             " is invalid, using 0");
         mArmor = 0;
     }
     if (!std::isfinite(mHitPoints) || mHitPoints <= 0) {
-        engine::Log::Warning("DamageTaker '" + GetGameObject()->GetName() + "': hit points " +
-                             std::to_string(mHitPoints) + " are invalid, using 1");
+        engine::Log::Warning(engine::LogPrefix(this) + "hit points " + std::to_string(mHitPoints) +
+                             " are invalid, using 1");
         mHitPoints = 1;
     }
 }
@@ -121,8 +122,8 @@ void DamageTaker::DoDamage(float incomingHitPoints, engine::GameObject* owner, e
     if (!(mHitPoints > 0)) return;
     float damage = incomingHitPoints;
     if (!std::isfinite(damage) || damage < 0) {
-        engine::Log::Warning("DamageTaker '" + GetGameObject()->GetName() + "': hit of " +
-                             std::to_string(damage) + " hit points treated as 0");
+        engine::Log::Warning(engine::LogPrefix(this) + "hit of " + std::to_string(damage) +
+                             " hit points treated as 0");
         damage = 0;
     }
     if (!ignoreArmor) damage = damage < mArmor ? 0.0f : damage - mArmor;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/Input.hpp"
@@ -107,11 +108,8 @@ void AircraftControllerAccelerometer::Update() {
 
     AircraftInputMultiplexer* mux = inputMultiplexer.Get();
     if (!mux) {
-        if (!mWarnedNoMux) {
-            mWarnedNoMux = true;
-            engine::Log::Warning("AircraftControllerAccelerometer on '" + GetGameObject()->GetName() +
-                                 "': no input multiplexer; tilt does nothing");
-        }
+        if (!mWarnedNoMux.Written())
+            mWarnedNoMux.Warning(engine::LogPrefix(this) + "no input multiplexer; tilt does nothing");
         return;
     }
     mux->SetAileron(x);

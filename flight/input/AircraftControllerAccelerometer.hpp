@@ -11,6 +11,7 @@
 #include <array>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
@@ -67,5 +68,5 @@ public:
 private:
     // Averaged acceleration of this frame (after storing the new sample).
     engine::Vector3 Sample();
-    bool mWarnedNoMux = false;  // the missing multiplexer was logged
+    engine::LogOnce mWarnedNoMux;  // the missing multiplexer was logged
 };

@@ -1,6 +1,7 @@
 #include "flight/input/AircraftControllerScreen.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "flight/aircraft/AircraftInputMultiplexer.hpp"
@@ -31,11 +32,9 @@ ENGINE_REGISTER_COMPONENT(AircraftControllerScreen) {
 
 AircraftInputMultiplexer* AircraftControllerScreen::Mux() {
     AircraftInputMultiplexer* mux = inputMultiplexer.Get();
-    if (!mux && !mWarnedNoMux) {
-        mWarnedNoMux = true;
-        engine::Log::Warning("AircraftControllerScreen on '" + GetGameObject()->GetName() +
-                             "': no input multiplexer; the on-screen controls do nothing");
-    }
+    if (!mux && !mWarnedNoMux.Written())
+        mWarnedNoMux.Warning(engine::LogPrefix(this) +
+                             "no input multiplexer; the on-screen controls do nothing");
     return mux;
 }
 

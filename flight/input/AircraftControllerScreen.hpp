@@ -8,6 +8,7 @@
 // Runs after the UI event system in the Update phase, so pointer events of a frame reach the
 // multiplexer in the same frame. Without a multiplexer it adds nothing (logged once).
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector2.hpp"
 
@@ -53,5 +54,5 @@ public:
 
 private:
     AircraftInputMultiplexer* Mux();
-    bool mWarnedNoMux = false;  // the missing multiplexer was logged
+    engine::LogOnce mWarnedNoMux;  // the missing multiplexer was logged
 };

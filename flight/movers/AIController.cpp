@@ -11,6 +11,7 @@
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/aircraft/AircraftStartPoint.hpp"
 #include "flight/aircraft/AircraftState.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/util/MathfEx.hpp"
 
 using engine::Vector3;
@@ -113,7 +114,7 @@ void AIController::Start() {
             a->SetStateSnapshot(sp->mState, sp->mOnGround, sp->mUseAircraftCruiseSpeed);
         a->EnablePhysics();
         a->EnableInput(true);
-        a->GetGameObject()->SetTag("Drone");
+        a->GetGameObject()->SetTag(Tags::Drone);
     }
     mControlTimer = updateTime;
     mWpts.clear();
@@ -255,7 +256,7 @@ void AIController::Calibrate() {
     mCtlThrottle = stdThrottle;
     bool done = false;
     switch (mCalStage) {
-        case 0: {  // roll 25 degrees right and measure the roll overshoot
+        case CAL_ROLL_RIGHT: {  // roll 25 degrees right and measure the roll overshoot
             mRollGoal = -BANK_GOAL;
             mPitchGoal = 0;
             HoldPitch();
@@ -276,7 +277,7 @@ void AIController::Calibrate() {
             done = true;
             break;
         }
-        case 1:  // roll back, stopping early by the overshoot
+        case CAL_ROLL_BACK:  // roll back, stopping early by the overshoot
             mRollGoal = 0;
             mPitchGoal = 0;
             mCtlAileron = 0;
@@ -287,19 +288,19 @@ void AIController::Calibrate() {
                 done = true;
             }
             break;
-        case 2:  // fine level
-        case 5:
+        case CAL_LEVEL_ROLL:  // fine level
+        case CAL_LEVEL_PITCH:
             mRollGoal = 0;
             mPitchGoal = 0;
             mCtlAileron = 0;
             HoldPitch();
             if (FineLevel()) {
                 mPrevOvershoot = 0;
-                if (mCalStage == 5) mInCalibration = false;
+                if (mCalStage == CAL_LEVEL_PITCH) mInCalibration = false;
                 done = true;
             }
             break;
-        case 3: {  // pitch 20 degrees up and measure the pitch overshoot
+        case CAL_PITCH_UP: {  // pitch 20 degrees up and measure the pitch overshoot
             mRollGoal = 0;
             mPitchGoal = -PITCH_GOAL;
             mCtlAileron = 0;
@@ -316,7 +317,7 @@ void AIController::Calibrate() {
             done = true;
             break;
         }
-        case 4:  // pitch back, stopping early by the overshoot
+        case CAL_PITCH_BACK:  // pitch back, stopping early by the overshoot
             mRollGoal = 0;
             mPitchGoal = 0;
             mCtlAileron = 0;

@@ -1,9 +1,10 @@
 #pragma once
 // AIController: the autopilot of a drone. When it starts it places the drone at its start point
 // and then, one decision every `updateTime` seconds of the game's frame clock:
-//   1. calibrates (stages 0..5): rolls 25 degrees right and measures how far the roll overshoots
-//      once the aileron is released (and how far the heading moves meanwhile), rolls back, levels,
-//      pitches 20 degrees up and measures the pitch overshoot, pitches back and levels again;
+//   1. calibrates (the CALSTAGE stages): rolls 25 degrees right and measures how far the roll
+//      overshoots once the aileron is released (and how far the heading moves meanwhile), rolls
+//      back, levels, pitches 20 degrees up and measures the pitch overshoot, pitches back and
+//      levels again;
 //   2. flies a loop through the descendants of `wptList`: a waypoint counts as reached once it is
 //      within sqrt(squareWptDist) horizontally and the drone starts moving away from it; the roll
 //      goal is a bang-bang 25 degree bank towards the waypoint's heading (level inside the heading
@@ -42,6 +43,17 @@ public:
     static constexpr float FAST_KTS = 160;          // above this the throttle goes to 0.25, knots
     static constexpr float SLOW_KTS = 100;          // below this the throttle goes to 1, knots
 
+    // The calibration stages, in the order they run (mCalStage holds one; each exit moves to the next).
+    enum CALSTAGE : int32_t {
+        CAL_ROLL_RIGHT = 0,   // roll 25 degrees right and measure the roll overshoot
+        CAL_ROLL_BACK = 1,    // roll back, stopping early by the overshoot
+        CAL_LEVEL_ROLL = 2,   // fine level after the roll
+        CAL_PITCH_UP = 3,     // pitch 20 degrees up and measure the pitch overshoot
+        CAL_PITCH_BACK = 4,   // pitch back, stopping early by the overshoot
+        CAL_LEVEL_PITCH = 5,  // fine level after the pitch; the last stage
+        CAL_DONE = 6,         // calibration finished
+    };
+
     engine::Ref<AircraftState> inputState;       // the drone's control state that the flight model reads
     engine::Ref<AircraftBase> aircraft;          // the drone
     engine::Ref<AircraftStartPoint> startPoint;  // start point on the same object, found at start
@@ -73,21 +85,21 @@ public:
     float mRollGoal = 0;                                // roll goal, degrees
     float mPitchGoal = 0;                               // pitch goal, degrees
     float mCtlAileron = 0;                              // commanded aileron before squaring
-    float mCtlElevator = 0;          // commanded elevator before squaring (positive: nose down)
-    float mCtlRudder = 0;            // commanded rudder before squaring
-    float mCtlThrottle = 0.5f;       // commanded throttle, 0..1
-    bool mCtlFire = false;           // fire request; nothing sets it
-    bool mCtlSecondary = false;      // weapon-cycle request; nothing sets it
-    bool mInterrupt = false;         // disrupted: no more decisions
-    float mControlTimer = 0;         // seconds to the next decision
-    bool mWptTrigger = false;        // the current waypoint was reached horizontally
-    bool mInCalibration = true;      // calibration not finished
-    int32_t mCalStage = 0;           // calibration stage 0..5 (6 = done)
-    float mStdOvershoot = 0;         // calibrated roll overshoot, degrees
-    float mStdPitchOvershoot = 0;    // calibrated pitch overshoot, degrees
-    float mStdHeadingOvershoot = 0;  // heading change during the roll overshoot, degrees
-    float mPrevOvershoot = 0;        // overshoot at the previous calibration decision
-    float mCalibrateTimer = 0;       // seconds since the last overshoot measurement ended
+    float mCtlElevator = 0;              // commanded elevator before squaring (positive: nose down)
+    float mCtlRudder = 0;                // commanded rudder before squaring
+    float mCtlThrottle = 0.5f;           // commanded throttle, 0..1
+    bool mCtlFire = false;               // fire request; nothing sets it
+    bool mCtlSecondary = false;          // weapon-cycle request; nothing sets it
+    bool mInterrupt = false;             // disrupted: no more decisions
+    float mControlTimer = 0;             // seconds to the next decision
+    bool mWptTrigger = false;            // the current waypoint was reached horizontally
+    bool mInCalibration = true;          // calibration not finished
+    int32_t mCalStage = CAL_ROLL_RIGHT;  // calibration stage (a CALSTAGE; CAL_DONE when finished)
+    float mStdOvershoot = 0;             // calibrated roll overshoot, degrees
+    float mStdPitchOvershoot = 0;        // calibrated pitch overshoot, degrees
+    float mStdHeadingOvershoot = 0;      // heading change during the roll overshoot, degrees
+    float mPrevOvershoot = 0;            // overshoot at the previous calibration decision
+    float mCalibrateTimer = 0;           // seconds since the last overshoot measurement ended
 
     void SetAileron(float v) { mCtlAileron = v; }
     void SetElevator(float v) { mCtlElevator = v; }

@@ -133,10 +133,6 @@ int32_t NameHash(std::string_view name) {
     return static_cast<int32_t>(h);
 }
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // The horizontal part of the nose at a tenth of a metre per second: a drone placed without speed.
 Vector3 Creep(const Vector3& forward) {
     return Vector3(forward.x * 0.1f, 0, forward.z * 0.1f);
@@ -342,7 +338,7 @@ void DroneFlightModel::Update() {
     engine::Rigidbody* rb = mRb.Get();
     const float fixedStep = engine::Time::FixedDeltaTime();
     const float share = fixedStep > 0 ? engine::Time::DeltaTime() / fixedStep : 0.0f;
-    if (rb && share > 0 && std::isfinite(share) && Finite(mSumOfForces) && Finite(mSumOfTorques)) {
+    if (rb && share > 0 && std::isfinite(share) && mSumOfForces.IsFinite() && mSumOfTorques.IsFinite()) {
         rb->AddForce(mSumOfForces * share);
         rb->AddTorque(mSumOfTorques * share);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -98,12 +99,10 @@ void Rider2::FixedUpdate() {
 
     engine::Vector3 pos;
     if (!FindPosition(pos)) {
-        if (!mWarnedBroken) {
-            mWarnedBroken = true;
-            engine::Log::Warning("Rider2 on '" + GetGameObject()->GetName() + "': the path from '" +
-                                 mCurWpt->GetGameObject()->GetName() +
-                                 "' has no further segment to ride; the rider holds its place");
-        }
+        if (!mWarnedBroken.Written())
+            mWarnedBroken.Warning(engine::LogPrefix(this) + "the path from '" +
+                                  mCurWpt->GetGameObject()->GetName() +
+                                  "' has no further segment to ride; the rider holds its place");
         return;
     }
     float height = 0;

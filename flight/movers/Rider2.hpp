@@ -6,6 +6,7 @@
 // smoothly to face along the path or toward a look-at object. When the path cannot answer (a
 // segment without a table, a marker without a next) the rider keeps its last pose.
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Vector3.hpp"
@@ -57,5 +58,5 @@ private:
     bool TerrainHeight(const engine::Vector3& pos, float& height);
 
     engine::Ref<engine::Terrain> mTerrain;  // terrain last snapped to (looked up again when gone)
-    bool mWarnedBroken = false;             // the broken-path warning was logged
+    engine::LogOnce mWarnedBroken;          // the broken-path warning was logged
 };

@@ -1,6 +1,7 @@
 #include "flight/movers/ShipFloating.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -41,10 +42,9 @@ void ShipFloating::Update() {
     if (mSkipIfCulled) {
         if (GetGameObject()->GetComponent<engine::Renderer>()) {
             if (!mNeedUpdate) return;
-        } else if (!mWarnedNoRenderer) {
-            mWarnedNoRenderer = true;
-            engine::Log::Warning("ShipFloating '" + GetGameObject()->GetName() +
-                                 "': no renderer to cull by, drifting every frame");
+        } else if (!mWarnedNoRenderer.Written()) {
+            mWarnedNoRenderer.Warning(engine::LogPrefix(this) +
+                                      "no renderer to cull by, drifting every frame");
         }
     }
     mNeedUpdate = false;

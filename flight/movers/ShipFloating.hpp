@@ -9,6 +9,7 @@
 // the next Update runs the drift and clears the mark. An object without any renderer can never be
 // rendered, so it is not culled at all: it drifts every frame (logged once).
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "flight/movers/FloatingDrift.hpp"
 #include "framework/environment/RenderObjectNotice.hpp"
 
@@ -33,5 +34,5 @@ public:
 private:
     void OnCameraAboutToRender(engine::Camera& camera);
     Zenn::RenderObjectNotice mRenderNotice;  // the cameras' about-to-render calls
-    bool mWarnedNoRenderer = false;          // the no-renderer line was logged
+    engine::LogOnce mWarnedNoRenderer;       // the no-renderer line was logged
 };

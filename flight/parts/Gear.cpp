@@ -1,6 +1,7 @@
 #include "flight/parts/Gear.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/physics/Collider.hpp"
@@ -24,7 +25,7 @@ Gear::WheelState Gear::UpdateWheelState() {
     engine::WheelCollider* wc = LiveCollider();
     if (!wc || !wc->GetGroundHit(hit)) {
         mWheelState = WheelState::NONE;
-    } else if (hit.collider && hit.collider->GetGameObject()->GetLayer() == WATER_LAYER) {
+    } else if (hit.collider && hit.collider->GetGameObject()->GetLayer() == engine::Layer::Water) {
         mWheelState = WheelState::WATER;
     } else {
         if (mWheelState != WheelState::INITIAL && hit.force > HARD_CONTACT_FORCE) {

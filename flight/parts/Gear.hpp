@@ -30,7 +30,6 @@ public:
     // A contact listener: the suspension force of the hard contact, newtons.
     using WheelContact = std::function<void(float contactForce)>;
 
-    static constexpr int WATER_LAYER = 4;               // layer "Water"
     static constexpr float HARD_CONTACT_FORCE = 60000;  // N: contact listeners hear forces above this
 
     bool mSteerable = false;                            // not used

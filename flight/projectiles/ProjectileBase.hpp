@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
 #include "framework/messages/ProjectileType.hpp"
@@ -18,8 +19,9 @@ public:
     // Kind of projectile, as carried by damage records and the target messages.
     using TYPE = ProjectileType;
 
-    // Layer mask of layer "Terrain" (8) and layer "Water" (4).
-    static constexpr int LAYER_TERRAIN_WATER = 272;
+    // Layer mask of layer "Terrain" and layer "Water".
+    static constexpr int LAYER_TERRAIN_WATER =
+        engine::Layer::Mask(engine::Layer::Terrain) | engine::Layer::Mask(engine::Layer::Water);
 
     engine::Ref<engine::GameObject> mOwner;     // the aircraft or gun that fired it
     engine::Event mOnFire;                      // invoked by the base firing forms

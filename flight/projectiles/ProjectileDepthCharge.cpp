@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "flight/damage/DamageDoer.hpp"
 #include "framework/core/ColliderOwner.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
 
@@ -29,11 +30,6 @@ ENGINE_REGISTER_COMPONENT(ProjectileDepthCharge) {
         .Field("mCurSpeed", &ProjectileDepthCharge::mCurSpeed)
         .Field("mCurPitch", &ProjectileDepthCharge::mCurPitch);
 }
-
-namespace {
-constexpr int kTerrainLayer = 8;
-constexpr const char* kNavalTarget = "NavalTarget";
-}  // namespace
 
 float ProjectileDepthCharge::SinkSpeedStep(float speed, float dt) {
     const float a = (speed - SINKRATE) * dt;
@@ -84,9 +80,9 @@ void ProjectileDepthCharge::OnTriggerEnter(engine::Collider* other) {
     if (mGone || !other || !mReleased) return;
     if (StoreWaterEntry::IsSea(other)) {
         mWater.Enter(other, *GetTransform(), mCollider.Get(), mSeaLevel);
-    } else if (Zenn::ColliderOwner::WithTag(other, kNavalTarget)) {
+    } else if (Zenn::ColliderOwner::WithTag(other, Tags::NavalTarget)) {
         if (mIsArmed) Detonate();
-    } else if (other->GetGameObject()->GetLayer() == kTerrainLayer) {
+    } else if (other->GetGameObject()->GetLayer() == engine::Layer::Terrain) {
         Detonate();
     }
 }
@@ -103,7 +99,7 @@ void ProjectileDepthCharge::OnCollisionEnter(const engine::Collision& c) {
 }
 
 void ProjectileDepthCharge::TouchedSolid(const engine::GameObject* other) {
-    if (other && other->GetLayer() == kTerrainLayer) {
+    if (other && other->GetLayer() == engine::Layer::Terrain) {
         Detonate();  // unarmed: removed without a blast
     } else if (mIsArmed) {
         Detonate();

@@ -12,6 +12,7 @@
 #include "flight/damage/DamageDoer.hpp"
 #include "flight/targets/TargetBase.hpp"
 #include "framework/core/ColliderOwner.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
 
@@ -35,10 +36,6 @@ ENGINE_REGISTER_COMPONENT(ProjectileTorpedo) {
         .Field("mIsReleased", &ProjectileTorpedo::mIsReleased)
         .Field("mSmoothTime", &ProjectileTorpedo::mSmoothTime);
 }
-
-namespace {
-constexpr const char* kNavalTarget = "NavalTarget";
-}  // namespace
 
 void ProjectileTorpedo::Awake() {
     mType = TYPE::TORPEDO;
@@ -83,7 +80,8 @@ void ProjectileTorpedo::OnTriggerEnter(engine::Collider* other) {
     if (!mIsReleased || mGone || !other) return;
     if (StoreWaterEntry::IsSea(other)) {
         mWater.Enter(other, *GetTransform(), mCollider.Get(), mSeaLevel);
-    } else if (IsInterActAble(other->GetGameObject()) || Zenn::ColliderOwner::WithTag(other, kNavalTarget)) {
+    } else if (IsInterActAble(other->GetGameObject()) ||
+               Zenn::ColliderOwner::WithTag(other, Tags::NavalTarget)) {
         Detonate();  // armed: the blast; unarmed: removed without one
     }
 }

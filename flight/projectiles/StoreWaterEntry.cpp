@@ -7,15 +7,15 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "framework/core/ColliderOwner.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/water/SeaSurface.hpp"
 
 namespace {
-constexpr const char* kWaterZone = "WaterZone";
 constexpr float kSurfaceSlack = 0.05f;  // how far outside the collider met the surface may lie, m
 }  // namespace
 
 bool StoreWaterEntry::IsSurfaceZone(const engine::Collider* other) {
-    return other && other->GetIsTrigger() && Zenn::ColliderOwner::WithTag(other, kWaterZone);
+    return other && other->GetIsTrigger() && Zenn::ColliderOwner::WithTag(other, Tags::WaterZone);
 }
 
 bool StoreWaterEntry::IsSea(const engine::Collider* other) {

@@ -1,6 +1,7 @@
 #include "flight/targets/Kamekazi.hpp"
 
 #include "engine/core/Instantiate.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -8,6 +9,7 @@
 #include "flight/damage/DamageDoer.hpp"
 #include "flight/projectiles/ProjectileBase.hpp"
 #include "framework/core/ColliderOwner.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/messages/Messages.hpp"
 #include "framework/world/WorldManager.hpp"
 
@@ -39,8 +41,8 @@ void Kamekazi::Start() {
 void Kamekazi::OnTriggerEnter(engine::Collider* other) {
     if (!mOrdinance || !other) return;
     const engine::GameObject* go = other->GetGameObject();
-    if (Zenn::ColliderOwner::WithTag(other, "WaterZone") ||
-        Zenn::ColliderOwner::WithTag(other, "NavalTarget") || go->GetLayer() == TERRAIN_LAYER) {
+    if (Zenn::ColliderOwner::WithTag(other, Tags::WaterZone) ||
+        Zenn::ColliderOwner::WithTag(other, Tags::NavalTarget) || go->GetLayer() == engine::Layer::Terrain) {
         Detonate();
     }
 }

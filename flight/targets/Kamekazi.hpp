@@ -19,7 +19,6 @@
 
 class Kamekazi : public engine::Component, public DamageInfoListener {
 public:
-    static constexpr int TERRAIN_LAYER = 8;         // layer of the ground it detonates on
     static constexpr float SHOT_DOWN_TORQUE = 100;  // torque about its forward axis when shot down, N·m
 
     engine::Ref<engine::GameObject> mTarget;       // what it dives at (none: flies as placed)

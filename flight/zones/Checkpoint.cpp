@@ -8,6 +8,7 @@
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/targets/ScoreBlip.hpp"
 #include "framework/core/ColliderOwner.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(Checkpoint) {
@@ -52,11 +53,11 @@ void Checkpoint::SetMode(MODE m) {
 }
 
 void Checkpoint::OnTriggerExit(engine::Collider* other) {
-    mInside.Exit(Zenn::ColliderOwner::WithTag(other, "Player"));
+    mInside.Exit(Zenn::ColliderOwner::WithTag(other, Tags::Player));
 }
 
 void Checkpoint::OnTriggerEnter(engine::Collider* other) {
-    engine::GameObject* player = Zenn::ColliderOwner::WithTag(other, "Player");
+    engine::GameObject* player = Zenn::ColliderOwner::WithTag(other, Tags::Player);
     // One pass per aircraft, however many of its colliders go through.
     if (!player || !mInside.Enter(player)) return;
     if (mReached || mMode != MODE::CURRENT) return;

@@ -1,6 +1,7 @@
 #include "framework/behaviours/SnapToTransform.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 
@@ -11,9 +12,7 @@ ENGINE_REGISTER_COMPONENT(SnapToTransform) {
 void SnapToTransform::Snap() {
     const engine::Transform* target = mTarget.Get();
     if (!target) {
-        if (!mWarned)
-            engine::Log::Warning("SnapToTransform on '" + GetGameObject()->GetPath() + "' has no target");
-        mWarned = true;
+        if (!mWarned.Written()) mWarned.Warning(engine::LogPrefix(this) + "has no target");
         return;
     }
     GetTransform()->SetPosition(target->GetPosition() + mOffset);

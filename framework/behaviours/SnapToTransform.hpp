@@ -2,6 +2,7 @@
 // SnapToTransform: keeps its object at a linked transform's world position plus a world offset,
 // when it starts and every frame. A missing link is logged once and the object stays put.
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Vector3.hpp"
@@ -16,5 +17,5 @@ public:
 
 private:
     void Snap();
-    bool mWarned = false;  // the missing target was logged
+    engine::LogOnce mWarned;  // the missing target was logged
 };

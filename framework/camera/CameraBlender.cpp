@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/render/Camera.hpp"
+#include "framework/camera/CameraBlend.hpp"
 
 ENGINE_REGISTER_TYPE_AS(Zenn::CameraBlenderSource, "CameraBlenderSource", __COUNTER__) {}
 ENGINE_REGISTER_TYPE_AS(Zenn::CameraBlender, "CameraBlender", __COUNTER__) {
@@ -66,13 +67,12 @@ void CameraBlender::LateUpdate() {
 
     mCurPositionLastFrame = mCurPosition;
     if (mAlpha < 1) {
-        mTimer -= dt;
-        mAlpha = engine::Mathf::SmoothDamp(mAlpha, 1.0f, mSmoothVel, mBlendTime, dt);
-        mPrevPosition += mPrevVelocity * dt;
-        const float a = engine::Mathf::Clamp01(mAlpha);
-        mCurFov = mPrevFov + (sourceFov - mPrevFov) * a;
-        mCurPosition = mPrevPosition + (source->GetPosition() - mPrevPosition) * a;
-        mCurRotation = engine::Quaternion::Lerp(mPrevRotation, source->GetRotation(), a);
+        const CameraPose pose = StepCameraBlend(
+            dt, mBlendTime, {source->GetPosition(), source->GetRotation(), sourceFov},
+            {mPrevPosition, mPrevVelocity, mPrevRotation, mPrevFov}, mAlpha, mSmoothVel, mTimer);
+        mCurFov = pose.fov;
+        mCurPosition = pose.position;
+        mCurRotation = pose.rotation;
     } else {
         // Settled: the measured velocity keeps following the source's motion.
         mCurFov = sourceFov;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneQuery.hpp"
 #include "engine/core/Time.hpp"
@@ -12,6 +13,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/render/Camera.hpp"
+#include "framework/camera/CameraBlend.hpp"
 #include "framework/camera/CameraHelper.hpp"
 #include "framework/camera/CameraOffsets.hpp"
 #include "framework/core/ZennTime.hpp"
@@ -35,8 +37,6 @@ engine::Ref<CameraManager> CameraManager::gInstance;
 bool CameraManager::gAppQuitting = false;
 
 namespace {
-constexpr const char* kMainCameraTag = "MainCamera";
-
 // The engine value of a clear-flags number; out-of-range numbers are logged and read as sky.
 engine::CameraClearFlags ClearFlagsOf(int value) {
     if (value < static_cast<int>(engine::CameraClearFlags::Skybox) ||
@@ -223,7 +223,7 @@ void CameraManager::_Activate(CameraHelper* cam, Transition transition) {
     // 3. Off and on again, so every component of the camera object runs its disable and enable
     // handlers (a rig finds its target again).
     engine::GameObject* go = cam->GetGameObject();
-    go->SetTag(kMainCameraTag);
+    go->SetTag(engine::Tag::MainCamera);
     go->SetActive(false);
     go->SetActive(true);
     if (!keep) return;  // a handler destroyed the camera: nothing is current
@@ -238,7 +238,7 @@ void CameraManager::_Activate(CameraHelper* cam, Transition transition) {
         engine::Camera* master = mCamMaster.Get();
         if (master) master->SetEnabled(true);
         if (engine::AudioListener* l = mDefaultListener.Get()) l->SetEnabled(true);
-        GetGameObject()->SetTag(kMainCameraTag);
+        GetGameObject()->SetTag(engine::Tag::MainCamera);
         cam->EnableAsSlave(true);
         if (master) {
             if (mUseGlobalClearFlags)
@@ -265,7 +265,7 @@ void CameraManager::_Activate(CameraHelper* cam, Transition transition) {
     // 6. Direct mode: the current camera renders and hears by itself.
     if (engine::Camera* master = mCamMaster.Get()) master->SetEnabled(false);
     if (engine::AudioListener* l = mDefaultListener.Get()) l->SetEnabled(false);
-    go->SetTag(kMainCameraTag);
+    go->SetTag(engine::Tag::MainCamera);
     cam->EnableAsMaster(true);
     if (newCam) {
         if (mUseGlobalClearFlags) newCam->SetClearFlags(ClearFlagsOf(mGlobalClearFlags));
@@ -289,13 +289,12 @@ void CameraManager::LateUpdate() {
 
     mCurPositionLastFrame = mCurPosition;
     if (mAlpha < 1) {
-        mTimer -= dt;
-        mAlpha = engine::Mathf::SmoothDamp(mAlpha, 1.0f, mSmoothVel, mTransitionTime, dt);
-        mPrevPosition += mPrevVelocity * dt;
-        const float a = engine::Mathf::Clamp01(mAlpha);
-        mCurFov = mPrevFov + (sourceFov - mPrevFov) * a;
-        mCurPosition = mPrevPosition + (source->GetPosition() - mPrevPosition) * a;
-        mCurRotation = engine::Quaternion::Lerp(mPrevRotation, source->GetRotation(), a);
+        const CameraPose pose = StepCameraBlend(
+            dt, mTransitionTime, {source->GetPosition(), source->GetRotation(), sourceFov},
+            {mPrevPosition, mPrevVelocity, mPrevRotation, mPrevFov}, mAlpha, mSmoothVel, mTimer);
+        mCurFov = pose.fov;
+        mCurPosition = pose.position;
+        mCurRotation = pose.rotation;
     } else {
         mCurFov = sourceFov;
         mCurPosition = source->GetPosition();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
@@ -60,12 +61,9 @@ void ZennScrollRect::DecidePage() {
     int page = 0;
     mTargetHorzNormPos = 0;
     if (c <= 0 || a <= 0) {
-        if (!mWarned) {
-            mWarned = true;
-            engine::Log::Warning(
-                "ZennScrollRect on '" + GetGameObject()->GetPath() +
-                "': no page geometry (items per page or item width is 0); it stays on page 0");
-        }
+        if (!mWarned.Written())
+            mWarned.Warning(engine::LogPrefix(this) +
+                            "no page geometry (items per page or item width is 0); it stays on page 0");
     } else if (b > 0 && n > 0) {
         const float norm = scroll->GetHorizontalNormalizedPosition();
         page = std::max(0, static_cast<int>(std::trunc(norm * b / (a * static_cast<float>(c)) + 0.5f)));

@@ -12,6 +12,7 @@
 // page (one more with mUseSpacer), the content's first child a spacer. Content that fits inside the
 // view, or a page of no items, has a single page 0 (never a division by zero).
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Rect.hpp"
 #include "engine/ui/EventHandlers.hpp"
@@ -64,5 +65,5 @@ private:
     void DecidePage();
 
     engine::Ref<engine::ScrollRect> mScroll;  // the scroll view on the same object
-    bool mWarned = false;                     // a geometry or set-up problem was logged
+    engine::LogOnce mWarned;                  // a geometry or set-up problem was logged
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -154,10 +155,9 @@ void ZennScrollRect2::SetNearestPageTarget(float vel) {
     if (pageW > 0) {
         n = static_cast<int>(std::trunc((ContentX() - Origin()) / pageW - 0.5f));
         n = std::max(std::min(n, 0), -std::max(mNumPages, 0));
-    } else if (!mWarnedGeometry) {
-        mWarnedGeometry = true;
-        engine::Log::Warning("ZennScrollRect2 on '" + GetGameObject()->GetPath() +
-                             "': the page width is 0; every position counts as page 0");
+    } else if (!mWarnedGeometry.Written()) {
+        mWarnedGeometry.Warning(engine::LogPrefix(this) +
+                                "the page width is 0; every position counts as page 0");
     }
     mTargetPageId = -n;
     if (vel > 0) mTargetPageId += 1;

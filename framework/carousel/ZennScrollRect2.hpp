@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Rect.hpp"
 #include "engine/math/Vector3.hpp"
@@ -117,5 +118,5 @@ private:
     void ClampTarget();
     void Cull();
 
-    bool mWarnedGeometry = false;  // a zero page width was logged
+    engine::LogOnce mWarnedGeometry;  // a zero page width was logged
 };

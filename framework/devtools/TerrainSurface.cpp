@@ -34,26 +34,11 @@ ENGINE_REGISTER_COMPONENT(TerrainSurface) {
 
 namespace {
 
-// A real or whole number.
-bool Number(const engine::Json& v, float& out) {
-    double d = 0;
-    int64_t w = 0;
-    if (v.GetReal(d)) {
-        out = static_cast<float>(d);
-        return true;
-    }
-    if (v.GetWhole(w)) {
-        out = static_cast<float>(w);
-        return true;
-    }
-    return false;
-}
-
 bool ReadVector2(const engine::Json& doc, const char* key, engine::Vector2& out, std::string& error) {
     const engine::Json* v = doc.Find(key);
     if (!v) return false;
     float x = 0, y = 0;
-    if (v->IsArray() && v->Size() == 2 && Number(v->At(0), x) && Number(v->At(1), y)) {
+    if (v->IsArray() && v->Size() == 2 && v->At(0).GetFloat(x) && v->At(1).GetFloat(y)) {
         out = engine::Vector2(x, y);
         return true;
     }

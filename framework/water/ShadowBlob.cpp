@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/SceneQuery.hpp"
@@ -55,18 +56,17 @@ void ShadowBlob::Start() {
 void ShadowBlob::Update() {
     engine::Transform* plane = mBlobOffset.Get();
     if (!plane) {
-        if (!mLoggedNoAirplane) engine::Log::Warning("No airplane.");
-        mLoggedNoAirplane = true;
+        if (!mLoggedNoAirplane.Written()) mLoggedNoAirplane.Warning(engine::LogPrefix(this) + "No airplane.");
         return;
     }
-    mLoggedNoAirplane = false;
+    mLoggedNoAirplane.Reset();
     engine::Transform* sun = mLight.Get();
     if (!sun) {
-        if (!mLoggedNoSun) engine::Log::Warning("Cannot find Sun Light for shadow.");
-        mLoggedNoSun = true;
+        if (!mLoggedNoSun.Written())
+            mLoggedNoSun.Warning(engine::LogPrefix(this) + "Cannot find Sun Light for shadow.");
         return;
     }
-    mLoggedNoSun = false;
+    mLoggedNoSun.Reset();
 
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(plane->GetPosition(), sun->Forward(), hit, engine::Physics::Infinity,

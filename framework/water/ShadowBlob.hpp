@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/render/Mesh.hpp"
@@ -41,6 +42,6 @@ public:
     bool mFirstTimeSetup = true;                      // the next placement takes the normal at once
 
 private:
-    bool mLoggedNoAirplane = false;  // "No airplane." written since the link went missing
-    bool mLoggedNoSun = false;       // the missing sun written since it went missing
+    engine::LogOnce mLoggedNoAirplane;  // "No airplane." written since the link went missing
+    engine::LogOnce mLoggedNoSun;       // the missing sun written since it went missing
 };

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Terrain.hpp"
 #include "engine/render/Texture.hpp"
+#include "framework/core/Tags.hpp"
 #include "framework/interact/InterActMaterial.hpp"
 #include "framework/util/MeshTools.hpp"
 #include "framework/water/WaterAnimator.hpp"
@@ -137,7 +138,7 @@ void WaterGrid::BuildTile(int row, int column) {
     body->SetMaterial(mPhysicsMaterial);
 
     engine::GameObject* zone = engine::GameObject::Create("Zone " + suffix, tile);
-    zone->SetTag(ZONE_TAG);
+    zone->SetTag(Tags::WaterZone);
     auto* band = zone->AddComponent<engine::BoxCollider>();
     band->mSize = engine::Vector3(1, ZONE_HEIGHT, 1);
     band->mCenter = engine::Vector3(0.5f, 0.5f, 0.5f);

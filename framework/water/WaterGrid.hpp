@@ -30,10 +30,9 @@ class WaterAnimator;
 
 class WaterGrid : public engine::Component {
 public:
-    static constexpr int MAX_TEXTURES = 16;               // depth-texture slots (a 4 x 4 layout)
-    static constexpr const char* ZONE_TAG = "WaterZone";  // tag of the trigger band objects
-    static constexpr float ZONE_HEIGHT = 3.4f;            // height of the trigger band, local units
-    static constexpr float BODY_DEPTH = 1000;             // depth of the solid box below the surface
+    static constexpr int MAX_TEXTURES = 16;     // depth-texture slots (a 4 x 4 layout)
+    static constexpr float ZONE_HEIGHT = 3.4f;  // height of the trigger band, local units
+    static constexpr float BODY_DEPTH = 1000;   // depth of the solid box below the surface
 
     // Tiles built from now on take mHDMaterial when set, mMaterial otherwise (the high-detail
     // water option of the profile and the options screen).

@@ -1,6 +1,7 @@
 #include "framework/widgets/CanvasGroupFader.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -26,11 +27,8 @@ bool CanvasGroupFader::Init() {
         GetGameObject()->SetActive(false);
         return true;
     }
-    if (!mWarnedNoGroup) {
-        mWarnedNoGroup = true;
-        engine::Log::Warning("CanvasGroupFader on '" + GetGameObject()->GetPath() +
-                             "' has no canvas group; it does nothing");
-    }
+    if (!mWarnedNoGroup.Written())
+        mWarnedNoGroup.Warning(engine::LogPrefix(this) + "has no canvas group; it does nothing");
     return false;
 }
 

@@ -8,6 +8,7 @@
 // that finds the group on the own object also deactivates the object, so an unlinked fader starts
 // hidden. A fader that has no canvas group at all does nothing (logged once).
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {
@@ -52,5 +53,5 @@ private:
     bool Init();
     void SetAlpha(float alpha);
 
-    bool mWarnedNoGroup = false;  // the missing group was logged
+    engine::LogOnce mWarnedNoGroup;  // the missing group was logged
 };

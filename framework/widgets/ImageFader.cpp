@@ -1,6 +1,7 @@
 #include "framework/widgets/ImageFader.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/ui/Image.hpp"
@@ -25,11 +26,8 @@ engine::Image* ImageFader::Prepare() {
     if (!mImage) mImage.Reset(GetComponent<engine::Image>());
     engine::Image* image = mImage.Get();
     if (!image) {
-        if (!mWarnedNoImage) {
-            mWarnedNoImage = true;
-            engine::Log::Warning("ImageFader on '" + GetGameObject()->GetPath() +
-                                 "' has no image; it does nothing");
-        }
+        if (!mWarnedNoImage.Written())
+            mWarnedNoImage.Warning(engine::LogPrefix(this) + "has no image; it does nothing");
         return nullptr;
     }
     mColor = image->color;

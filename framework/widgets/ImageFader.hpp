@@ -5,6 +5,7 @@
 // only the alpha is ever changed. The image is the linked one, else the one on the own object; a
 // fader without an image does nothing (logged once).
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentLog.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Color.hpp"
 
@@ -51,5 +52,5 @@ private:
     engine::Image* Prepare();
     void SetAlpha(float alpha);
 
-    bool mWarnedNoImage = false;  // the missing image was logged
+    engine::LogOnce mWarnedNoImage;  // the missing image was logged
 };

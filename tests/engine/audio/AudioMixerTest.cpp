@@ -3,10 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "AudioTestSupport.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/json/Json.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 

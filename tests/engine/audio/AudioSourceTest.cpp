@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "AudioTestSupport.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 

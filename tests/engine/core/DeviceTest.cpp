@@ -5,14 +5,18 @@
 #include <string>
 
 #include "engine/core/Device.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 namespace engine {
 namespace {
 
-class DeviceTest : public ::testing::Test {
+class DeviceTest : public EngineTest {
 protected:
     void SetUp() override { Device::ResetOverrides(); }
-    void TearDown() override { Device::ResetOverrides(); }
+    void TearDown() override {
+        Device::ResetOverrides();
+        EngineTest::TearDown();
+    }
 };
 
 struct OverrideCase {

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MessageDispatcher.hpp"
 #include "engine/core/Runtime.hpp"
-#include "tests/engine/core/CoreTestSupport.hpp"
+#include "tests/engine/support/CoreTestSupport.hpp"
 
 namespace engine::coretest {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "tests/engine/core/CoreTestSupport.hpp"
+#include "tests/engine/support/CoreTestSupport.hpp"
 
 namespace engine::coretest {
 namespace {

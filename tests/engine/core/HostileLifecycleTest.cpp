@@ -21,7 +21,7 @@
 #include "engine/core/SceneLoader.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "tests/engine/core/LifecycleProbe.hpp"
+#include "tests/engine/support/LifecycleProbe.hpp"
 
 namespace engine::coretest {
 namespace {

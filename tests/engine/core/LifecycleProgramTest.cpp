@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/engine/core/support/LifecycleInterpreter.hpp"
+#include "tests/engine/support/LifecycleInterpreter.hpp"
 
 namespace engine::coretest {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
-#include "tests/engine/core/LifecycleProbe.hpp"
+#include "tests/engine/support/LifecycleProbe.hpp"
 
 namespace engine::coretest {
 namespace {

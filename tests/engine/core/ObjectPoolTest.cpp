@@ -10,8 +10,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "tests/engine/core/LifecycleProbe.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
+#include "tests/engine/support/LifecycleProbe.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
 
 namespace engine::coretest {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "tests/engine/core/LifecycleProbe.hpp"
+#include "tests/engine/support/LifecycleProbe.hpp"
 
 namespace engine::coretest {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/Time.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 namespace engine {
 namespace {
@@ -23,7 +24,7 @@ struct FrameGuard {
 
 // Drives a scheduler the way the runtime's frame does: clocks, two physics steps, Update, the frame
 // pass, the end-of-frame pass. Each frame adds 0.25 s of scaled time and 0.5 s of real time.
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public EngineTest {
 public:
     static constexpr double kScaledStep = 0.25;
     static constexpr double kRealStep = 0.5;
@@ -36,6 +37,7 @@ public:
     void TearDown() override {
         sched.Clear();
         Time::Mutable() = mSavedTime;
+        EngineTest::TearDown();
     }
 
     void RunFrame(const std::function<void()>& update = {}) {

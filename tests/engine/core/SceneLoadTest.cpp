@@ -18,8 +18,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "tests/engine/core/CoreTestSupport.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
+#include "tests/engine/support/CoreTestSupport.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
 
 namespace engine::coretest {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneLoader.hpp"
-#include "tests/engine/core/CoreTestSupport.hpp"
+#include "tests/engine/support/CoreTestSupport.hpp"
 
 namespace engine::coretest {
 namespace {

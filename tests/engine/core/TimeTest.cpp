@@ -10,12 +10,12 @@
 #include <limits>
 #include <memory>
 
-#include "CoreTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/WallClock.hpp"
+#include "tests/engine/support/CoreTestSupport.hpp"
 
 namespace engine::coretest {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
-#include "tests/engine/core/CoreTestSupport.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
+#include "tests/engine/support/CoreTestSupport.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
 
 namespace engine::coretest {
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 using namespace engine;
 
@@ -21,14 +22,12 @@ namespace {
 
 constexpr float kDt = 0.1f;  // frame length of every test, seconds
 
-class InputTest : public ::testing::Test {
+class InputTest : public EngineTest {
 protected:
     void SetUp() override {
-        Input::Reset();
         Input::SetAxes(DefaultInputAxes());
         Input::SetSource(&in);
     }
-    void TearDown() override { Input::Reset(); }
 
     Runtime rt;
     ScriptedInput in;

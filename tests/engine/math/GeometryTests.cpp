@@ -4,7 +4,7 @@
 #include "engine/math/Plane.hpp"
 #include "engine/math/Ray.hpp"
 #include "engine/math/Rect.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
 
 using engine::Bounds;
 using engine::Plane;

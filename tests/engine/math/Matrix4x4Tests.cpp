@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/math/Matrix4x4.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
 
 using engine::Matrix4x4;
 using engine::Quaternion;
@@ -102,7 +102,7 @@ TEST(Matrix4x4, PerspectiveUsesGlClipSpace) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
     // A point on the camera plane has w 0: no divide, no NaN.
     const Vector3 q = p.MultiplyPoint({1, 1, 0});
-    EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));
+    EXPECT_TRUE(q.IsFinite());
 }
 
 TEST(Matrix4x4, LookAtPlacesAndAims) {

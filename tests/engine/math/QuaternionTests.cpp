@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Quaternion.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -74,7 +74,7 @@ TEST(Quaternion, GimbalLockGivesAnEquivalentTriple) {
                              Vector3(-90, 200, -45), Vector3(89.99f, 10, 10)}) {
         const Quaternion q = Quaternion::Euler(in);
         const Vector3 e = q.EulerAngles();
-        EXPECT_TRUE(std::isfinite(e.x) && std::isfinite(e.y) && std::isfinite(e.z));
+        EXPECT_TRUE(e.IsFinite());
         EXPECT_TRUE(SameRotation(Quaternion::Euler(e), q, 1e-5f)) << in << " read back as " << e;
         EXPECT_TRUE(Near(Quaternion::Euler(e) * kForward, q * kForward, 1e-3f)) << in;
     }

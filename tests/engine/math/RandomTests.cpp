@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Random.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
 
 using engine::Random;
 using engine::RandomSource;

@@ -8,7 +8,7 @@
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/math/Vector4.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
 
 using engine::Color;
 using engine::Color32;
@@ -124,6 +124,15 @@ TEST(Vector3, IndexAccessAndConversions) {
     EXPECT_EQ(Vector2(1, 2) * Vector2(3, 4), Vector2(3, 8));
     EXPECT_EQ(2.0f * Vector4(1, 2, 3, 4) / 2.0f, Vector4(1, 2, 3, 4));
     EXPECT_NE(Vector3(0, 0, 1), Vector3(0, 0, 1.0000001f));  // exact comparison
+}
+
+TEST(Vector3, IsFiniteOnlyWhenEveryComponentIs) {
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    EXPECT_TRUE(Vector3(0, -1e30f, 3).IsFinite());
+    for (const Vector3& bad :
+         {Vector3(nan, 0, 0), Vector3(0, inf, 0), Vector3(0, 0, -inf), Vector3(nan, nan, nan)})
+        EXPECT_FALSE(bad.IsFinite()) << bad.x << " " << bad.y << " " << bad.z;
 }
 
 TEST(Color, LerpClampsAndBytesRoundTrip) {

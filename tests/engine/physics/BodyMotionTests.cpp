@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
-#include "tests/engine/physics/PhysicsTestUtil.hpp"
+#include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Layers.hpp"
 #include "engine/math/Random.hpp"
-#include "tests/engine/physics/PhysicsTestUtil.hpp"
+#include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-class RigidbodyTest : public ::testing::Test {
+class RigidbodyTest : public EngineTest {
 protected:
     engine::Runtime mRuntime;
     Rigidbody* mBody = engine::GameObject::Create("Body")->AddComponent<Rigidbody>();

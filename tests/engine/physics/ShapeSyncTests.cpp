@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/physics/PhysicsTestUtil.hpp"
+#include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
 

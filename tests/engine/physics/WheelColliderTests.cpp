@@ -3,7 +3,7 @@
 
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/WheelCollider.hpp"
-#include "tests/engine/physics/PhysicsTestUtil.hpp"
+#include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/math/Mathf.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/render/Screen.hpp"
-#include "tests/engine/render/RenderTestSupport.hpp"
+#include "tests/engine/support/RenderTestSupport.hpp"
 
 namespace engine::rendertest {
 namespace {

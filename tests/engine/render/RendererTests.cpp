@@ -19,7 +19,7 @@
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/Terrain.hpp"
 #include "engine/render/Texture.hpp"
-#include "tests/engine/render/RenderTestSupport.hpp"
+#include "tests/engine/support/RenderTestSupport.hpp"
 
 namespace engine::rendertest {
 namespace {

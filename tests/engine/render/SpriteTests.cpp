@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 namespace {
 
@@ -14,7 +15,7 @@ using engine::SpriteSheets;
 using engine::Vector2;
 
 // Points the content root at the sprite fixture for the test and restores it afterwards.
-class SpriteSheetTest : public ::testing::Test {
+class SpriteSheetTest : public EngineTest {
 protected:
     void SetUp() override {
         mSavedRoot = engine::Resources::ContentRoot();
@@ -24,6 +25,7 @@ protected:
     void TearDown() override {
         SpriteSheets::ClearCache();
         engine::Resources::SetContentRoot(mSavedRoot);
+        EngineTest::TearDown();
     }
     std::string mSavedRoot;
 };

@@ -5,7 +5,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
-#include "tests/engine/render/RenderTestSupport.hpp"
+#include "tests/engine/support/RenderTestSupport.hpp"
 
 namespace engine::rendertest {
 namespace {

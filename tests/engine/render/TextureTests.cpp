@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/render/GpuBlit.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 namespace {
 
@@ -26,11 +27,12 @@ void ExpectColorNear(Color actual, Color expected, float tolerance) {
 }
 
 // Leaves no render target or pixel matrix behind for the next test.
-class TextureTest : public ::testing::Test {
+class TextureTest : public EngineTest {
 protected:
     void TearDown() override {
         RenderTexture::SetActive(nullptr);
         GpuBlit::ResetPixelMatrix();
+        EngineTest::TearDown();
     }
 };
 

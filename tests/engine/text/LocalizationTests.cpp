@@ -14,20 +14,18 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/text/Localization.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 using namespace engine;
 
 namespace {
 
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public EngineTest {
 protected:
-    void SetUp() override {
-        Resources::SetContentRoot(NIMBO_CONTENT_DIR);
-        Localization::Reset();
-    }
+    void SetUp() override { Localization::Reset(); }
     void TearDown() override {
-        Resources::SetContentRoot(NIMBO_CONTENT_DIR);
         Localization::Reset();
+        EngineTest::TearDown();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/tween/TweenPlayer.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 using namespace engine;
 
@@ -23,10 +24,13 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-class TweenPlayerTest : public ::testing::Test {
+class TweenPlayerTest : public EngineTest {
 protected:
     void SetUp() override { Tweens::SetTimeScale(1); }
-    void TearDown() override { Tweens::KillAll(); }
+    void TearDown() override {
+        Tweens::KillAll();
+        EngineTest::TearDown();
+    }
 
     // An inactive object with a player, configured by `setup`, then activated.
     TweenPlayer* Make(const std::function<void(TweenPlayer&)>& setup) {

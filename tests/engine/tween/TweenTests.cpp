@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 using namespace engine;
 
@@ -25,12 +26,13 @@ public:
     float mValue = 0;  // the tweened field
 };
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public EngineTest {
 protected:
     void SetUp() override { Tweens::SetTimeScale(1); }
     void TearDown() override {
         Tweens::KillAll();
         Tweens::SetTimeScale(1);
+        EngineTest::TearDown();
     }
 
     // A linear float tween of `value` from its current value to `end`.

@@ -5,7 +5,7 @@
 
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "tests/engine/ui/UiTestSupport.hpp"
+#include "tests/engine/support/UiTestSupport.hpp"
 
 namespace engine::uitest {
 namespace {

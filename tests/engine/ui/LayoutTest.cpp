@@ -6,8 +6,8 @@
 #include "engine/ui/LayoutElement.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
-#include "tests/engine/ui/UiTestSupport.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
+#include "tests/engine/support/UiTestSupport.hpp"
 
 namespace engine::uitest {
 namespace {

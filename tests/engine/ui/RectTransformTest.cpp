@@ -7,8 +7,8 @@
 
 #include "engine/render/Camera.hpp"
 #include "engine/ui/CanvasGroup.hpp"
-#include "tests/engine/math/MathTestUtil.hpp"
-#include "tests/engine/ui/UiTestSupport.hpp"
+#include "tests/engine/support/MathTestUtil.hpp"
+#include "tests/engine/support/UiTestSupport.hpp"
 
 namespace engine::uitest {
 namespace {

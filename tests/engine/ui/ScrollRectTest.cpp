@@ -8,7 +8,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UiDriver.hpp"
-#include "tests/engine/ui/UiTestSupport.hpp"
+#include "tests/engine/support/UiTestSupport.hpp"
 
 namespace engine::uitest {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/TextLabel.hpp"
-#include "tests/engine/ui/UiTestSupport.hpp"
+#include "tests/engine/support/UiTestSupport.hpp"
 
 namespace engine::uitest {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/UiDriver.hpp"
-#include "tests/engine/ui/UiTestSupport.hpp"
+#include "tests/engine/support/UiTestSupport.hpp"
 
 namespace engine::uitest {
 namespace {

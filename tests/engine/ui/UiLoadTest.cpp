@@ -14,7 +14,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UiDriver.hpp"
-#include "tests/engine/ui/UiTestSupport.hpp"
+#include "tests/engine/support/UiTestSupport.hpp"
 
 namespace engine::uitest {
 

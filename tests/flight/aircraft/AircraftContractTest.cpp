@@ -13,13 +13,14 @@
 #include "flight/aircraft/FlightModel2.hpp"
 #include "flight/parts/AircraftPropSpinner.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
 
-class AircraftContract : public ::testing::Test {
+class AircraftContract : public FrameworkTest {
 protected:
     engine::Runtime mRuntime;
     engine::GameObject* mGo = engine::GameObject::Create("Aircraft");

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "flight/aircraft/AircraftState.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -57,7 +58,7 @@ public:
     }
 };
 
-class MultiplexerTable : public ::testing::Test {
+class MultiplexerTable : public FrameworkTest {
 protected:
     void SetUp() override { mRuntime.Frame(1.0f / 60); }  // the state has started (and zeroed itself)
 

@@ -34,6 +34,7 @@
 #include "framework/core/ZennTime.hpp"
 #include "framework/interact/InterActMaterial.hpp"
 #include "framework/messages/Messages.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -58,10 +59,9 @@ struct Counter {
 
 // Ground (layer 8) at y = 0 and the sea (layer 4) at y = 0 beyond x = 1000; an aircraft built in
 // code with a fuselage collider, no multiplexer and no settings in the scene.
-class ModelEvents : public ::testing::Test {
+class ModelEvents : public FrameworkTest {
 protected:
     void SetUp() override {
-        engine::MessageDispatcher::Instance().Clear();
         engine::SoundLog::Clear();
         if (!engine::GameObject::Find("Clock")) engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
         mGround = Box("Ground", 8, {0, -0.5f, 0}, {2000, 1, 2000});
@@ -78,7 +78,6 @@ protected:
         mRuntime.RunPendingStarts();
         mModel->mOnGround = false;
     }
-    void TearDown() override { engine::MessageDispatcher::Instance().Clear(); }
 
     static engine::GameObject* Box(const char* name, int layer, Vector3 pos, Vector3 size) {
         auto* go = engine::GameObject::Create(name);

@@ -13,6 +13,7 @@
 #include "flight/aircraft/AircraftStartPoint.hpp"
 #include "flight/aircraft/AircraftState.hpp"
 #include "framework/messages/Messages.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -21,17 +22,10 @@ using engine::Vector3;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // An aircraft high over empty space (no ground below), built in code: body without gravity, state,
 // flight model. The physics step of the engine is not needed to read what the model applies.
-class FlightModelFixture : public ::testing::Test {
+class FlightModelFixture : public FrameworkTest {
 protected:
-    void SetUp() override { engine::MessageDispatcher::Instance().Clear(); }
-    void TearDown() override { engine::MessageDispatcher::Instance().Clear(); }
-
     void Build() {
         mGo = engine::GameObject::Create("Aircraft");
         mGo->GetTransform()->SetPosition({0, 1000, 0});
@@ -90,8 +84,8 @@ TEST_F(FlightModelFixture, CatalogueNumbersAreCheckedBeforeTheyReachTheBody) {
     mModel->mAsdWingArea = kInf;
     mRb->SetVelocity({0, 0, 60});
     mModel->FixedUpdate();
-    EXPECT_TRUE(Finite(mRb->GetAccumulatedForce()));
-    EXPECT_TRUE(Finite(mRb->GetAccumulatedTorque()));
+    EXPECT_TRUE(mRb->GetAccumulatedForce().IsFinite());
+    EXPECT_TRUE(mRb->GetAccumulatedTorque().IsFinite());
     EXPECT_TRUE(log.Contains("non-finite", engine::LogLevel::Warning));
 }
 
@@ -144,7 +138,7 @@ TEST_F(FlightModelFixture, PausedWorldGivesNoTorqueAndNoNaN) {
     mRb->SetVelocity({0, 0, 80});
     mRb->SetAngularVelocity({0, 0, 1});
     mModel->FixedUpdate();
-    EXPECT_TRUE(Finite(mRb->GetAccumulatedTorque()));
+    EXPECT_TRUE(mRb->GetAccumulatedTorque().IsFinite());
     EXPECT_EQ(mModel->mSumOfTorques, Vector3::zero());
     EXPECT_NE(mRb->GetAccumulatedTorque(), Vector3::zero());  // the damping still acts
 }

@@ -13,10 +13,6 @@ using engine::Vector3;
 
 constexpr float kDeg = engine::Mathf::Deg2Rad;
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // An aircraft in level flight at 1000 m, nose along +z, with the class defaults.
 struct Flight {
     NimboFlightData data = [] {
@@ -254,8 +250,8 @@ TEST(NimboFlightPhysics, ControlTorquesScaleWithDynamicPressureAndTimeScale) {
     f.env.timeScale = 0;
     FlightForceResult paused = f.Step();
     EXPECT_EQ(paused.torque, Vector3::zero());
-    EXPECT_TRUE(Finite(paused.force));
-    EXPECT_TRUE(Finite(paused.dampingTorqueLocal));
+    EXPECT_TRUE(paused.force.IsFinite());
+    EXPECT_TRUE(paused.dampingTorqueLocal.IsFinite());
     f.env.timeScale = 1e-6f;
     EXPECT_EQ(f.Step().torque, Vector3::zero());
 }

@@ -21,7 +21,7 @@
 #include "flight/cameras/CamSourceToTarget.hpp"
 #include "flight/cameras/PerlinShake.hpp"
 #include "framework/core/ZennTime.hpp"
-#include "tests/engine/physics/PhysicsTestUtil.hpp"
+#include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "flight/cameras/CamValues.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/util/Vector3Extensions.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -41,7 +42,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tol) {
     EXPECT_NEAR(a.z, b.z, tol);
 }
 
-class ChaseCamera : public ::testing::Test {
+class ChaseCamera : public FrameworkTest {
 protected:
     ChaseCamera() {
         engine::MessageDispatcher::Instance().Clear();

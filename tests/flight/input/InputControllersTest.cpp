@@ -33,6 +33,7 @@
 #include "flight/input/VirtualJoystick2.hpp"
 #include "flight/input/VirtualJoystickManager.hpp"
 #include "framework/messages/Messages.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -43,13 +44,10 @@ using engine::Vector3;
 constexpr float kDt = 1.0f / 60;
 
 // An aircraft state bound to the scene's multiplexer, scripted input, and a frame stepper.
-class InputControllerTest : public ::testing::Test {
+class InputControllerTest : public FrameworkTest {
 protected:
     void SetUp() override {
-        engine::Screen::Reset();
-        engine::Input::Reset();
         engine::Input::SetSource(&mScript);
-        engine::MessageDispatcher::Instance().Clear();
         InputSettings::SetProvider(nullptr);
         AircraftControllerScreen::gStick1X = 0;
         AircraftControllerScreen::gStick1Y = 0;
@@ -60,9 +58,8 @@ protected:
     }
     void TearDown() override {
         engine::Input::SetSource(nullptr);
-        engine::Input::Reset();
         InputSettings::SetProvider(nullptr);
-        engine::MessageDispatcher::Instance().Clear();
+        FrameworkTest::TearDown();
     }
     // One frame; the state as the multiplexer left it.
     const AircraftState& Frame() {

@@ -28,6 +28,7 @@
 #include "flight/movers/DroneFlightModel.hpp"
 #include "flight/targets/TargetBase.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -50,7 +51,7 @@ float Horizontal(const Vector3& a, const Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-class DroneTest : public ::testing::Test {
+class DroneTest : public FrameworkTest {
 protected:
     DroneTest() {
         engine::MessageDispatcher::Instance().Clear();

@@ -20,6 +20,7 @@
 #include "flight/movers/Rider2.hpp"
 #include "flight/movers/Waypoint.hpp"
 #include "flight/movers/WaypointList.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -29,10 +30,6 @@ using engine::Vector3;
 constexpr float kDt = 0.02f;           // frame length, one physics step, seconds
 const Vector3 kOffset(100, 5, 50);     // the paths lie away from the world origin
 const engine::Color kRed(1, 0, 0, 1);  // a list colour that differs from the default
-
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // A running track: straights of 20 m along +x (z = 0) and back along -x (z = 40), rounded ends.
 // Segments 1 and 5 have four collinear, equally spaced control markers and are straight.
@@ -60,7 +57,7 @@ enum class Order {
     InactiveBuild,  // everything built under an inactive parent, then activated (as a scene loads)
 };
 
-class WaypointPathTest : public ::testing::Test {
+class WaypointPathTest : public FrameworkTest {
 protected:
     // A list named "Road" with one waypoint child per point, built in the given order.
     WaypointList* MakeList(const std::vector<Vector3>& pts, Order order = Order::ListFirst,
@@ -359,7 +356,7 @@ TEST_F(WaypointPathTest, ARiderOnABrokenPathHoldsItsLastPosition) {
         if (name == "segment destroyed during the ride") engine::DestroyImmediate(w[1]->GetGameObject());
         const Vector3 held = Pos(rider);
         Frames(400);  // far past the end of the chain
-        EXPECT_TRUE(Finite(Pos(rider)));
+        EXPECT_TRUE(Pos(rider).IsFinite());
         EXPECT_GT(Pos(rider).Magnitude(), 50);  // never at the world origin
         if (name == "next segment without a table") {
             EXPECT_EQ(rider->GetCurWaypoint(), w[2]);  // the last segment that can answer
@@ -495,7 +492,7 @@ TEST_F(WaypointPathTest, ShippedConvoyRidesItsLoopRoad) {
     const Vector3 from = Pos(truck);
     Frames(100);
     EXPECT_GT(Vector3::Distance(from, Pos(truck)), 10);
-    EXPECT_TRUE(Finite(Pos(truck)));
+    EXPECT_TRUE(Pos(truck).IsFinite());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
     for (const auto& e : log.Entries())
         ADD_FAILURE() << e.text;

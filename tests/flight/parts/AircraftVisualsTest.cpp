@@ -24,7 +24,7 @@
 #include "flight/parts/EngineSoundSystem.hpp"
 #include "flight/parts/JetExhaustController.hpp"
 #include "framework/core/ZennTime.hpp"
-#include "tests/engine/physics/PhysicsTestUtil.hpp"
+#include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "flight/parts/JetExhaustController.hpp"
 #include "framework/audio/AudioEventManager.hpp"
 #include "framework/core/ZennTime.hpp"
-#include "tests/engine/physics/PhysicsTestUtil.hpp"
+#include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
 
@@ -61,7 +61,10 @@ protected:
         engine::Assets::Clear();
         engine::SoundLog::Clear();
     }
-    void TearDown() override { engine::Assets::Clear(); }
+    void TearDown() override {
+        engine::Assets::Clear();
+        PhysicsFixture::TearDown();
+    }
 
     // A sound event of one manifest clip, kept for the test.
     AudioEvent* Sound(const char* clip, bool loop = false) {

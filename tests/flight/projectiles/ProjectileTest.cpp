@@ -32,6 +32,7 @@
 #include "framework/interact/InterActMaterial.hpp"
 #include "framework/messages/Messages.hpp"
 #include "framework/world/WorldManager.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -75,23 +76,19 @@ std::vector<std::string> Keys() {
     return out;
 }
 
-class ProjectileTest : public ::testing::Test {
+class ProjectileTest : public FrameworkTest {
 protected:
     void SetUp() override {
         engine::Random::InitState(11);
-        engine::Physics::ResetSettings();
-        engine::MessageDispatcher::Instance().Clear();
-        engine::ObjectPools::Clear();
         gSent.clear();
         for (std::string_view key :
              {MsgNewContext::gMsg, MsgBombReleased::gMsg, MsgBombDestroyed::gMsg, MsgTorpedoReleased::gMsg,
               MsgTorpedoDestroyed::gMsg, MsgDepthChargeReleased::gMsg, MsgDepthChargeDestroyed::gMsg}) {
             engine::MessageDispatcher::Instance().AddListener(key, &Record);
         }
-        GameObject::Create("Clock")->AddComponent<ZennTime>();
+        AddClock();
         rt.Frame(kFrame);
     }
-    void TearDown() override { engine::MessageDispatcher::Instance().Clear(); }
 
     void Run(float seconds) {
         for (int n = static_cast<int>(std::lround(seconds / kFrame)); n > 0; --n)

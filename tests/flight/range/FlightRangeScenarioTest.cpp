@@ -28,6 +28,8 @@
 #include "flight/aircraft/AircraftState.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "framework/messages/Messages.hpp"
+#include "tests/flight/support/TestPilot.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -70,43 +72,15 @@ private:
     }
 };
 
-// Flies a pitch (degrees, positive nose down) or, with mHoldSink, the pitch that holds a sink rate;
-// holds a bank (degrees, positive right wing down); brakes on request.
-class RangePilot : public engine::Component {
-public:
-    engine::Ref<AircraftInputMultiplexer> mMux;  // the player's multiplexer
-    engine::Ref<NimboFlightModel> mAircraft;     // the flown aircraft
-    bool mFly = false;                           // stick inputs on
-    float mPitch = 0;                            // target pitch, degrees
-    bool mHoldSink = false;                      // pitch from the vertical speed instead
-    float mSink = 2;                             // target sink rate, m/s
-    float mBank = 0;                             // target bank, degrees
-    float mBrakes = 0;                           // wheel brakes every frame, 0..1
-
-    void Update() override {
-        NimboFlightModel* a = mAircraft.Get();
-        AircraftInputMultiplexer* m = mMux.Get();
-        if (!a || !m) return;
-        if (mBrakes > 0) m->SetWheelBrakes(mBrakes);
-        if (!mFly) return;
-        float pitch = mPitch;
-        if (mHoldSink) pitch = std::clamp(3.0f * (a->GetVelocity().y + mSink) - 2.0f, -12.0f, 8.0f);
-        m->SetElevator(std::clamp(0.1f * (a->GetPitchInDegrees() - pitch), -1.0f, 1.0f));
-        m->SetAileron(std::clamp(0.04f * (mBank - a->GetRollInDegrees()), -1.0f, 1.0f));
-    }
-};
-
-class RangeScenario : public ::testing::Test {
+class RangeScenario : public FrameworkTest {
 protected:
     void SetUp() override {
-        engine::MessageDispatcher::Instance().Clear();
         ASSERT_NE(engine::SceneManager::LoadScene("FlightRange"), nullptr);
         EXPECT_TRUE(engine::SceneManager::LastReport().reports.empty());
         mMux = engine::FindInLiveScenes<AircraftInputMultiplexer>();
         ASSERT_NE(mMux, nullptr);
         engine::SoundLog::Clear();
     }
-    void TearDown() override { engine::MessageDispatcher::Instance().Clear(); }
 
     AircraftStartPoint* StartPoint(const char* name) {
         engine::GameObject* go = engine::GameObject::Find(name);
@@ -129,7 +103,7 @@ protected:
         mMux->SetState(mAircraft->inputState.Get());
         mAircraft->InputMultiplexer(mMux);
         auto* helpers = engine::GameObject::Create("Helpers");
-        mPilot = helpers->AddComponent<RangePilot>();
+        mPilot = helpers->AddComponent<TestPilot>();
         mPilot->mMux = mMux;
         mPilot->mAircraft = mAircraft;
         mRec = helpers->AddComponent<MessageRecorder>();
@@ -175,7 +149,7 @@ protected:
     AircraftInputMultiplexer* mMux = nullptr;
     NimboFlightModel* mAircraft = nullptr;
     engine::Rigidbody* mRb = nullptr;
-    RangePilot* mPilot = nullptr;
+    TestPilot* mPilot = nullptr;
     MessageRecorder* mRec = nullptr;
 };
 

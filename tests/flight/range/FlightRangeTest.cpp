@@ -31,45 +31,14 @@
 #include "flight/weapons/AircraftWeaponBase.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "flight/weapons/WeaponPackage.hpp"
+#include "tests/flight/support/TestPilot.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
 using engine::Vector3;
 
-float Clamp1(float v) {
-    return std::clamp(v, -1.0f, 1.0f);
-}
-
-// Holds a pitch and a bank (degrees; pitch positive nose down, bank positive right wing down) or,
-// with mHoldAltitude, flies the pitch that keeps the altitude.
-class ScriptedPilot : public engine::Component {
-public:
-    engine::Ref<AircraftInputMultiplexer> mMux;  // the player's multiplexer
-    engine::Ref<NimboFlightModel> mAircraft;     // the flown aircraft
-    bool mFly = false;                           // stick inputs on (throttle is set once by the test)
-    float mPitch = 0;                            // target pitch, degrees
-    float mBank = 0;                             // target bank, degrees
-    bool mHoldAltitude = false;                  // pitch from the altitude error instead of mPitch
-    float mAltitude = 0;                         // target height, m
-    float mBrakes = 0;                           // wheel brakes every frame, 0..1
-
-    void Update() override {
-        NimboFlightModel* a = mAircraft.Get();
-        AircraftInputMultiplexer* m = mMux.Get();
-        if (!a || !m) return;
-        if (mBrakes > 0) m->SetWheelBrakes(mBrakes);
-        if (!mFly) return;
-        float pitch = mPitch;
-        if (mHoldAltitude) {
-            const float climb = a->GetVelocity().y;
-            pitch = std::clamp(-(mAltitude - a->GetPosition().y) * 0.3f + climb * 1.5f, -15.0f, 15.0f);
-        }
-        m->SetElevator(Clamp1(0.1f * (a->GetPitchInDegrees() - pitch)));
-        m->SetAileron(Clamp1(0.04f * (mBank - a->GetRollInDegrees())));
-    }
-};
-
-class FlightRange : public ::testing::Test {
+class FlightRange : public FrameworkTest {
 protected:
     void SetUp() override { Place("Aircraft/TestAircraft"); }
     // Loads the range and puts an aircraft from the template on the start point, or, given a
@@ -93,11 +62,10 @@ protected:
         if (air) mAircraft->SetStateSnapshot(*air, false, false);
         mMux->SetState(mAircraft->inputState.Get());
         mAircraft->InputMultiplexer(mMux);
-        mPilot = engine::GameObject::Create("Pilot")->AddComponent<ScriptedPilot>();
+        mPilot = engine::GameObject::Create("Pilot")->AddComponent<TestPilot>();
         mPilot->mMux = mMux;
         mPilot->mAircraft = mAircraft;
     }
-    void TearDown() override { engine::MessageDispatcher::Instance().Clear(); }
 
     // Runs frames of one physics step each until the condition holds or the time is up; returns
     // the seconds flown.
@@ -131,7 +99,7 @@ protected:
     AircraftInputMultiplexer* mMux = nullptr;
     NimboFlightModel* mAircraft = nullptr;
     engine::Rigidbody* mRb = nullptr;
-    ScriptedPilot* mPilot = nullptr;
+    TestPilot* mPilot = nullptr;
     float mTakeOffDistance = 0;  // ground roll, m
     float mRollOutTime = 0;      // seconds from 30 m/s to a stop
 };

@@ -14,7 +14,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Instantiate.hpp"
 #include "engine/core/MessageDispatcher.hpp"
-#include "engine/core/ObjectPool.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
@@ -36,6 +35,7 @@
 #include "flight/weapons/WeaponPackage.hpp"
 #include "framework/messages/Messages.hpp"
 #include "tests/flight/support/TargetTestSupport.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -45,12 +45,10 @@ using engine::Vector3;
 
 constexpr float kSea = -1;  // the range's sea surface, m
 
-class RangeMission : public ::testing::Test {
+class RangeMission : public FrameworkTest {
 protected:
     void SetUp() override {
         engine::Random::InitState(3);
-        engine::MessageDispatcher::Instance().Clear();
-        engine::ObjectPools::Clear();
         ASSERT_NE(engine::SceneManager::LoadScene("FlightRange"), nullptr);
         EXPECT_TRUE(engine::SceneManager::LastReport().reports.empty());
         mRec.Subscribe();
@@ -68,10 +66,6 @@ protected:
                 if (const engine::Component* b = m.As<MsgBombDestroyed>()->mBomb.Get())
                     mBombBlasts.push_back(b->GetTransform()->GetPosition());
             });
-    }
-    void TearDown() override {
-        engine::MessageDispatcher::Instance().Clear();
-        engine::ObjectPools::Clear();
     }
     GameObject* Listeners() {
         if (!mHolder) mHolder = GameObject::Create("Listeners");

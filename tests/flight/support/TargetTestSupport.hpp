@@ -14,6 +14,7 @@
 #include "flight/targets/TargetBase.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace targettest {
 
@@ -96,7 +97,7 @@ private:
     engine::GameObject* mOwner = nullptr;
 };
 
-class TargetFixture : public ::testing::Test {
+class TargetFixture : public FrameworkTest {
 protected:
     TargetFixture() {
         engine::MessageDispatcher::Instance().Clear();

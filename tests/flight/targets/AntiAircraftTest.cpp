@@ -25,6 +25,7 @@
 #include "flight/targets/LightningZone.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/interact/InterActMaterial.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -33,11 +34,7 @@ using engine::Vector3;
 
 constexpr float kDt = 0.02f;  // frame length handed to the runtime, seconds
 
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-class AntiAircraftTest : public ::testing::Test {
+class AntiAircraftTest : public FrameworkTest {
 protected:
     AntiAircraftTest() {
         engine::MessageDispatcher::Instance().Clear();
@@ -191,16 +188,16 @@ TEST_F(AntiAircraftTest, PausedGunStaysFinite) {
         mRuntime.Frame(kDt);
         ASSERT_EQ(ZennTime::deltaGameTime, 0);
     }
-    EXPECT_TRUE(Finite(gun->mCurTargetVelocity));
-    EXPECT_TRUE(Finite(gun->mVelocity));
-    EXPECT_TRUE(Finite(gun->GetLead()));
+    EXPECT_TRUE(gun->mCurTargetVelocity.IsFinite());
+    EXPECT_TRUE(gun->mVelocity.IsFinite());
+    EXPECT_TRUE(gun->GetLead().IsFinite());
     EXPECT_FLOAT_EQ(gun->mAziCur, azi);
     const engine::Quaternion r = gun->mGunPivot->GetRotation();
     EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.w));
 
     ZennTime::ResumeGameTime();
     Frames(3);
-    EXPECT_TRUE(Finite(gun->mCurTargetVelocity));
+    EXPECT_TRUE(gun->mCurTargetVelocity.IsFinite());
     EXPECT_TRUE(std::isfinite(gun->mAziCur));
 }
 

@@ -25,6 +25,7 @@
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
 #include "framework/world/WorldManager.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct Sent {
     float life = -1;                       // context life
 };
 
-class KamikazeTest : public ::testing::Test {
+class KamikazeTest : public FrameworkTest {
 protected:
     KamikazeTest() {
         engine::MessageDispatcher::Instance().Clear();

@@ -37,6 +37,7 @@
 #include "flight/weapons/WeaponPackage.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -50,22 +51,14 @@ void CountPhoto(const engine::Message&) {
     ++gPhotos;
 }
 
-class WeaponTest : public ::testing::Test {
+class WeaponTest : public FrameworkTest {
 protected:
     void SetUp() override {
         engine::Random::InitState(5);
-        engine::Physics::ResetSettings();
-        engine::MessageDispatcher::Instance().Clear();
-        engine::ObjectPools::Clear();
-        engine::Screen::Reset();
         AircraftWeaponBase::mSndLatch = false;
         GunAutoAim::gAutoAimOn = true;
-        GameObject::Create("Clock")->AddComponent<ZennTime>();
+        AddClock();
         rt.Frame(kFrame);
-    }
-    void TearDown() override {
-        engine::Screen::Reset();
-        engine::MessageDispatcher::Instance().Clear();
     }
 
     void Frames(int n) {

@@ -11,13 +11,14 @@
 #include "flight/zones/ContextSender.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
 
-class ContextStack : public ::testing::Test {
+class ContextStack : public FrameworkTest {
 protected:
     ContextStack() {
         engine::MessageDispatcher::Instance().Clear();

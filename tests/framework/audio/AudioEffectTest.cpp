@@ -7,7 +7,6 @@
 #include <memory>
 #include <set>
 
-#include "FrameworkAudioTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneLoader.hpp"
@@ -16,6 +15,7 @@
 #include "framework/audio/AudioEffect2.hpp"
 #include "framework/audio/AudioEffect2Player.hpp"
 #include "framework/audio/AudioSourceHelper.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkAudioTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
@@ -18,6 +17,7 @@
 #include "framework/audio/AudioEventPlayerRigidBody.hpp"
 #include "framework/audio/AudioEventPlayerUGUI.hpp"
 #include "framework/audio/AudioEventTrack.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 
@@ -370,7 +370,7 @@ TEST_F(AudioEventTest, UiEventsPlayTheirSlotFlatAtTheOrigin) {
 }
 
 TEST_F(AudioEventTest, EventFilesLoadTheirFieldsAndReportUnknownKeys) {
-    engine::Resources::SetContentRoot(std::string(NIMBO_CONTENT_DIR) + "/../tests/framework/audio/fixtures");
+    engine::Resources::SetContentRoot(std::string(NIMBO_CONTENT_DIR) + "/../tests/fixtures/audio");
     engine::LogCapture log;
     AudioEvent* gear = engine::Assets::Load<AudioEvent>("GearCycle");
     ASSERT_NE(gear, nullptr);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "FrameworkAudioTestSupport.hpp"
 #include "engine/base/Log.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkAudioTestSupport.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 

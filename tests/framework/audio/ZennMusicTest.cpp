@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "FrameworkAudioTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "framework/audio/ZennMusicManager.hpp"
 #include "framework/audio/ZennMusicPlayer.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "FrameworkAudioTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "framework/audio/ZennUiAudioPlayer.hpp"
+#include "tests/engine/support/AudioTest.hpp"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "BehaviourTestSupport.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -14,6 +13,7 @@
 #include "framework/behaviours/AnimatedMesh.hpp"
 #include "framework/behaviours/HiddenObject.hpp"
 #include "framework/messages/Messages.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // the loaded settings act as written.
 #include <gtest/gtest.h>
 
-#include "BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "framework/behaviours/ChildActivator.hpp"
@@ -11,6 +10,7 @@
 #include "framework/devtools/GBSettings.hpp"
 #include "framework/devtools/TerrainSetupHelper.hpp"
 #include "framework/devtools/TerrainTextureSwitcher.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/ObjectPool.hpp"
@@ -16,6 +15,7 @@
 #include "framework/behaviours/ChildRandomizer2.hpp"
 #include "framework/behaviours/GameObjectActivator.hpp"
 #include "framework/behaviours/GameObjectDestroyer.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 
 namespace {
 

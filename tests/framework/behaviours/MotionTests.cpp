@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/Camera.hpp"
@@ -19,6 +18,7 @@
 #include "framework/behaviours/ScaleJitter.hpp"
 #include "framework/behaviours/ScaleParentFix.hpp"
 #include "framework/behaviours/SnapToTransform.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 
 namespace {
 

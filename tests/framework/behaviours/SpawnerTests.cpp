@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
-#include "BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Ref.hpp"
 #include "framework/behaviours/ObjectSpawner.hpp"
 #include "framework/behaviours/PrefabSpawner.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "framework/camera/CameraOffsets.hpp"
 #include "framework/camera/CameraSwitcher.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -59,11 +60,11 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tol, const char* what)
     EXPECT_NEAR(a.z, b.z, tol) << what;
 }
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public FrameworkTest {
 protected:
     void SetUp() override {
         engine::Random::InitState(11);
-        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+        AddClock();
     }
 
     // The registry; in master mode its object carries the master camera, a listener and an offset.

@@ -21,10 +21,11 @@
 #include "engine/ui/RectTransform.hpp"
 #include "framework/carousel/ZennScrollRect2.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
-class Carousel2Test : public ::testing::Test {
+class Carousel2Test : public FrameworkTest {
 protected:
     static constexpr float kFrame = 1.0f / 64;  // seconds per frame: a 0.25 s snap is 16 frames
     static constexpr float kPage = 1280;        // page width, pixels (view scale 1)
@@ -32,16 +33,9 @@ protected:
     static constexpr float kLand = 0.01f;
 
     void SetUp() override {
-        engine::Screen::Reset();
-        engine::Input::Reset();
-        engine::Time::SetTimeScale(1);
         engine::Input::Install(rt);
         engine::Input::SetSource(&touch);
-        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::Screen::Reset();
+        AddClock();
     }
 
     // A full-width view (y 210..510) whose content holds a spacer, `items` pages of items, and a

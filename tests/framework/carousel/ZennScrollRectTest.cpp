@@ -21,19 +21,17 @@
 #include "engine/ui/UiDriver.hpp"
 #include "framework/carousel/ZennScrollRect.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
-class CarouselTest : public ::testing::Test {
+class CarouselTest : public FrameworkTest {
 protected:
     static constexpr float kItem = 200;  // item width
     static constexpr float kGap = 10;    // padding
 
     void SetUp() override {
-        engine::Screen::Reset();
-        engine::Input::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+        AddClock();
         Make();
     }
     // An event system and a canvas with the list view (inactive until Fill).
@@ -62,7 +60,6 @@ protected:
         carousel->OnPageChanged.AddListener([this](int p) { pages.push_back(p); });
         carousel->OnItemVisible.AddListener([this](int i) { visible.push_back(i); });
     }
-    void TearDown() override { engine::Screen::Reset(); }
 
     // A spacer and `items` items of kItem with kGap between, each with one child "Art"; then wakes.
     void Fill(int items) {

@@ -11,6 +11,7 @@
 #include "framework/containers/BromArray.hpp"
 #include "framework/containers/ZennArray.hpp"
 #include "framework/containers/ZennStack.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -88,7 +89,7 @@ A OneToFour() {
 }
 
 template <typename A>
-class FixedArrayTest : public ::testing::Test {};
+class FixedArrayTest : public FrameworkTest {};
 using ArrayTypes = ::testing::Types<BromLib::ZennArray<int>, BromLib1::BromArray<int>>;
 TYPED_TEST_SUITE(FixedArrayTest, ArrayTypes);
 
@@ -130,7 +131,7 @@ int ByKey(const Item& a, const Item& b) {
 }
 
 template <typename H>
-class HeapTest : public ::testing::Test {};
+class HeapTest : public FrameworkTest {};
 using HeapTypes = ::testing::Types<BromLib::ZennHeap<Item>, BromLib1::BromHeap<Item>>;
 TYPED_TEST_SUITE(HeapTest, HeapTypes);
 

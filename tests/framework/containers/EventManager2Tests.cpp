@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -15,10 +16,13 @@ using BromLib::EventAction;
 using BromLib::EventManager2;
 
 // Each test starts with no stored manager and no all-events channel.
-class EventManager2Test : public ::testing::Test {
+class EventManager2Test : public FrameworkTest {
 protected:
     void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
+    void TearDown() override {
+        Reset();
+        FrameworkTest::TearDown();
+    }
     static void Reset() {
         EventManager2::eventManager.Reset();
         EventManager2::eventString.reset();

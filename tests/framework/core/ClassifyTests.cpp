@@ -13,13 +13,12 @@
 #include "engine/core/MessageDispatcher.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
-class ClassifyTest : public ::testing::Test {
+class ClassifyTest : public FrameworkTest {
 protected:
-    void SetUp() override { engine::MessageDispatcher::Instance().Clear(); }
-
     engine::Runtime rt;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "framework/core/TweenClock.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -28,10 +29,8 @@ public:
     int fixedSteps = 0;      // physics steps seen so far
 };
 
-class ZennTimeTest : public ::testing::Test {
+class ZennTimeTest : public FrameworkTest {
 protected:
-    void SetUp() override { engine::MessageDispatcher::Instance().Clear(); }
-
     ZennTime* MakeClock(const std::string& name = "Clock") {
         return engine::GameObject::Create(name)->AddComponent<ZennTime>();
     }

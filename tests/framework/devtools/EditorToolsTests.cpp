@@ -2,7 +2,6 @@
 // of spawners, brushes and notes, and the memory-pressure and replacement placeholders.
 #include <gtest/gtest.h>
 
-#include "../behaviours/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "framework/behaviours/ObjectSpawner.hpp"
@@ -12,6 +11,7 @@
 #include "framework/devtools/GBSettings.hpp"
 #include "framework/devtools/ObjectReplacer.hpp"
 #include "framework/devtools/SceneMemoryConsumer.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 
 namespace {
 

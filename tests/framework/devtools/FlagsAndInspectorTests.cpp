@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "../behaviours/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Asset.hpp"
 #include "framework/behaviours/ObjectSpawner.hpp"
 #include "framework/devtools/FieldAttributes.hpp"
 #include "framework/devtools/ObjectWithEnumFlags.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "../behaviours/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/DebugOverlay.hpp"
@@ -11,6 +10,7 @@
 #include "framework/devtools/FilterOutput.hpp"
 #include "framework/devtools/FpsDisplay.hpp"
 #include "framework/devtools/FramesPerSec.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../behaviours/BehaviourTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Asset.hpp"
 #include "engine/input/Input.hpp"
@@ -23,6 +22,7 @@
 #include "framework/devtools/TerrainTextureSwitcher.hpp"
 #include "framework/interact/InterAct2Agent.hpp"
 #include "framework/interact/InterAct2Data.hpp"
+#include "tests/framework/support/BehaviourTestSupport.hpp"
 
 namespace {
 

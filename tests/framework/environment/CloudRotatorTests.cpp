@@ -14,16 +14,17 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
 constexpr float kFrame = 0.02f;  // frame length handed to the runtime, seconds
 
-class CloudRotatorTest : public ::testing::Test {
+class CloudRotatorTest : public FrameworkTest {
 protected:
     void SetUp() override {
         engine::Random::InitState(7);
-        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+        AddClock();
     }
 
     // A started layer of n clouds at the origin.

@@ -16,19 +16,23 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "framework/camera/CameraHelper.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
 using engine::RenderTextureFormat;
 
-class EnvironmentTest : public ::testing::Test {
+class EnvironmentTest : public FrameworkTest {
 protected:
     void SetUp() override {
         engine::Shader::ClearGlobals();
         engine::RenderSettings::Reset();
         engine::RenderTextureSupport::ResetSupportedFormats();
     }
-    void TearDown() override { engine::RenderTextureSupport::ResetSupportedFormats(); }
+    void TearDown() override {
+        engine::RenderTextureSupport::ResetSupportedFormats();
+        FrameworkTest::TearDown();
+    }
 
     // An Environment whose fields are set before it wakes.
     template <class Setup>

@@ -21,14 +21,15 @@
 #include "framework/environment/MaterialAnimators.hpp"
 #include "framework/environment/TextureOffset.hpp"
 #include "framework/environment/ZennSkyBox.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
-class SceneryTest : public ::testing::Test {
+class SceneryTest : public FrameworkTest {
 protected:
     void SetUp() override {
         engine::Shader::ClearGlobals();
-        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+        AddClock();
     }
 
     // An object made inactive so fields can be set before it wakes.

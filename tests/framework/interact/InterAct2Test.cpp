@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "InterActTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "framework/interact/InterAct2Agent.hpp"
 #include "framework/interact/InterAct2ContactVisualizer.hpp"
 #include "framework/interact/InterAct2Data.hpp"
+#include "tests/framework/support/InterActTestSupport.hpp"
 
 namespace {
 
@@ -25,8 +25,7 @@ using Zenn::InterAct2Material;
 class InterAct2Test : public InterActTestBase {
 protected:
     InterAct2Test() {
-        engine::Resources::SetContentRoot(std::string(NIMBO_CONTENT_DIR) +
-                                          "/../tests/framework/interact/fixtures");
+        engine::Resources::SetContentRoot(std::string(NIMBO_CONTENT_DIR) + "/../tests/fixtures/interact");
         engine::GameObject* go = Make("Effects2", Vector3());
         go->SetActive(false);
         mManager = go->AddComponent<InterAct2Manager>();

@@ -8,13 +8,13 @@
 #include <memory>
 #include <set>
 
-#include "InterActTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Material.hpp"
 #include "framework/interact/InterActContactVisualizer.hpp"
 #include "framework/interact/InterActManager.hpp"
 #include "framework/interact/InterActMaterial.hpp"
+#include "tests/framework/support/InterActTestSupport.hpp"
 
 namespace {
 

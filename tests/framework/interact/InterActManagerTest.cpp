@@ -6,7 +6,6 @@
 #include <set>
 #include <utility>
 
-#include "InterActTestSupport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -14,6 +13,7 @@
 #include "engine/physics/SphereCollider.hpp"
 #include "framework/interact/InterActEffect.hpp"
 #include "framework/interact/InterActMaterial.hpp"
+#include "tests/framework/support/InterActTestSupport.hpp"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "framework/menu/MenuCatchallControl.hpp"
 #include "framework/menu/MenuManager.hpp"
 #include "framework/menu/MenuRoot.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -77,7 +78,7 @@ ENGINE_REGISTER_COMPONENT(MenuStackProbe) {
 constexpr float kFrame = 0.125f;  // frame length, seconds; sums exactly in binary
 const char* const kScreens[] = {"Main", "Shop", "Fade", "Top"};
 
-class MenuStackTest : public ::testing::Test {
+class MenuStackTest : public FrameworkTest {
 protected:
     void SetUp() override { Load(); }
     // (Re)loads the fixture scene into the test's runtime, replacing the scene loaded before.
@@ -94,10 +95,6 @@ protected:
         manager = MenuManager::Instance();
         ASSERT_NE(manager, nullptr);
         engine::EventSystem::current()->SetPointerFeed(nullptr);
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        engine::Resources::SetContentRoot(NIMBO_CONTENT_DIR);
     }
 
     // Runs the manager's start-up (two frames of waiting, then "MenuMain" is pushed).

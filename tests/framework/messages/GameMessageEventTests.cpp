@@ -10,13 +10,12 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "framework/messages/Messages.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
-class GameMessageEventTest : public ::testing::Test {
+class GameMessageEventTest : public FrameworkTest {
 protected:
-    void SetUp() override { engine::MessageDispatcher::Instance().Clear(); }
-
     // Builds the component as a scene load would: fields set before it wakes.
     GameMessageEvent* Make(const std::string& key) {
         engine::GameObject* go = engine::GameObject::Create("Reactor");

@@ -12,6 +12,7 @@
 #include "engine/core/MessageDispatcher.hpp"
 #include "engine/core/Runtime.hpp"
 #include "framework/messages/GameMessageEvent.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -35,10 +36,9 @@ public:
     std::function<void(const Message&)> action;  // extra work inside a delivery
 };
 
-class MessagesTest : public ::testing::Test {
+class MessagesTest : public FrameworkTest {
 protected:
     void SetUp() override {
-        MessageDispatcher::Instance().Clear();
         Listener::gCalls = 0;
         player = engine::GameObject::Create("Player");
         target = engine::GameObject::Create("Target");

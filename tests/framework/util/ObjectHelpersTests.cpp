@@ -10,6 +10,7 @@
 #include "framework/util/GameObjectExtensions.hpp"
 #include "framework/util/GameObjectTools.hpp"
 #include "framework/util/TransformExtensions.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -17,7 +18,7 @@ using engine::GameObject;
 using engine::Ref;
 
 // A parent with five children (the second has a grandchild), all active.
-class ChildrenTest : public ::testing::Test {
+class ChildrenTest : public FrameworkTest {
 protected:
     void SetUp() override {
         mParent = GameObject::Create("Parent");

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
 
 // A body at (10, 0, 0) turned 90 degrees about Y and 90 about Z (Euler z, x, y): its forward is
 // world +X, its right world +Y and its up world +Z. Centre of mass at the origin of the object.
-class RigidBodyExtensionsTest : public ::testing::Test {
+class RigidBodyExtensionsTest : public FrameworkTest {
 protected:
     void SetUp() override {
         engine::Transform* t = mBody->GetTransform();

@@ -6,11 +6,12 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
 // Points the content root at the sprite fixture for the test and restores it afterwards.
-class SpriteHelpersTest : public ::testing::Test {
+class SpriteHelpersTest : public FrameworkTest {
 protected:
     void SetUp() override {
         mSavedRoot = engine::Resources::ContentRoot();
@@ -20,6 +21,7 @@ protected:
     void TearDown() override {
         engine::SpriteSheets::ClearCache();
         engine::Resources::SetContentRoot(mSavedRoot);
+        FrameworkTest::TearDown();
     }
     std::string mSavedRoot;
 };

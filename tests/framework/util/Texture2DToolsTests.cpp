@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/render/GpuBlit.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -20,9 +21,12 @@ Texture2D Quadrants() {
     return tex;
 }
 
-class Texture2DToolsTest : public ::testing::Test {
+class Texture2DToolsTest : public FrameworkTest {
 protected:
-    void TearDown() override { RenderTexture::SetActive(nullptr); }
+    void TearDown() override {
+        RenderTexture::SetActive(nullptr);
+        FrameworkTest::TearDown();
+    }
 };
 
 TEST_F(Texture2DToolsTest, ScaledMakesAnUprightCopyAndRestoresTheTarget) {

@@ -12,13 +12,14 @@
 #include "engine/render/Light.hpp"
 #include "engine/render/Renderer.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
-class ShadowBlobTest : public ::testing::Test {
+class ShadowBlobTest : public FrameworkTest {
 protected:
     void SetUp() override {
-        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+        AddClock();
         // Ground on the terrain layer, its top at y = 0.
         ground = engine::GameObject::Create("Ground");
         ground->SetLayer(8);

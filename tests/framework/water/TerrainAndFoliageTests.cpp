@@ -16,10 +16,11 @@
 #include "framework/water/FoliageGrid.hpp"
 #include "framework/water/MeshCombiner.hpp"
 #include "framework/water/TerrainOverride.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
-class TerrainOverrideTest : public ::testing::Test {
+class TerrainOverrideTest : public FrameworkTest {
 protected:
     // A terrain with an override whose layer mask is set before it wakes.
     TerrainOverride* MakeOverride(int layerMask = 1 << 8) {
@@ -114,7 +115,7 @@ TEST(FoliageControlTest, SetsTheGrassDistanceWhenACameraDrawsIt) {
     EXPECT_EQ(engine::Shader::GetGlobalVector("_WaveAndDistance"), engine::Vector4(1, 1, 1, 6400));
 }
 
-class FoliageGridTest : public ::testing::Test {
+class FoliageGridTest : public FrameworkTest {
 protected:
     void SetUp() override {
         quad->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});

@@ -22,17 +22,18 @@
 #include "framework/water/WaterAnimator.hpp"
 #include "framework/water/WaterGrid.hpp"
 #include "framework/world/WorldManager.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
 constexpr int kTile = 10000;  // tile size, metres
 
-class WaterTest : public ::testing::Test {
+class WaterTest : public FrameworkTest {
 protected:
     void SetUp() override {
         engine::Shader::ClearGlobals();
         WaterGrid::gUseHDWater = false;
-        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+        AddClock();
         water.SetName("Water");
         hdWater.SetName("WaterHD");
         water.SetTexture("_Texture1", &texture);
@@ -41,7 +42,10 @@ protected:
         terrainData.SetSize({4.0f * kTile, 100, 4.0f * kTile});
         terrainData.SetHeights(0, 0, 2, {0, 1, 0, 1});
     }
-    void TearDown() override { WaterGrid::gUseHDWater = false; }
+    void TearDown() override {
+        WaterGrid::gUseHDWater = false;
+        FrameworkTest::TearDown();
+    }
 
     engine::Terrain* MakeTerrain() {
         engine::GameObject* go = engine::GameObject::Create("Terrain");

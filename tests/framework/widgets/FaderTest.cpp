@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "framework/widgets/CanvasGroupFader.hpp"
 #include "framework/widgets/ImageFader.hpp"
-#include "tests/framework/widgets/WidgetTestSupport.hpp"
+#include "tests/framework/support/WidgetTestSupport.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "framework/widgets/SliderSnap.hpp"
 #include "framework/widgets/UiImageAnimator.hpp"
 #include "framework/widgets/ZoneButton.hpp"
-#include "tests/framework/widgets/WidgetTestSupport.hpp"
+#include "tests/framework/support/WidgetTestSupport.hpp"
 
 namespace {
 

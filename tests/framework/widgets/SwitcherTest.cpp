@@ -8,7 +8,7 @@
 #include "framework/widgets/ChildCycler.hpp"
 #include "framework/widgets/GameObjectSelector.hpp"
 #include "framework/widgets/ZennPlatformSwitch.hpp"
-#include "tests/framework/widgets/WidgetTestSupport.hpp"
+#include "tests/framework/support/WidgetTestSupport.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/widgets/TickerText.hpp"
-#include "tests/framework/widgets/WidgetTestSupport.hpp"
+#include "tests/framework/support/WidgetTestSupport.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "framework/widgets/ToggleAnimator.hpp"
 #include "framework/widgets/ToggleHelper.hpp"
 #include "framework/widgets/ToggleObjectToggler.hpp"
-#include "tests/framework/widgets/WidgetTestSupport.hpp"
+#include "tests/framework/support/WidgetTestSupport.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "framework/widgets/UiVuMeter.hpp"
-#include "tests/framework/widgets/WidgetTestSupport.hpp"
+#include "tests/framework/support/WidgetTestSupport.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "framework/widgets/TickerText.hpp"
 #include "framework/widgets/UiImageAnimator.hpp"
 #include "framework/widgets/UiVuMeter.hpp"
-#include "tests/framework/widgets/WidgetTestSupport.hpp"
+#include "tests/framework/support/WidgetTestSupport.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "framework/widgets/TMPTeleType.hpp"
 #include "framework/widgets/TickerText.hpp"
 #include "framework/widgets/UiVuMeter.hpp"
-#include "tests/framework/widgets/WidgetTestSupport.hpp"
+#include "tests/framework/support/WidgetTestSupport.hpp"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "framework/world/SceneReference.hpp"
 #include "framework/world/WorldManager.hpp"
 #include "framework/world/WorldRoot.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
 namespace {
 
@@ -27,10 +28,9 @@ using Zenn::WorldManager;
 const std::string kFixtureRoot = std::string(NIMBO_CONTENT_DIR) + "/../tests/fixtures/world";
 constexpr float kFrame = 1.0f / 60;
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public FrameworkTest {
 protected:
     void SetUp() override { engine::Resources::SetContentRoot(kFixtureRoot); }
-    void TearDown() override { engine::Resources::SetContentRoot(NIMBO_CONTENT_DIR); }
 
     static bool Live(const char* scene) {
         engine::Scene* s = engine::Runtime::Current()->GetSceneByName(scene);

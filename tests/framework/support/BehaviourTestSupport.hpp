@@ -16,21 +16,16 @@
 #include "engine/core/Transform.hpp"
 #include "engine/math/Random.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
-class BehaviourTest : public ::testing::Test {
+class BehaviourTest : public FrameworkTest {
 protected:
     static constexpr float kFrame = 0.125f;  // seconds per test frame
 
     void SetUp() override {
         engine::Resources::SetContentRoot(std::string(NIMBO_CONTENT_DIR) + "/../tests/fixtures/behaviours");
-        engine::MessageDispatcher::Instance().Clear();
-        engine::Time::SetTimeScale(1);
         engine::Random::InitState(1234);
-        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        engine::Resources::SetContentRoot(NIMBO_CONTENT_DIR);
+        AddClock();
     }
 
     void Frames(int count) { rt.RunFrames(count, kFrame); }

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
-#include "tests/engine/core/CoreTestSupport.hpp"
+#include "tests/engine/support/CoreTestSupport.hpp"
 
 namespace engine::coretest {
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/physics/TerrainCollider.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 namespace physics_test {
 
@@ -23,7 +24,7 @@ inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tol
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-class PhysicsFixture : public ::testing::Test {
+class PhysicsFixture : public EngineTest {
 protected:
     PhysicsFixture() { engine::Physics::ResetSettings(); }
     ~PhysicsFixture() override { engine::Physics::ResetSettings(); }

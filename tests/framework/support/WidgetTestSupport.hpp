@@ -19,25 +19,18 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
-class WidgetTest : public ::testing::Test {
+class WidgetTest : public FrameworkTest {
 protected:
     static constexpr float kFrame = 0.125f;  // seconds per test frame
 
     void SetUp() override {
-        engine::Screen::Reset();
-        engine::Input::Reset();
-        engine::Time::SetTimeScale(1);
         engine::Random::InitState(99);
-        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+        AddClock();
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        engine::Screen::Reset();
-        engine::Resources::SetContentRoot(NIMBO_CONTENT_DIR);
     }
 
     void Frames(int count, float dt = kFrame) { rt.RunFrames(count, dt); }

@@ -15,17 +15,12 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 namespace engine::uitest {
 
-class UiTest : public ::testing::Test {
+class UiTest : public EngineTest {
 protected:
-    void SetUp() override {
-        Screen::Reset();
-        Input::Reset();
-    }
-    void TearDown() override { Screen::Reset(); }
-
     // A root screen-space-overlay canvas.
     GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0) {
         GameObject* go = GameObject::Create(name);

@@ -12,15 +12,15 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/Screen.hpp"
+#include "tests/engine/support/EngineTest.hpp"
 
 namespace engine::rendertest {
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public EngineTest {
 protected:
     void SetUp() override {
         mSavedRoot = Resources::ContentRoot();
         Resources::SetContentRoot(std::string(NIMBO_CONTENT_DIR) + "/../tests/fixtures/render");
-        Screen::Reset();
         RenderSettings::Reset();
         Shader::ClearGlobals();
         Camera::SetRenderBackEnd(nullptr);
@@ -28,9 +28,9 @@ protected:
     void TearDown() override {
         Camera::SetRenderBackEnd(nullptr);
         Shader::ClearGlobals();
-        Screen::Reset();
         Assets::Clear();
         Resources::SetContentRoot(mSavedRoot);
+        EngineTest::TearDown();
     }
 
     Runtime runtime;

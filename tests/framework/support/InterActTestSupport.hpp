@@ -14,8 +14,9 @@
 #include "engine/core/Transform.hpp"
 #include "engine/math/Random.hpp"
 #include "engine/physics/Physics.hpp"
+#include "tests/framework/support/FrameworkTest.hpp"
 
-class InterActTestBase : public ::testing::Test {
+class InterActTestBase : public FrameworkTest {
 protected:
     // One fixed step per frame, seconds.
     static constexpr float kStep = 0.02f;
