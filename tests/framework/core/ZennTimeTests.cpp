@@ -207,6 +207,7 @@ TEST_F(ZennTimeTest, AnotherClockTakesOverFromOneThatStopsRunning) {
         ZennTime* second = MakeClock("Second");
         auto* reader = engine::GameObject::Create("Reader")->AddComponent<ClockReader>();
         local.Frame(0.1f);
+        engine::Ref<ZennTime> alive = first;  // reads none once the clock is destroyed
         c.stop(first);
         local.Frame(0.1f);
         EXPECT_TRUE(second->RunsClocks());
@@ -218,7 +219,7 @@ TEST_F(ZennTimeTest, AnotherClockTakesOverFromOneThatStopsRunning) {
         local.Frame(0.1f);
         EXPECT_EQ(reader->engineDelta, 0.0f);
         EXPECT_FLOAT_EQ(ZennTime::elapsedUiTime, 0.4f);
-        if (engine::Ref<ZennTime> alive(first); alive) {
+        if (alive) {
             // Back on, the first stays idle while the second runs: the clocks step once a frame.
             first->GetGameObject()->SetActive(true);
             first->SetEnabled(true);
