@@ -24,10 +24,10 @@ std::string Clock() {
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(CoreDemo) {
-    type.Field("mRunSeconds", &CoreDemo::mRunSeconds)
-        .Field("mPingDelay", &CoreDemo::mPingDelay)
-        .Field("mPoolName", &CoreDemo::mPoolName)
-        .Field("mMarkerTemplate", &CoreDemo::mMarkerTemplate);
+    type.ENGINE_FIELD(mRunSeconds)
+        .ENGINE_FIELD(mPingDelay)
+        .ENGINE_FIELD(mPoolName)
+        .ENGINE_FIELD(mMarkerTemplate);
 }
 
 void CoreDemo::Awake() {

@@ -13,10 +13,7 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(FlightRecorder) {
-    type.Field("mAircraft", &FlightRecorder::mAircraft)
-        .Field("mInterval", &FlightRecorder::mInterval)
-        .Field("mFileName", &FlightRecorder::mFileName)
-        .Field("mTime", &FlightRecorder::mTime);
+    type.ENGINE_FIELD(mAircraft).ENGINE_FIELD(mInterval).ENGINE_FIELD(mFileName).ENGINE_FIELD(mTime);
 }
 
 void FlightRecorder::Update() {

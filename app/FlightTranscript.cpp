@@ -153,12 +153,12 @@ const char* ProjectileTypeName(ProjectileType t) {
 }
 
 ENGINE_REGISTER_COMPONENT(FlightTranscript) {
-    type.Field("mPlayer", &FlightTranscript::mPlayer)
-        .Field("mPrint", &FlightTranscript::mPrint)
-        .Field("mHits", &FlightTranscript::mHits)
-        .Field("mLowestHealth", &FlightTranscript::mLowestHealth)
-        .Field("mDamageReports", &FlightTranscript::mDamageReports)
-        .Field("mCrashed", &FlightTranscript::mCrashed);
+    type.ENGINE_FIELD(mPlayer)
+        .ENGINE_FIELD(mPrint)
+        .ENGINE_FIELD(mHits)
+        .ENGINE_FIELD(mLowestHealth)
+        .ENGINE_FIELD(mDamageReports)
+        .ENGINE_FIELD(mCrashed);
 }
 
 void FlightTranscript::Awake() {

@@ -29,15 +29,15 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(RangeFlight) {
-    type.Field("mRangeScene", &RangeFlight::mRangeScene)
-        .Field("mAircraftTemplate", &RangeFlight::mAircraftTemplate)
-        .Field("mStartPoint", &RangeFlight::mStartPoint)
-        .Field("mMaxFlightTime", &RangeFlight::mMaxFlightTime)
-        .Field("mEndDelay", &RangeFlight::mEndDelay)
-        .Field("mQuitWhenDone", &RangeFlight::mQuitWhenDone)
-        .Field("mEnding", &RangeFlight::mEnding)
-        .Field("mFlightTime", &RangeFlight::mFlightTime)
-        .Field("mFinished", &RangeFlight::mFinished);
+    type.ENGINE_FIELD(mRangeScene)
+        .ENGINE_FIELD(mAircraftTemplate)
+        .ENGINE_FIELD(mStartPoint)
+        .ENGINE_FIELD(mMaxFlightTime)
+        .ENGINE_FIELD(mEndDelay)
+        .ENGINE_FIELD(mQuitWhenDone)
+        .ENGINE_FIELD(mEnding)
+        .ENGINE_FIELD(mFlightTime)
+        .ENGINE_FIELD(mFinished);
 }
 
 void RangeFlight::Start() {

@@ -36,9 +36,7 @@ public:
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(BenchTicker) {
-    type.Field("mTicks", &BenchTicker::mTicks)
-        .Field("mSpeed", &BenchTicker::mSpeed)
-        .Field("mBuddy", &BenchTicker::mBuddy);
+    type.ENGINE_FIELD(mTicks).ENGINE_FIELD(mSpeed).ENGINE_FIELD(mBuddy);
 }
 ENGINE_REGISTER_COMPONENT(BenchListener) {}
 

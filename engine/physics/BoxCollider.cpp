@@ -7,8 +7,8 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::BoxCollider, "BoxCollider", __COUNTER__) {
     type.Base<engine::Collider>();
-    type.Field("mCenter", &engine::BoxCollider::mCenter);
-    type.Field("mSize", &engine::BoxCollider::mSize);
+    type.ENGINE_FIELD(mCenter);
+    type.ENGINE_FIELD(mSize);
 }
 
 namespace engine {

@@ -8,10 +8,10 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::CapsuleCollider, "CapsuleCollider", __COUNTER__) {
     type.Base<engine::Collider>();
-    type.Field("mCenter", &engine::CapsuleCollider::mCenter);
-    type.Field("mRadius", &engine::CapsuleCollider::mRadius);
-    type.Field("mHeight", &engine::CapsuleCollider::mHeight);
-    type.Field("mDirection", &engine::CapsuleCollider::mDirection);
+    type.ENGINE_FIELD(mCenter);
+    type.ENGINE_FIELD(mRadius);
+    type.ENGINE_FIELD(mHeight);
+    type.ENGINE_FIELD(mDirection);
 }
 
 namespace engine {

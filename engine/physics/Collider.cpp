@@ -12,16 +12,16 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::PhysicsMaterial, "PhysicsMaterial", __COUNTER__) {
     using engine::PhysicsMaterial;
-    type.Field("dynamicFriction", &PhysicsMaterial::dynamicFriction);
-    type.Field("staticFriction", &PhysicsMaterial::staticFriction);
-    type.Field("bounciness", &PhysicsMaterial::bounciness);
-    type.Field("frictionCombine", &PhysicsMaterial::frictionCombine);
-    type.Field("bounceCombine", &PhysicsMaterial::bounceCombine);
+    type.ENGINE_FIELD(dynamicFriction);
+    type.ENGINE_FIELD(staticFriction);
+    type.ENGINE_FIELD(bounciness);
+    type.ENGINE_FIELD(frictionCombine);
+    type.ENGINE_FIELD(bounceCombine);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::Collider, "Collider", __COUNTER__) {
-    type.Field("mIsTrigger", &engine::Collider::mIsTrigger);
-    type.Field("mMaterial", &engine::Collider::mMaterial);
+    type.ENGINE_FIELD(mIsTrigger);
+    type.ENGINE_FIELD(mMaterial);
 }
 
 namespace engine {

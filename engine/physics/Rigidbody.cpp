@@ -11,20 +11,20 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::Rigidbody, "Rigidbody", __COUNTER__) {
     using engine::Rigidbody;
-    type.Field("mMass", &Rigidbody::mMass);
-    type.Field("mCenterOfMass", &Rigidbody::mCenterOfMass);
-    type.Field("mVelocity", &Rigidbody::mVelocity);
-    type.Field("mAngularVelocity", &Rigidbody::mAngularVelocity);
-    type.Field("mDrag", &Rigidbody::mDrag);
-    type.Field("mAngularDrag", &Rigidbody::mAngularDrag);
-    type.Field("mUseGravity", &Rigidbody::mUseGravity);
-    type.Field("mIsKinematic", &Rigidbody::mIsKinematic);
-    type.Field("mMaxAngularVelocity", &Rigidbody::mMaxAngularVelocity);
-    type.Field("mSolverIterations", &Rigidbody::mSolverIterations);
-    type.Field("mAutoCenterOfMass", &Rigidbody::mAutoCenterOfMass);
-    type.Field("mInertiaTensor", &Rigidbody::mInertiaTensor);
-    type.Field("mInertiaTensorRotation", &Rigidbody::mInertiaTensorRotation);
-    type.Field("mAutoInertiaTensor", &Rigidbody::mAutoInertiaTensor);
+    type.ENGINE_FIELD(mMass);
+    type.ENGINE_FIELD(mCenterOfMass);
+    type.ENGINE_FIELD(mVelocity);
+    type.ENGINE_FIELD(mAngularVelocity);
+    type.ENGINE_FIELD(mDrag);
+    type.ENGINE_FIELD(mAngularDrag);
+    type.ENGINE_FIELD(mUseGravity);
+    type.ENGINE_FIELD(mIsKinematic);
+    type.ENGINE_FIELD(mMaxAngularVelocity);
+    type.ENGINE_FIELD(mSolverIterations);
+    type.ENGINE_FIELD(mAutoCenterOfMass);
+    type.ENGINE_FIELD(mInertiaTensor);
+    type.ENGINE_FIELD(mInertiaTensorRotation);
+    type.ENGINE_FIELD(mAutoInertiaTensor);
 }
 
 namespace engine {

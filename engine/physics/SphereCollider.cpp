@@ -7,8 +7,8 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::SphereCollider, "SphereCollider", __COUNTER__) {
     type.Base<engine::Collider>();
-    type.Field("mCenter", &engine::SphereCollider::mCenter);
-    type.Field("mRadius", &engine::SphereCollider::mRadius);
+    type.ENGINE_FIELD(mCenter);
+    type.ENGINE_FIELD(mRadius);
 }
 
 namespace engine {

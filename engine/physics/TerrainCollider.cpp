@@ -9,9 +9,9 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::TerrainCollider, "TerrainCollider", __COUNTER__) {
     type.Base<engine::Collider>();
-    type.Field("mResolution", &engine::TerrainCollider::mResolution);
-    type.Field("mSize", &engine::TerrainCollider::mSize);
-    type.Field("mHeights", &engine::TerrainCollider::mHeights);
+    type.ENGINE_FIELD(mResolution);
+    type.ENGINE_FIELD(mSize);
+    type.ENGINE_FIELD(mHeights);
 }
 
 namespace engine {

@@ -9,29 +9,29 @@
 #include "engine/physics/Rigidbody.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::JointSpring, "JointSpring", __COUNTER__) {
-    type.Field("spring", &engine::JointSpring::spring);
-    type.Field("damper", &engine::JointSpring::damper);
-    type.Field("targetPosition", &engine::JointSpring::targetPosition);
+    type.ENGINE_FIELD(spring);
+    type.ENGINE_FIELD(damper);
+    type.ENGINE_FIELD(targetPosition);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::WheelFrictionCurve, "WheelFrictionCurve", __COUNTER__) {
     using engine::WheelFrictionCurve;
-    type.Field("extremumSlip", &WheelFrictionCurve::extremumSlip);
-    type.Field("extremumValue", &WheelFrictionCurve::extremumValue);
-    type.Field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip);
-    type.Field("asymptoteValue", &WheelFrictionCurve::asymptoteValue);
-    type.Field("stiffness", &WheelFrictionCurve::stiffness);
+    type.ENGINE_FIELD(extremumSlip);
+    type.ENGINE_FIELD(extremumValue);
+    type.ENGINE_FIELD(asymptoteSlip);
+    type.ENGINE_FIELD(asymptoteValue);
+    type.ENGINE_FIELD(stiffness);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::WheelCollider, "WheelCollider", __COUNTER__) {
     using engine::WheelCollider;
-    type.Field("mCenter", &WheelCollider::mCenter);
-    type.Field("mRadius", &WheelCollider::mRadius);
-    type.Field("mSuspensionDistance", &WheelCollider::mSuspensionDistance);
-    type.Field("mMass", &WheelCollider::mMass);
-    type.Field("mSuspensionSpring", &WheelCollider::mSuspensionSpring);
-    type.Field("mForwardFriction", &WheelCollider::mForwardFriction);
-    type.Field("mSidewaysFriction", &WheelCollider::mSidewaysFriction);
+    type.ENGINE_FIELD(mCenter);
+    type.ENGINE_FIELD(mRadius);
+    type.ENGINE_FIELD(mSuspensionDistance);
+    type.ENGINE_FIELD(mMass);
+    type.ENGINE_FIELD(mSuspensionSpring);
+    type.ENGINE_FIELD(mForwardFriction);
+    type.ENGINE_FIELD(mSidewaysFriction);
 }
 
 namespace engine {

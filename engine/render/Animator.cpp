@@ -62,9 +62,9 @@ const bool gRegistered =
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(Animator) {
-    type.Field("mController", &Animator::mController)
-        .Field("mSpeed", &Animator::mSpeed)
-        .Field("mUpdateMode", &Animator::mUpdateMode)
+    type.ENGINE_FIELD(mController)
+        .ENGINE_FIELD(mSpeed)
+        .ENGINE_FIELD(mUpdateMode)
         .Method("SetTrigger", &Animator::SetTriggerNamed)
         .Method("ResetTrigger", &Animator::ResetTriggerNamed)
         .Method("Play", &Animator::PlayNamed);

@@ -59,18 +59,18 @@ std::vector<Camera::Listen>& Camera::GlobalListeners() {
 }
 
 ENGINE_REGISTER_COMPONENT(Camera) {
-    type.Field("mFieldOfView", &Camera::mFieldOfView)
-        .Field("mNearClipPlane", &Camera::mNearClipPlane)
-        .Field("mFarClipPlane", &Camera::mFarClipPlane)
-        .Field("mOrthographic", &Camera::mOrthographic)
-        .Field("mOrthographicSize", &Camera::mOrthographicSize)
-        .Field("mDepth", &Camera::mDepth)
-        .Field("mClearFlags", &Camera::mClearFlags)
-        .Field("mBackgroundColor", &Camera::mBackgroundColor)
-        .Field("mCullingMask", &Camera::mCullingMask)
-        .Field("mLayerCullDistances", &Camera::mLayerCullDistances)
-        .Field("mLayerCullSpherical", &Camera::mLayerCullSpherical)
-        .Field("mViewportRect", &Camera::mViewportRect);
+    type.ENGINE_FIELD(mFieldOfView)
+        .ENGINE_FIELD(mNearClipPlane)
+        .ENGINE_FIELD(mFarClipPlane)
+        .ENGINE_FIELD(mOrthographic)
+        .ENGINE_FIELD(mOrthographicSize)
+        .ENGINE_FIELD(mDepth)
+        .ENGINE_FIELD(mClearFlags)
+        .ENGINE_FIELD(mBackgroundColor)
+        .ENGINE_FIELD(mCullingMask)
+        .ENGINE_FIELD(mLayerCullDistances)
+        .ENGINE_FIELD(mLayerCullSpherical)
+        .ENGINE_FIELD(mViewportRect);
 }
 
 Camera::Camera() : mLayerCullDistances(LAYER_COUNT, 0.0f) {}

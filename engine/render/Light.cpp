@@ -5,14 +5,14 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Light) {
-    type.Field("mType", &Light::mType)
-        .Field("mColor", &Light::mColor)
-        .Field("mIntensity", &Light::mIntensity)
-        .Field("mRange", &Light::mRange)
-        .Field("mSpotAngle", &Light::mSpotAngle)
-        .Field("mShadows", &Light::mShadows)
-        .Field("mShadowStrength", &Light::mShadowStrength)
-        .Field("mCullingMask", &Light::mCullingMask);
+    type.ENGINE_FIELD(mType)
+        .ENGINE_FIELD(mColor)
+        .ENGINE_FIELD(mIntensity)
+        .ENGINE_FIELD(mRange)
+        .ENGINE_FIELD(mSpotAngle)
+        .ENGINE_FIELD(mShadows)
+        .ENGINE_FIELD(mShadowStrength)
+        .ENGINE_FIELD(mCullingMask);
 }
 
 }  // namespace engine

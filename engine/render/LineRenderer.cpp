@@ -12,23 +12,23 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(LineRenderer) {
     type.Base<Renderer>()
-        .Field("mPositions", &LineRenderer::mPositions)
-        .Field("mStartWidth", &LineRenderer::mStartWidth)
-        .Field("mEndWidth", &LineRenderer::mEndWidth)
-        .Field("mStartColor", &LineRenderer::mStartColor)
-        .Field("mEndColor", &LineRenderer::mEndColor)
-        .Field("mUseWorldSpace", &LineRenderer::mUseWorldSpace)
-        .Field("mLoop", &LineRenderer::mLoop);
+        .ENGINE_FIELD(mPositions)
+        .ENGINE_FIELD(mStartWidth)
+        .ENGINE_FIELD(mEndWidth)
+        .ENGINE_FIELD(mStartColor)
+        .ENGINE_FIELD(mEndColor)
+        .ENGINE_FIELD(mUseWorldSpace)
+        .ENGINE_FIELD(mLoop);
 }
 ENGINE_REGISTER_COMPONENT(TrailRenderer) {
     type.Base<Renderer>()
-        .Field("mTime", &TrailRenderer::mTime)
-        .Field("mStartWidth", &TrailRenderer::mStartWidth)
-        .Field("mEndWidth", &TrailRenderer::mEndWidth)
-        .Field("mStartColor", &TrailRenderer::mStartColor)
-        .Field("mEndColor", &TrailRenderer::mEndColor)
-        .Field("mMinVertexDistance", &TrailRenderer::mMinVertexDistance)
-        .Field("mEmitting", &TrailRenderer::mEmitting)
+        .ENGINE_FIELD(mTime)
+        .ENGINE_FIELD(mStartWidth)
+        .ENGINE_FIELD(mEndWidth)
+        .ENGINE_FIELD(mStartColor)
+        .ENGINE_FIELD(mEndColor)
+        .ENGINE_FIELD(mMinVertexDistance)
+        .ENGINE_FIELD(mEmitting)
         .Method("Clear", &TrailRenderer::Clear);
 }
 

@@ -10,24 +10,24 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Renderer) {
-    type.Field("mMaterials", &Renderer::mMaterials)
-        .Field("mSortingLayerName", &Renderer::mSortingLayerName)
-        .Field("mSortingOrder", &Renderer::mSortingOrder)
-        .Field("mShadowCastingMode", &Renderer::mShadowCastingMode)
-        .Field("mReceiveShadows", &Renderer::mReceiveShadows);
+    type.ENGINE_FIELD(mMaterials)
+        .ENGINE_FIELD(mSortingLayerName)
+        .ENGINE_FIELD(mSortingOrder)
+        .ENGINE_FIELD(mShadowCastingMode)
+        .ENGINE_FIELD(mReceiveShadows);
 }
 ENGINE_REGISTER_COMPONENT(MeshFilter) {
-    type.Field("mSharedMesh", &MeshFilter::mSharedMesh);
+    type.ENGINE_FIELD(mSharedMesh);
 }
 ENGINE_REGISTER_COMPONENT(MeshRenderer) {
     type.Base<Renderer>();
 }
 ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer) {
     type.Base<Renderer>()
-        .Field("mSharedMesh", &SkinnedMeshRenderer::mSharedMesh)
-        .Field("mRootBone", &SkinnedMeshRenderer::mRootBone)
-        .Field("mBones", &SkinnedMeshRenderer::mBones)
-        .Field("mUpdateWhenOffscreen", &SkinnedMeshRenderer::mUpdateWhenOffscreen);
+        .ENGINE_FIELD(mSharedMesh)
+        .ENGINE_FIELD(mRootBone)
+        .ENGINE_FIELD(mBones)
+        .ENGINE_FIELD(mUpdateWhenOffscreen);
 }
 
 Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {

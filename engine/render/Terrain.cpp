@@ -11,15 +11,15 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Terrain) {
-    type.Field("mTerrainData", &Terrain::mTerrainData)
-        .Field("mTreeDistance", &Terrain::mTreeDistance)
-        .Field("mTreeBillboardDistance", &Terrain::mTreeBillboardDistance)
-        .Field("mDetailObjectDistance", &Terrain::mDetailObjectDistance)
-        .Field("mDetailObjectDensity", &Terrain::mDetailObjectDensity)
-        .Field("mHeightmapPixelError", &Terrain::mHeightmapPixelError)
-        .Field("mBasemapDistance", &Terrain::mBasemapDistance)
-        .Field("mDrawTreesAndFoliage", &Terrain::mDrawTreesAndFoliage)
-        .Field("mDrawHeightmap", &Terrain::mDrawHeightmap);
+    type.ENGINE_FIELD(mTerrainData)
+        .ENGINE_FIELD(mTreeDistance)
+        .ENGINE_FIELD(mTreeBillboardDistance)
+        .ENGINE_FIELD(mDetailObjectDistance)
+        .ENGINE_FIELD(mDetailObjectDensity)
+        .ENGINE_FIELD(mHeightmapPixelError)
+        .ENGINE_FIELD(mBasemapDistance)
+        .ENGINE_FIELD(mDrawTreesAndFoliage)
+        .ENGINE_FIELD(mDrawHeightmap);
 }
 
 std::vector<Terrain*> Terrain::ActiveTerrains() {

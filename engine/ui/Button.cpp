@@ -4,11 +4,11 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::Button, "Button", __COUNTER__) {
     type.Base<engine::Selectable>();
-    type.Field("onClick", &engine::Button::onClick);
-    type.Field("onPointerDown", &engine::Button::onPointerDown);
-    type.Field("onPointerUp", &engine::Button::onPointerUp);
-    type.Field("onPointerEnter", &engine::Button::onPointerEnter);
-    type.Field("onPointerExit", &engine::Button::onPointerExit);
+    type.ENGINE_FIELD(onClick);
+    type.ENGINE_FIELD(onPointerDown);
+    type.ENGINE_FIELD(onPointerUp);
+    type.ENGINE_FIELD(onPointerEnter);
+    type.ENGINE_FIELD(onPointerExit);
     type.Method("Press", &engine::Button::Press);
 }
 

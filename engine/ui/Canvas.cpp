@@ -9,18 +9,18 @@
 #include "engine/ui/RectTransform.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::Canvas, "Canvas", __COUNTER__) {
-    type.Field("renderMode", &engine::Canvas::renderMode);
-    type.Field("sortingOrder", &engine::Canvas::sortingOrder);
-    type.Field("overrideSorting", &engine::Canvas::overrideSorting);
-    type.Field("worldCamera", &engine::Canvas::worldCamera);
-    type.Field("scaleFactor", &engine::Canvas::scaleFactor);
+    type.ENGINE_FIELD(renderMode);
+    type.ENGINE_FIELD(sortingOrder);
+    type.ENGINE_FIELD(overrideSorting);
+    type.ENGINE_FIELD(worldCamera);
+    type.ENGINE_FIELD(scaleFactor);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::CanvasScaler, "CanvasScaler", __COUNTER__) {
-    type.Field("uiScaleMode", &engine::CanvasScaler::uiScaleMode);
-    type.Field("referenceResolution", &engine::CanvasScaler::referenceResolution);
-    type.Field("matchWidthOrHeight", &engine::CanvasScaler::matchWidthOrHeight);
-    type.Field("scaleFactor", &engine::CanvasScaler::scaleFactor);
+    type.ENGINE_FIELD(uiScaleMode);
+    type.ENGINE_FIELD(referenceResolution);
+    type.ENGINE_FIELD(matchWidthOrHeight);
+    type.ENGINE_FIELD(scaleFactor);
 }
 
 namespace engine {

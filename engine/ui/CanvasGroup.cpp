@@ -5,10 +5,10 @@
 #include "engine/math/Mathf.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::CanvasGroup, "CanvasGroup", __COUNTER__) {
-    type.Field("alpha", &engine::CanvasGroup::alpha);
-    type.Field("interactable", &engine::CanvasGroup::interactable);
-    type.Field("blocksRaycasts", &engine::CanvasGroup::blocksRaycasts);
-    type.Field("ignoreParentGroups", &engine::CanvasGroup::ignoreParentGroups);
+    type.ENGINE_FIELD(alpha);
+    type.ENGINE_FIELD(interactable);
+    type.ENGINE_FIELD(blocksRaycasts);
+    type.ENGINE_FIELD(ignoreParentGroups);
 }
 
 namespace engine {

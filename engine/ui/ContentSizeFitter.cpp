@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::ContentSizeFitter, "ContentSizeFitter", __COUNTER__) {
-    type.Field("horizontalFit", &engine::ContentSizeFitter::horizontalFit);
-    type.Field("verticalFit", &engine::ContentSizeFitter::verticalFit);
+    type.ENGINE_FIELD(horizontalFit);
+    type.ENGINE_FIELD(verticalFit);
 }
 
 namespace engine {

@@ -10,9 +10,9 @@
 #include "engine/ui/Graphic.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::EventSystem, "EventSystem", __COUNTER__) {
-    type.Field("sendNavigationEvents", &engine::EventSystem::sendNavigationEvents);
-    type.Field("pixelDragThreshold", &engine::EventSystem::pixelDragThreshold);
-    type.Field("firstSelectedGameObject", &engine::EventSystem::firstSelectedGameObject);
+    type.ENGINE_FIELD(sendNavigationEvents);
+    type.ENGINE_FIELD(pixelDragThreshold);
+    type.ENGINE_FIELD(firstSelectedGameObject);
 }
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::Graphic, "Graphic", __COUNTER__) {
-    type.Field("color", &engine::Graphic::color);
-    type.Field("raycastTarget", &engine::Graphic::raycastTarget);
+    type.ENGINE_FIELD(color);
+    type.ENGINE_FIELD(raycastTarget);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::RectMask2D, "RectMask2D", __COUNTER__) {}

@@ -7,13 +7,13 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::Image, "Image", __COUNTER__) {
     type.Base<engine::Graphic>();
-    type.Field("sprite", &engine::Image::sprite);
+    type.ENGINE_FIELD(sprite);
     type.Field("imageType", &engine::Image::type);  // "type" names the component in content
-    type.Field("fillMethod", &engine::Image::fillMethod);
-    type.Field("fillOrigin", &engine::Image::fillOrigin);
-    type.Field("fillClockwise", &engine::Image::fillClockwise);
-    type.Field("fillAmount", &engine::Image::fillAmount);
-    type.Field("preserveAspect", &engine::Image::preserveAspect);
+    type.ENGINE_FIELD(fillMethod);
+    type.ENGINE_FIELD(fillOrigin);
+    type.ENGINE_FIELD(fillClockwise);
+    type.ENGINE_FIELD(fillAmount);
+    type.ENGINE_FIELD(preserveAspect);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::RawImage, "RawImage", __COUNTER__) {

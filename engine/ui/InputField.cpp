@@ -9,15 +9,15 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::InputField, "InputField", __COUNTER__) {
     type.Base<engine::Selectable>();
-    type.Field("text", &engine::InputField::text);
-    type.Field("characterLimit", &engine::InputField::characterLimit);
-    type.Field("contentType", &engine::InputField::contentType);
-    type.Field("lineType", &engine::InputField::lineType);
-    type.Field("readOnly", &engine::InputField::readOnly);
-    type.Field("textComponent", &engine::InputField::textComponent);
-    type.Field("placeholder", &engine::InputField::placeholder);
-    type.Field("onValueChanged", &engine::InputField::onValueChanged);
-    type.Field("onEndEdit", &engine::InputField::onEndEdit);
+    type.ENGINE_FIELD(text);
+    type.ENGINE_FIELD(characterLimit);
+    type.ENGINE_FIELD(contentType);
+    type.ENGINE_FIELD(lineType);
+    type.ENGINE_FIELD(readOnly);
+    type.ENGINE_FIELD(textComponent);
+    type.ENGINE_FIELD(placeholder);
+    type.ENGINE_FIELD(onValueChanged);
+    type.ENGINE_FIELD(onEndEdit);
     type.Method("SetText", &engine::InputField::SetText);
     type.Method("ActivateInputField", &engine::InputField::ActivateInputField);
     type.Method("DeactivateInputField", &engine::InputField::DeactivateInputField);

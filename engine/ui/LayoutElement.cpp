@@ -6,14 +6,14 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::LayoutElement, "LayoutElement", __COUNTER__) {
-    type.Field("ignoreLayout", &engine::LayoutElement::ignoreLayout);
-    type.Field("minWidth", &engine::LayoutElement::minWidth);
-    type.Field("minHeight", &engine::LayoutElement::minHeight);
-    type.Field("preferredWidth", &engine::LayoutElement::preferredWidth);
-    type.Field("preferredHeight", &engine::LayoutElement::preferredHeight);
-    type.Field("flexibleWidth", &engine::LayoutElement::flexibleWidth);
-    type.Field("flexibleHeight", &engine::LayoutElement::flexibleHeight);
-    type.Field("layoutPriority", &engine::LayoutElement::layoutPriority);
+    type.ENGINE_FIELD(ignoreLayout);
+    type.ENGINE_FIELD(minWidth);
+    type.ENGINE_FIELD(minHeight);
+    type.ENGINE_FIELD(preferredWidth);
+    type.ENGINE_FIELD(preferredHeight);
+    type.ENGINE_FIELD(flexibleWidth);
+    type.ENGINE_FIELD(flexibleHeight);
+    type.ENGINE_FIELD(layoutPriority);
 }
 
 namespace engine {

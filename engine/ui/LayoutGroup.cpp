@@ -7,22 +7,22 @@
 #include "engine/ui/RectTransform.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::RectOffset, "RectOffset", __COUNTER__) {
-    type.Field("left", &engine::RectOffset::left);
-    type.Field("right", &engine::RectOffset::right);
-    type.Field("top", &engine::RectOffset::top);
-    type.Field("bottom", &engine::RectOffset::bottom);
+    type.ENGINE_FIELD(left);
+    type.ENGINE_FIELD(right);
+    type.ENGINE_FIELD(top);
+    type.ENGINE_FIELD(bottom);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::HorizontalOrVerticalLayoutGroup, "HorizontalOrVerticalLayoutGroup",
                         __COUNTER__) {
-    type.Field("padding", &engine::HorizontalOrVerticalLayoutGroup::padding);
-    type.Field("spacing", &engine::HorizontalOrVerticalLayoutGroup::spacing);
-    type.Field("childAlignment", &engine::HorizontalOrVerticalLayoutGroup::childAlignment);
-    type.Field("childControlWidth", &engine::HorizontalOrVerticalLayoutGroup::childControlWidth);
-    type.Field("childControlHeight", &engine::HorizontalOrVerticalLayoutGroup::childControlHeight);
-    type.Field("childForceExpandWidth", &engine::HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
-    type.Field("childForceExpandHeight", &engine::HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
-    type.Field("reverseArrangement", &engine::HorizontalOrVerticalLayoutGroup::reverseArrangement);
+    type.ENGINE_FIELD(padding);
+    type.ENGINE_FIELD(spacing);
+    type.ENGINE_FIELD(childAlignment);
+    type.ENGINE_FIELD(childControlWidth);
+    type.ENGINE_FIELD(childControlHeight);
+    type.ENGINE_FIELD(childForceExpandWidth);
+    type.ENGINE_FIELD(childForceExpandHeight);
+    type.ENGINE_FIELD(reverseArrangement);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::HorizontalLayoutGroup, "HorizontalLayoutGroup", __COUNTER__) {

@@ -10,11 +10,11 @@
 #include "engine/ui/Canvas.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::RectTransform, "RectTransform", __COUNTER__) {
-    type.Field("anchorMin", &engine::RectTransform::anchorMin);
-    type.Field("anchorMax", &engine::RectTransform::anchorMax);
-    type.Field("pivot", &engine::RectTransform::pivot);
-    type.Field("anchoredPosition", &engine::RectTransform::anchoredPosition);
-    type.Field("sizeDelta", &engine::RectTransform::sizeDelta);
+    type.ENGINE_FIELD(anchorMin);
+    type.ENGINE_FIELD(anchorMax);
+    type.ENGINE_FIELD(pivot);
+    type.ENGINE_FIELD(anchoredPosition);
+    type.ENGINE_FIELD(sizeDelta);
 }
 
 namespace engine {

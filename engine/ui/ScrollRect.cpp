@@ -8,15 +8,15 @@
 #include "engine/ui/RectTransform.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::ScrollRect, "ScrollRect", __COUNTER__) {
-    type.Field("content", &engine::ScrollRect::content);
-    type.Field("viewport", &engine::ScrollRect::viewport);
-    type.Field("horizontal", &engine::ScrollRect::horizontal);
-    type.Field("vertical", &engine::ScrollRect::vertical);
-    type.Field("movementType", &engine::ScrollRect::movementType);
-    type.Field("elasticity", &engine::ScrollRect::elasticity);
-    type.Field("inertia", &engine::ScrollRect::inertia);
-    type.Field("decelerationRate", &engine::ScrollRect::decelerationRate);
-    type.Field("onValueChanged", &engine::ScrollRect::onValueChanged);
+    type.ENGINE_FIELD(content);
+    type.ENGINE_FIELD(viewport);
+    type.ENGINE_FIELD(horizontal);
+    type.ENGINE_FIELD(vertical);
+    type.ENGINE_FIELD(movementType);
+    type.ENGINE_FIELD(elasticity);
+    type.ENGINE_FIELD(inertia);
+    type.ENGINE_FIELD(decelerationRate);
+    type.ENGINE_FIELD(onValueChanged);
 }
 
 namespace engine {

@@ -13,37 +13,37 @@
 #include "engine/ui/SpriteField.hpp"
 
 ENGINE_REGISTER_TYPE_AS(engine::ColorBlock, "ColorBlock", __COUNTER__) {
-    type.Field("normalColor", &engine::ColorBlock::normalColor);
-    type.Field("highlightedColor", &engine::ColorBlock::highlightedColor);
-    type.Field("pressedColor", &engine::ColorBlock::pressedColor);
-    type.Field("selectedColor", &engine::ColorBlock::selectedColor);
-    type.Field("disabledColor", &engine::ColorBlock::disabledColor);
-    type.Field("colorMultiplier", &engine::ColorBlock::colorMultiplier);
-    type.Field("fadeDuration", &engine::ColorBlock::fadeDuration);
+    type.ENGINE_FIELD(normalColor);
+    type.ENGINE_FIELD(highlightedColor);
+    type.ENGINE_FIELD(pressedColor);
+    type.ENGINE_FIELD(selectedColor);
+    type.ENGINE_FIELD(disabledColor);
+    type.ENGINE_FIELD(colorMultiplier);
+    type.ENGINE_FIELD(fadeDuration);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::SpriteState, "SpriteState", __COUNTER__) {
-    type.Field("highlightedSprite", &engine::SpriteState::highlightedSprite);
-    type.Field("pressedSprite", &engine::SpriteState::pressedSprite);
-    type.Field("selectedSprite", &engine::SpriteState::selectedSprite);
-    type.Field("disabledSprite", &engine::SpriteState::disabledSprite);
+    type.ENGINE_FIELD(highlightedSprite);
+    type.ENGINE_FIELD(pressedSprite);
+    type.ENGINE_FIELD(selectedSprite);
+    type.ENGINE_FIELD(disabledSprite);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::Navigation, "Navigation", __COUNTER__) {
-    type.Field("mode", &engine::Navigation::mode);
-    type.Field("selectOnUp", &engine::Navigation::selectOnUp);
-    type.Field("selectOnDown", &engine::Navigation::selectOnDown);
-    type.Field("selectOnLeft", &engine::Navigation::selectOnLeft);
-    type.Field("selectOnRight", &engine::Navigation::selectOnRight);
+    type.ENGINE_FIELD(mode);
+    type.ENGINE_FIELD(selectOnUp);
+    type.ENGINE_FIELD(selectOnDown);
+    type.ENGINE_FIELD(selectOnLeft);
+    type.ENGINE_FIELD(selectOnRight);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::Selectable, "Selectable", __COUNTER__) {
-    type.Field("interactable", &engine::Selectable::interactable);
-    type.Field("transition", &engine::Selectable::transition);
-    type.Field("colors", &engine::Selectable::colors);
-    type.Field("spriteState", &engine::Selectable::spriteState);
-    type.Field("targetGraphic", &engine::Selectable::targetGraphic);
-    type.Field("navigation", &engine::Selectable::navigation);
+    type.ENGINE_FIELD(interactable);
+    type.ENGINE_FIELD(transition);
+    type.ENGINE_FIELD(colors);
+    type.ENGINE_FIELD(spriteState);
+    type.ENGINE_FIELD(targetGraphic);
+    type.ENGINE_FIELD(navigation);
     type.Method("SetInteractable", &engine::Selectable::SetInteractable);
     type.Method("Select", &engine::Selectable::Select);
 }

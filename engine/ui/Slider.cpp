@@ -8,14 +8,14 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::Slider, "Slider", __COUNTER__) {
     type.Base<engine::Selectable>();
-    type.Field("fillRect", &engine::Slider::fillRect);
-    type.Field("handleRect", &engine::Slider::handleRect);
-    type.Field("direction", &engine::Slider::direction);
-    type.Field("minValue", &engine::Slider::minValue);
-    type.Field("maxValue", &engine::Slider::maxValue);
-    type.Field("wholeNumbers", &engine::Slider::wholeNumbers);
-    type.Field("value", &engine::Slider::value);
-    type.Field("onValueChanged", &engine::Slider::onValueChanged);
+    type.ENGINE_FIELD(fillRect);
+    type.ENGINE_FIELD(handleRect);
+    type.ENGINE_FIELD(direction);
+    type.ENGINE_FIELD(minValue);
+    type.ENGINE_FIELD(maxValue);
+    type.ENGINE_FIELD(wholeNumbers);
+    type.ENGINE_FIELD(value);
+    type.ENGINE_FIELD(onValueChanged);
     type.Method("SetValue", &engine::Slider::SetValue);
 }
 

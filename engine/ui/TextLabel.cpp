@@ -14,13 +14,13 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::TextLabel, "TextLabel", __COUNTER__) {
     type.Base<engine::Graphic>();
-    type.Field("text", &engine::TextLabel::text);
-    type.Field("fontSize", &engine::TextLabel::fontSize);
-    type.Field("fontStyle", &engine::TextLabel::fontStyle);
-    type.Field("alignment", &engine::TextLabel::alignment);
-    type.Field("enableWordWrapping", &engine::TextLabel::enableWordWrapping);
-    type.Field("richText", &engine::TextLabel::richText);
-    type.Field("maxVisibleCharacters", &engine::TextLabel::maxVisibleCharacters);
+    type.ENGINE_FIELD(text);
+    type.ENGINE_FIELD(fontSize);
+    type.ENGINE_FIELD(fontStyle);
+    type.ENGINE_FIELD(alignment);
+    type.ENGINE_FIELD(enableWordWrapping);
+    type.ENGINE_FIELD(richText);
+    type.ENGINE_FIELD(maxVisibleCharacters);
     type.Method("SetText", &engine::TextLabel::SetText);
 }
 

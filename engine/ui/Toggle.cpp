@@ -8,16 +8,16 @@
 
 ENGINE_REGISTER_TYPE_AS(engine::Toggle, "Toggle", __COUNTER__) {
     type.Base<engine::Selectable>();
-    type.Field("isOn", &engine::Toggle::isOn);
-    type.Field("graphic", &engine::Toggle::graphic);
-    type.Field("group", &engine::Toggle::group);
-    type.Field("onValueChanged", &engine::Toggle::onValueChanged);
+    type.ENGINE_FIELD(isOn);
+    type.ENGINE_FIELD(graphic);
+    type.ENGINE_FIELD(group);
+    type.ENGINE_FIELD(onValueChanged);
     type.Method("SetIsOn", &engine::Toggle::SetIsOn);
     type.Method("SetIsOnWithoutNotify", &engine::Toggle::SetIsOnWithoutNotify);
 }
 
 ENGINE_REGISTER_TYPE_AS(engine::ToggleGroup, "ToggleGroup", __COUNTER__) {
-    type.Field("allowSwitchOff", &engine::ToggleGroup::allowSwitchOff);
+    type.ENGINE_FIELD(allowSwitchOff);
     type.Method("EnsureValidState", &engine::ToggleGroup::EnsureValidState);
 }
 

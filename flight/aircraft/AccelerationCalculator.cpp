@@ -7,15 +7,14 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(AccelerationCalculator) {
-    using T = AccelerationCalculator;
-    type.Field("samples", &T::samples)
-        .Field("highFilter", &T::highFilter)
-        .Field("addGravity", &T::addGravity)
-        .Field("fixedUpdate", &T::fixedUpdate)
-        .Field("valid", &T::valid)
-        .Field("accelWorld", &T::accelWorld)
-        .Field("accelLocal", &T::accelLocal)
-        .Field("m3Time", &T::m3Time);
+    type.ENGINE_FIELD(samples)
+        .ENGINE_FIELD(highFilter)
+        .ENGINE_FIELD(addGravity)
+        .ENGINE_FIELD(fixedUpdate)
+        .ENGINE_FIELD(valid)
+        .ENGINE_FIELD(accelWorld)
+        .ENGINE_FIELD(accelLocal)
+        .ENGINE_FIELD(m3Time);
 }
 
 using engine::Vector3;

@@ -10,10 +10,7 @@
 #include "flight/input/InputSettings.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftAutoLevel) {
-    type.Field("rollFactor", &AircraftAutoLevel::rollFactor)
-        .Field("pitchFactor", &AircraftAutoLevel::pitchFactor)
-        .Field("input", &AircraftAutoLevel::input)
-        .Field("aircraft", &AircraftAutoLevel::aircraft);
+    type.ENGINE_FIELD(rollFactor).ENGINE_FIELD(pitchFactor).ENGINE_FIELD(input).ENGINE_FIELD(aircraft);
 }
 
 using engine::Mathf;

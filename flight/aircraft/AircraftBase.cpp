@@ -12,22 +12,22 @@
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftBase) {
-    type.Field("inputState", &AircraftBase::inputState)
-        .Field("articulator", &AircraftBase::articulator)
-        .Field("weaponSystem", &AircraftBase::weaponSystem)
-        .Field("mGroundSpawnOffset", &AircraftBase::mGroundSpawnOffset)
-        .Field("mTimeScale", &AircraftBase::mTimeScale)
-        .Field("mRetractableGear", &AircraftBase::mRetractableGear)
-        .Field("mHasArrestorHook", &AircraftBase::mHasArrestorHook)
-        .Field("mHasFlapControl", &AircraftBase::mHasFlapControl)
-        .Field("mCruiseVelocity", &AircraftBase::mCruiseVelocity)
-        .Field("bRoll", &AircraftBase::bRoll)
-        .Field("bPitch", &AircraftBase::bPitch)
-        .Field("mAoA", &AircraftBase::mAoA)
-        .Field("mAoACritical", &AircraftBase::mAoACritical)
-        .Field("mAoALateral", &AircraftBase::mAoALateral)
-        .Field("crashState", &AircraftBase::crashState)
-        .Field("mIm", &AircraftBase::mIm);
+    type.ENGINE_FIELD(inputState)
+        .ENGINE_FIELD(articulator)
+        .ENGINE_FIELD(weaponSystem)
+        .ENGINE_FIELD(mGroundSpawnOffset)
+        .ENGINE_FIELD(mTimeScale)
+        .ENGINE_FIELD(mRetractableGear)
+        .ENGINE_FIELD(mHasArrestorHook)
+        .ENGINE_FIELD(mHasFlapControl)
+        .ENGINE_FIELD(mCruiseVelocity)
+        .ENGINE_FIELD(bRoll)
+        .ENGINE_FIELD(bPitch)
+        .ENGINE_FIELD(mAoA)
+        .ENGINE_FIELD(mAoACritical)
+        .ENGINE_FIELD(mAoALateral)
+        .ENGINE_FIELD(crashState)
+        .ENGINE_FIELD(mIm);
 }
 
 void AircraftBase::InputMultiplexer(AircraftInputMultiplexer* im) {

@@ -6,24 +6,24 @@
 #include "flight/aircraft/AircraftState.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftInputMultiplexer) {
-    type.Field("mAutoCoordinate", &AircraftInputMultiplexer::mAutoCoordinate)
-        .Field("mAutoCoordinateFact", &AircraftInputMultiplexer::mAutoCoordinateFact)
-        .Field("mCutThrottleOnBrake", &AircraftInputMultiplexer::mCutThrottleOnBrake)
-        .Field("mThrottleRel", &AircraftInputMultiplexer::mThrottleRel)
-        .Field("mThrottle", &AircraftInputMultiplexer::mThrottle)
-        .Field("mRudder", &AircraftInputMultiplexer::mRudder)
-        .Field("mAileron", &AircraftInputMultiplexer::mAileron)
-        .Field("mElevator", &AircraftInputMultiplexer::mElevator)
-        .Field("mFlaps", &AircraftInputMultiplexer::mFlaps)
-        .Field("mAirbrake", &AircraftInputMultiplexer::mAirbrake)
-        .Field("mWheelBrakes", &AircraftInputMultiplexer::mWheelBrakes)
-        .Field("mGear", &AircraftInputMultiplexer::mGear)
-        .Field("mHook", &AircraftInputMultiplexer::mHook)
-        .Field("mIgnition", &AircraftInputMultiplexer::mIgnition)
-        .Field("mPrimaryFireRequest", &AircraftInputMultiplexer::mPrimaryFireRequest)
-        .Field("mCycleWeaponRequest", &AircraftInputMultiplexer::mCycleWeaponRequest)
-        .Field("mAltRequest", &AircraftInputMultiplexer::mAltRequest)
-        .Field("mState", &AircraftInputMultiplexer::mState);
+    type.ENGINE_FIELD(mAutoCoordinate)
+        .ENGINE_FIELD(mAutoCoordinateFact)
+        .ENGINE_FIELD(mCutThrottleOnBrake)
+        .ENGINE_FIELD(mThrottleRel)
+        .ENGINE_FIELD(mThrottle)
+        .ENGINE_FIELD(mRudder)
+        .ENGINE_FIELD(mAileron)
+        .ENGINE_FIELD(mElevator)
+        .ENGINE_FIELD(mFlaps)
+        .ENGINE_FIELD(mAirbrake)
+        .ENGINE_FIELD(mWheelBrakes)
+        .ENGINE_FIELD(mGear)
+        .ENGINE_FIELD(mHook)
+        .ENGINE_FIELD(mIgnition)
+        .ENGINE_FIELD(mPrimaryFireRequest)
+        .ENGINE_FIELD(mCycleWeaponRequest)
+        .ENGINE_FIELD(mAltRequest)
+        .ENGINE_FIELD(mState);
 }
 
 namespace {

@@ -13,8 +13,7 @@
 #include "flight/weapons/WeaponPackage.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftSpawner) {
-    type.Field("mAircraftPrefab", &AircraftSpawner::mAircraftPrefab)
-        .Field("mStartPoint", &AircraftSpawner::mStartPoint);
+    type.ENGINE_FIELD(mAircraftPrefab).ENGINE_FIELD(mStartPoint);
 }
 
 AircraftBase* AircraftSpawner::SpawnAt(engine::GameObject* aircraftTemplate,

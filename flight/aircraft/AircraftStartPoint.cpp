@@ -8,11 +8,11 @@
 #include "flight/aircraft/AircraftState.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftStartPoint) {
-    type.Field("mState", &AircraftStartPoint::mState)
-        .Field("mOnGround", &AircraftStartPoint::mOnGround)
-        .Field("mUseAircraftCruiseSpeed", &AircraftStartPoint::mUseAircraftCruiseSpeed)
-        .Field("mEnablePhysics", &AircraftStartPoint::mEnablePhysics)
-        .Field("mRequestedSpeed", &AircraftStartPoint::mRequestedSpeed)
+    type.ENGINE_FIELD(mState)
+        .ENGINE_FIELD(mOnGround)
+        .ENGINE_FIELD(mUseAircraftCruiseSpeed)
+        .ENGINE_FIELD(mEnablePhysics)
+        .ENGINE_FIELD(mRequestedSpeed)
         .Method("GetFromAircraft", &AircraftStartPoint::GetFromAircraft)
         .Method("SetupVelocity", &AircraftStartPoint::SetupVelocity);
 }

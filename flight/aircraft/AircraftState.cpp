@@ -3,20 +3,20 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftState) {
-    type.Field("mEnabled", &AircraftState::mEnabled)
-        .Field("throttle", &AircraftState::throttle)
-        .Field("rudder", &AircraftState::rudder)
-        .Field("aileron", &AircraftState::aileron)
-        .Field("elevator", &AircraftState::elevator)
-        .Field("flaps", &AircraftState::flaps)
-        .Field("airbrake", &AircraftState::airbrake)
-        .Field("wheelBrakes", &AircraftState::wheelBrakes)
-        .Field("gear", &AircraftState::gear)
-        .Field("hook", &AircraftState::hook)
-        .Field("ignition", &AircraftState::ignition)
-        .Field("primaryFireRequest", &AircraftState::primaryFireRequest)
-        .Field("cycleWeaponRequest", &AircraftState::cycleWeaponRequest)
-        .Field("altRequest", &AircraftState::altRequest);
+    type.ENGINE_FIELD(mEnabled)
+        .ENGINE_FIELD(throttle)
+        .ENGINE_FIELD(rudder)
+        .ENGINE_FIELD(aileron)
+        .ENGINE_FIELD(elevator)
+        .ENGINE_FIELD(flaps)
+        .ENGINE_FIELD(airbrake)
+        .ENGINE_FIELD(wheelBrakes)
+        .ENGINE_FIELD(gear)
+        .ENGINE_FIELD(hook)
+        .ENGINE_FIELD(ignition)
+        .ENGINE_FIELD(primaryFireRequest)
+        .ENGINE_FIELD(cycleWeaponRequest)
+        .ENGINE_FIELD(altRequest);
 }
 
 void AircraftState::CopyFrom(const AircraftState& source) {

@@ -4,17 +4,17 @@
 #include "flight/aircraft/AircraftState.hpp"
 
 ENGINE_REGISTER_STRUCT(AircraftStateSnapshot) {
-    type.Field("mPosition", &AircraftStateSnapshot::mPosition)
-        .Field("mRotation", &AircraftStateSnapshot::mRotation)
-        .Field("mVelocity", &AircraftStateSnapshot::mVelocity)
-        .Field("mAngularVelocity", &AircraftStateSnapshot::mAngularVelocity)
-        .Field("mThrottle", &AircraftStateSnapshot::mThrottle)
-        .Field("mRudder", &AircraftStateSnapshot::mRudder)
-        .Field("mAileron", &AircraftStateSnapshot::mAileron)
-        .Field("mElevator", &AircraftStateSnapshot::mElevator)
-        .Field("mFlaps", &AircraftStateSnapshot::mFlaps)
-        .Field("mGear", &AircraftStateSnapshot::mGear)
-        .Field("mPrimaryFireRequest", &AircraftStateSnapshot::mPrimaryFireRequest);
+    type.ENGINE_FIELD(mPosition)
+        .ENGINE_FIELD(mRotation)
+        .ENGINE_FIELD(mVelocity)
+        .ENGINE_FIELD(mAngularVelocity)
+        .ENGINE_FIELD(mThrottle)
+        .ENGINE_FIELD(mRudder)
+        .ENGINE_FIELD(mAileron)
+        .ENGINE_FIELD(mElevator)
+        .ENGINE_FIELD(mFlaps)
+        .ENGINE_FIELD(mGear)
+        .ENGINE_FIELD(mPrimaryFireRequest);
 }
 
 AircraftStateSnapshot::AircraftStateSnapshot(const AircraftState& inputState, const engine::Vector3& position,

@@ -3,8 +3,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(FlightGameSettings) {
-    type.Field("mDiffCasual", &FlightGameSettings::mDiffCasual)
-        .Field("mAutoGearUp", &FlightGameSettings::mAutoGearUp);
+    type.ENGINE_FIELD(mDiffCasual).ENGINE_FIELD(mAutoGearUp);
 }
 
 const FlightGameSettings& FlightGameSettings::Defaults() {

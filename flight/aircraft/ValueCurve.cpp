@@ -3,7 +3,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_STRUCT(ValueCurve) {
-    type.Field("keys", &ValueCurve::keys);
+    type.ENGINE_FIELD(keys);
 }
 
 float ValueCurve::Evaluate(float time) const {

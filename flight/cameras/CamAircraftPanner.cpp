@@ -8,8 +8,7 @@
 #include "framework/camera/CameraManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(CamAircraftPanner) {
-    type.Field("mDeltaThresholdConst", &CamAircraftPanner::mDeltaThresholdConst)
-        .Field("mCamAircraft", &CamAircraftPanner::mCamAircraft);
+    type.ENGINE_FIELD(mDeltaThresholdConst).ENGINE_FIELD(mCamAircraft);
 }
 
 void CamAircraftPanner::Start() {

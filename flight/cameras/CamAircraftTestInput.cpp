@@ -10,11 +10,10 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(CamAircraftTestInput) {
-    using T = CamAircraftTestInput;
-    type.Field("mTouchAreaWPct", &T::mTouchAreaWPct)
-        .Field("mTouchAreaHPct", &T::mTouchAreaHPct)
-        .Field("mDeltaThresholdConst", &T::mDeltaThresholdConst)
-        .Field("mCamAircraft", &T::mCamAircraft);
+    type.ENGINE_FIELD(mTouchAreaWPct)
+        .ENGINE_FIELD(mTouchAreaHPct)
+        .ENGINE_FIELD(mDeltaThresholdConst)
+        .ENGINE_FIELD(mCamAircraft);
 }
 
 bool CamAircraftTestInput::Inside(engine::Vector2 p) const {

@@ -6,15 +6,15 @@
 ENGINE_REGISTER_COMPONENT(CamBombFollower) {
     using T = CamBombFollower;
     type.Base<CamBase>()
-        .Field("mOffsetPos", &T::mOffsetPos)
-        .Field("mDelay", &T::mDelay)
-        .Field("mFollowRadiusFactor", &T::mFollowRadiusFactor)
-        .Field("mOffsetAzimuth", &T::mOffsetAzimuth)
-        .Field("mOffsetElevation", &T::mOffsetElevation)
-        .Field("mSmoothTime", &T::mSmoothTime)
-        .Field("mFollowTarget", &T::mFollowTarget)
-        .Field("mTargetPos", &T::mTargetPos)
-        .Field("mLastPos", &T::mLastPos)
+        .ENGINE_FIELD(mOffsetPos)
+        .ENGINE_FIELD(mDelay)
+        .ENGINE_FIELD(mFollowRadiusFactor)
+        .ENGINE_FIELD(mOffsetAzimuth)
+        .ENGINE_FIELD(mOffsetElevation)
+        .ENGINE_FIELD(mSmoothTime)
+        .ENGINE_FIELD(mFollowTarget)
+        .ENGINE_FIELD(mTargetPos)
+        .ENGINE_FIELD(mLastPos)
         .Method("FollowTarget", &T::FollowTarget);
 }
 

@@ -13,15 +13,14 @@
 #include "flight/aircraft/NimboFlightModel.hpp"
 
 ENGINE_REGISTER_COMPONENT(CamBombs) {
-    using T = CamBombs;
     type.Base<CamBase>()
-        .Field("mDistFromPlane", &T::mDistFromPlane)
-        .Field("mSmoothTime", &T::mSmoothTime)
-        .Field("mOffsetPos", &T::mOffsetPos)
-        .Field("mLookAtTarget", &T::mLookAtTarget)
-        .Field("mLookAtPosSeeker", &T::mLookAtPosSeeker)
-        .Field("mCurVel", &T::mCurVel)
-        .Field("mIsActive", &T::mIsActive);
+        .ENGINE_FIELD(mDistFromPlane)
+        .ENGINE_FIELD(mSmoothTime)
+        .ENGINE_FIELD(mOffsetPos)
+        .ENGINE_FIELD(mLookAtTarget)
+        .ENGINE_FIELD(mLookAtPosSeeker)
+        .ENGINE_FIELD(mCurVel)
+        .ENGINE_FIELD(mIsActive);
 }
 
 namespace {

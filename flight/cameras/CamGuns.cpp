@@ -5,15 +5,14 @@
 #include "engine/math/Random.hpp"
 
 ENGINE_REGISTER_COMPONENT(CamGuns) {
-    using T = CamGuns;
     type.Base<CamBase>()
-        .Field("mGunsShakeMag", &T::mGunsShakeMag)
-        .Field("mGunsShakeFreq", &T::mGunsShakeFreq)
-        .Field("mGunsShakeTime", &T::mGunsShakeTime)
-        .Field("mLookAtTarget", &T::mLookAtTarget)
-        .Field("mLocalRotation", &T::mLocalRotation)
-        .Field("mLocalPosition", &T::mLocalPosition)
-        .Field("mGunsShakeCurrent", &T::mGunsShakeCurrent);
+        .ENGINE_FIELD(mGunsShakeMag)
+        .ENGINE_FIELD(mGunsShakeFreq)
+        .ENGINE_FIELD(mGunsShakeTime)
+        .ENGINE_FIELD(mLookAtTarget)
+        .ENGINE_FIELD(mLocalRotation)
+        .ENGINE_FIELD(mLocalPosition)
+        .ENGINE_FIELD(mGunsShakeCurrent);
 }
 
 void CamGuns::Awake() {

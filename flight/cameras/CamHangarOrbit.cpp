@@ -8,25 +8,24 @@
 #include "engine/math/Mathf.hpp"
 
 ENGINE_REGISTER_COMPONENT(CamHangarOrbit) {
-    using T = CamHangarOrbit;
     type.Base<CamBase>()
-        .Field("mUseDeltaTime", &T::mUseDeltaTime)
-        .Field("mOrbitRate", &T::mOrbitRate)
-        .Field("mElevateRate", &T::mElevateRate)
-        .Field("mTrackInRate", &T::mTrackInRate)
-        .Field("mOffViewTime", &T::mOffViewTime)
-        .Field("mLerpBackTime", &T::mLerpBackTime)
-        .Field("mAziInit", &T::mAziInit)
-        .Field("mElvInit", &T::mElvInit)
-        .Field("mRadInit", &T::mRadInit)
-        .Field("mElvMin", &T::mElvMin)
-        .Field("mElvMax", &T::mElvMax)
-        .Field("mRadMin", &T::mRadMin)
-        .Field("mRadMax", &T::mRadMax)
-        .Field("mOffsetAzimuth", &T::mOffsetAzimuth)
-        .Field("mOffsetElevation", &T::mOffsetElevation)
-        .Field("mOffsetZoom", &T::mOffsetZoom)
-        .Field("mFollowRadiusFactor", &T::mFollowRadiusFactor);
+        .ENGINE_FIELD(mUseDeltaTime)
+        .ENGINE_FIELD(mOrbitRate)
+        .ENGINE_FIELD(mElevateRate)
+        .ENGINE_FIELD(mTrackInRate)
+        .ENGINE_FIELD(mOffViewTime)
+        .ENGINE_FIELD(mLerpBackTime)
+        .ENGINE_FIELD(mAziInit)
+        .ENGINE_FIELD(mElvInit)
+        .ENGINE_FIELD(mRadInit)
+        .ENGINE_FIELD(mElvMin)
+        .ENGINE_FIELD(mElvMax)
+        .ENGINE_FIELD(mRadMin)
+        .ENGINE_FIELD(mRadMax)
+        .ENGINE_FIELD(mOffsetAzimuth)
+        .ENGINE_FIELD(mOffsetElevation)
+        .ENGINE_FIELD(mOffsetZoom)
+        .ENGINE_FIELD(mFollowRadiusFactor);
 }
 
 using engine::Mathf;

@@ -12,13 +12,13 @@ static constexpr float kDeg2Rad = engine::Mathf::Deg2Rad;
 ENGINE_REGISTER_COMPONENT(CamLookAtTarget) {
     using T = CamLookAtTarget;
     type.Base<CamBase>()
-        .Field("mOffsetRadMin", &T::mOffsetRadMin)
-        .Field("mOffsetRadMax", &T::mOffsetRadMax)
-        .Field("mOffsetElvMin", &T::mOffsetElvMin)
-        .Field("mOffsetElvMax", &T::mOffsetElvMax)
-        .Field("mOffsetAziMin", &T::mOffsetAziMin)
-        .Field("mOffsetAziMax", &T::mOffsetAziMax)
-        .Field("mTargetRelative", &T::mTargetRelative)
+        .ENGINE_FIELD(mOffsetRadMin)
+        .ENGINE_FIELD(mOffsetRadMax)
+        .ENGINE_FIELD(mOffsetElvMin)
+        .ENGINE_FIELD(mOffsetElvMax)
+        .ENGINE_FIELD(mOffsetAziMin)
+        .ENGINE_FIELD(mOffsetAziMax)
+        .ENGINE_FIELD(mTargetRelative)
         .Method("Trigger", &T::Trigger);
 }
 

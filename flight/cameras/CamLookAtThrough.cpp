@@ -8,17 +8,17 @@
 ENGINE_REGISTER_COMPONENT(CamLookAtThrough) {
     using T = CamLookAtThrough;
     type.Base<CamBase>()
-        .Field("mPivot", &T::mPivot)
-        .Field("mPivotTag", &T::mPivotTag)
-        .Field("mPivotOffset", &T::mPivotOffset)
-        .Field("mDistance", &T::mDistance)
-        .Field("mWorldOffsetY", &T::mWorldOffsetY)
-        .Field("mZoomDelay", &T::mZoomDelay)
-        .Field("mFovInitial", &T::mFovInitial)
-        .Field("mFovZoom", &T::mFovZoom)
-        .Field("mZoomRate", &T::mZoomRate)
-        .Field("mTargetPos", &T::mTargetPos)
-        .Field("mZoomDelayTimer", &T::mZoomDelayTimer)
+        .ENGINE_FIELD(mPivot)
+        .ENGINE_FIELD(mPivotTag)
+        .ENGINE_FIELD(mPivotOffset)
+        .ENGINE_FIELD(mDistance)
+        .ENGINE_FIELD(mWorldOffsetY)
+        .ENGINE_FIELD(mZoomDelay)
+        .ENGINE_FIELD(mFovInitial)
+        .ENGINE_FIELD(mFovZoom)
+        .ENGINE_FIELD(mZoomRate)
+        .ENGINE_FIELD(mTargetPos)
+        .ENGINE_FIELD(mZoomDelayTimer)
         .Method("Activate", &T::Activate);
 }
 

@@ -9,13 +9,12 @@
 static constexpr float kDeg2Rad = engine::Mathf::Deg2Rad;
 
 ENGINE_REGISTER_COMPONENT(CamOrbitTarget) {
-    using T = CamOrbitTarget;
     type.Base<CamBase>()
-        .Field("mOrbitRate", &T::mOrbitRate)
-        .Field("mInitAzimuth", &T::mInitAzimuth)
-        .Field("mElevation", &T::mElevation)
-        .Field("mRadius", &T::mRadius)
-        .Field("mCurAzimuth", &T::mCurAzimuth);
+        .ENGINE_FIELD(mOrbitRate)
+        .ENGINE_FIELD(mInitAzimuth)
+        .ENGINE_FIELD(mElevation)
+        .ENGINE_FIELD(mRadius)
+        .ENGINE_FIELD(mCurAzimuth);
 }
 
 void CamOrbitTarget::OnEnable() {

@@ -9,19 +9,18 @@
 static constexpr float kDeg2Rad = engine::Mathf::Deg2Rad;
 
 ENGINE_REGISTER_COMPONENT(CamOrbitTarget2) {
-    using T = CamOrbitTarget2;
     type.Base<CamBase>()
-        .Field("mAzimuthInit", &T::mAzimuthInit)
-        .Field("mElevationInit", &T::mElevationInit)
-        .Field("mRadiusInit", &T::mRadiusInit)
-        .Field("mElevationRange", &T::mElevationRange)
-        .Field("mRadiusRange", &T::mRadiusRange)
-        .Field("mOrbitRate", &T::mOrbitRate)
-        .Field("mOrbitRateCur", &T::mOrbitRateCur)
-        .Field("mOrbitRateVel", &T::mOrbitRateVel)
-        .Field("mRadiusCur", &T::mRadiusCur)
-        .Field("mAzimuthCur", &T::mAzimuthCur)
-        .Field("mElevationCur", &T::mElevationCur);
+        .ENGINE_FIELD(mAzimuthInit)
+        .ENGINE_FIELD(mElevationInit)
+        .ENGINE_FIELD(mRadiusInit)
+        .ENGINE_FIELD(mElevationRange)
+        .ENGINE_FIELD(mRadiusRange)
+        .ENGINE_FIELD(mOrbitRate)
+        .ENGINE_FIELD(mOrbitRateCur)
+        .ENGINE_FIELD(mOrbitRateVel)
+        .ENGINE_FIELD(mRadiusCur)
+        .ENGINE_FIELD(mAzimuthCur)
+        .ENGINE_FIELD(mElevationCur);
 }
 
 void CamOrbitTarget2::ResetRig() {

@@ -7,22 +7,21 @@
 #include "engine/math/Mathf.hpp"
 
 ENGINE_REGISTER_COMPONENT(CamPreviewOrbit) {
-    using T = CamPreviewOrbit;
     type.Base<CamBase>()
-        .Field("mOrbitRate", &T::mOrbitRate)
-        .Field("mElevateRate", &T::mElevateRate)
-        .Field("mTrackInRate", &T::mTrackInRate)
-        .Field("mOffViewTime", &T::mOffViewTime)
-        .Field("mLerpBackTime", &T::mLerpBackTime)
-        .Field("mMinElv", &T::mMinElv)
-        .Field("mMaxElv", &T::mMaxElv)
-        .Field("mMinZoom", &T::mMinZoom)
-        .Field("mMaxZoom", &T::mMaxZoom)
-        .Field("mOffsetAzimuth", &T::mOffsetAzimuth)
-        .Field("mOffsetElevation", &T::mOffsetElevation)
-        .Field("mOffsetZoomTime", &T::mOffsetZoomTime)
-        .Field("mFollowRadiusFactor", &T::mFollowRadiusFactor)
-        .Field("mChangedTargetTime", &T::mChangedTargetTime);
+        .ENGINE_FIELD(mOrbitRate)
+        .ENGINE_FIELD(mElevateRate)
+        .ENGINE_FIELD(mTrackInRate)
+        .ENGINE_FIELD(mOffViewTime)
+        .ENGINE_FIELD(mLerpBackTime)
+        .ENGINE_FIELD(mMinElv)
+        .ENGINE_FIELD(mMaxElv)
+        .ENGINE_FIELD(mMinZoom)
+        .ENGINE_FIELD(mMaxZoom)
+        .ENGINE_FIELD(mOffsetAzimuth)
+        .ENGINE_FIELD(mOffsetElevation)
+        .ENGINE_FIELD(mOffsetZoomTime)
+        .ENGINE_FIELD(mFollowRadiusFactor)
+        .ENGINE_FIELD(mChangedTargetTime);
 }
 
 using engine::Mathf;

@@ -10,13 +10,12 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(CamPreviewOrbitTestInput) {
-    using T = CamPreviewOrbitTestInput;
-    type.Field("mPxLeft", &T::mPxLeft)
-        .Field("mPxRight", &T::mPxRight)
-        .Field("mPxTop", &T::mPxTop)
-        .Field("mPxBottom", &T::mPxBottom)
-        .Field("mDeltaThresholdConst", &T::mDeltaThresholdConst)
-        .Field("mCamOrbit", &T::mCamOrbit);
+    type.ENGINE_FIELD(mPxLeft)
+        .ENGINE_FIELD(mPxRight)
+        .ENGINE_FIELD(mPxTop)
+        .ENGINE_FIELD(mPxBottom)
+        .ENGINE_FIELD(mDeltaThresholdConst)
+        .ENGINE_FIELD(mCamOrbit);
 }
 
 bool CamPreviewOrbitTestInput::Inside(engine::Vector2 p) const {

@@ -4,12 +4,11 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(CamSourceToTarget) {
-    using T = CamSourceToTarget;
     type.Base<CamBase>()
-        .Field("mSource", &T::mSource)
-        .Field("mSourceOffset", &T::mSourceOffset)
-        .Field("mTargetOffset", &T::mTargetOffset)
-        .Field("mForceYUp", &T::mForceYUp);
+        .ENGINE_FIELD(mSource)
+        .ENGINE_FIELD(mSourceOffset)
+        .ENGINE_FIELD(mTargetOffset)
+        .ENGINE_FIELD(mForceYUp);
 }
 
 void CamSourceToTarget::LateUpdate() {

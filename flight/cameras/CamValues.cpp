@@ -4,15 +4,15 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(CamValues) {
-    type.Field("mCockpitPosition", &CamValues::mCockpitPosition)
-        .Field("mLookAtOffset", &CamValues::mLookAtOffset)
-        .Field("mFollowElevation", &CamValues::mFollowElevation)
-        .Field("mFollowAzimuth", &CamValues::mFollowAzimuth)
-        .Field("mFollowRadius", &CamValues::mFollowRadius)
-        .Field("mSmoothTime", &CamValues::mSmoothTime)
-        .Field("mSmoothRollTime", &CamValues::mSmoothRollTime)
-        .Field("mHangarViewRadius", &CamValues::mHangarViewRadius)
-        .Field("mMinZoom", &CamValues::mMinZoom)
-        .Field("mMaxZoom", &CamValues::mMaxZoom)
-        .Field("mOrbitCentroid", &CamValues::mOrbitCentroid);
+    type.ENGINE_FIELD(mCockpitPosition)
+        .ENGINE_FIELD(mLookAtOffset)
+        .ENGINE_FIELD(mFollowElevation)
+        .ENGINE_FIELD(mFollowAzimuth)
+        .ENGINE_FIELD(mFollowRadius)
+        .ENGINE_FIELD(mSmoothTime)
+        .ENGINE_FIELD(mSmoothRollTime)
+        .ENGINE_FIELD(mHangarViewRadius)
+        .ENGINE_FIELD(mMinZoom)
+        .ENGINE_FIELD(mMaxZoom)
+        .ENGINE_FIELD(mOrbitCentroid);
 }

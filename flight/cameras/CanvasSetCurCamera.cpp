@@ -5,7 +5,7 @@
 #include "engine/render/Camera.hpp"
 
 ENGINE_REGISTER_COMPONENT(CanvasSetCurCamera) {
-    type.Field("canvas", &CanvasSetCurCamera::canvas);
+    type.ENGINE_FIELD(canvas);
 }
 
 void CanvasSetCurCamera::Awake() {

@@ -10,11 +10,11 @@
 
 ENGINE_REGISTER_COMPONENT(PerlinShake) {
     using T = PerlinShake;
-    type.Field("duration", &T::duration)
-        .Field("speed", &T::speed)
-        .Field("magnitude", &T::magnitude)
-        .Field("offset", &T::offset)
-        .Field("test", &T::test)
+    type.ENGINE_FIELD(duration)
+        .ENGINE_FIELD(speed)
+        .ENGINE_FIELD(magnitude)
+        .ENGINE_FIELD(offset)
+        .ENGINE_FIELD(test)
         .Method("PlayShake", static_cast<void (T::*)()>(&T::PlayShake));
 }
 

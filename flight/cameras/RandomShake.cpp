@@ -8,9 +8,7 @@
 #include "engine/render/Camera.hpp"
 
 ENGINE_REGISTER_COMPONENT(RandomShake) {
-    type.Field("duration", &RandomShake::duration)
-        .Field("magnitude", &RandomShake::magnitude)
-        .Field("test", &RandomShake::test);
+    type.ENGINE_FIELD(duration).ENGINE_FIELD(magnitude).ENGINE_FIELD(test);
 }
 
 float RandomShake::Damping(float fraction) {

@@ -4,9 +4,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(DamageBlast) {
-    type.Field("mOwner", &DamageBlast::mOwner)
-        .Field("mDamageDoer", &DamageBlast::mDamageDoer)
-        .Field("mUpdatesLeft", &DamageBlast::mUpdatesLeft);
+    type.ENGINE_FIELD(mOwner).ENGINE_FIELD(mDamageDoer).ENGINE_FIELD(mUpdatesLeft);
 }
 
 void DamageBlast::Awake() {

@@ -9,18 +9,18 @@
 #include "flight/damage/DamageTaker.hpp"
 
 ENGINE_REGISTER_COMPONENT(DamageDoer) {
-    type.Field("mImpactEnabled", &DamageDoer::mImpactEnabled)
-        .Field("mImpactFalloff", &DamageDoer::mImpactFalloff)
-        .Field("mImpactHP", &DamageDoer::mImpactHP)
-        .Field("mIgnoreArmor", &DamageDoer::mIgnoreArmor)
-        .Field("mDpsEnabled", &DamageDoer::mDpsEnabled)
-        .Field("mDpsFalloff", &DamageDoer::mDpsFalloff)
-        .Field("mDpsHP", &DamageDoer::mDpsHP)
-        .Field("mPreventSelfDamage", &DamageDoer::mPreventSelfDamage)
-        .Field("mClassify", &DamageDoer::mClassify)
-        .Field("mOwner", &DamageDoer::mOwner)
-        .Field("mProjectile", &DamageDoer::mProjectile)
-        .Field("mProjectileType", &DamageDoer::mProjectileType);
+    type.ENGINE_FIELD(mImpactEnabled)
+        .ENGINE_FIELD(mImpactFalloff)
+        .ENGINE_FIELD(mImpactHP)
+        .ENGINE_FIELD(mIgnoreArmor)
+        .ENGINE_FIELD(mDpsEnabled)
+        .ENGINE_FIELD(mDpsFalloff)
+        .ENGINE_FIELD(mDpsHP)
+        .ENGINE_FIELD(mPreventSelfDamage)
+        .ENGINE_FIELD(mClassify)
+        .ENGINE_FIELD(mOwner)
+        .ENGINE_FIELD(mProjectile)
+        .ENGINE_FIELD(mProjectileType);
 }
 
 DamageTaker* DamageDoer::FindDamageTaker(engine::GameObject* go, bool searchParent) {

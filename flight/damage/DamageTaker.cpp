@@ -14,17 +14,17 @@
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(DamageTaker) {
-    type.Field("mTemplate", &DamageTaker::mTemplate)
-        .Field("mHitPointsBase", &DamageTaker::mHitPointsBase)
-        .Field("mHitPoints", &DamageTaker::mHitPoints)
-        .Field("mArmor", &DamageTaker::mArmor)
-        .Field("mResetAfterDestroyed", &DamageTaker::mResetAfterDestroyed)
-        .Field("mDestroyOnDestroyed", &DamageTaker::mDestroyOnDestroyed)
-        .Field("mOnDamageEvent", &DamageTaker::mOnDamageEvent)
-        .Field("mOnDamage2Event", &DamageTaker::mOnDamage2Event)
-        .Field("mOnDamage3Event", &DamageTaker::mOnDamage3Event)
-        .Field("mOnDestroyEvent", &DamageTaker::mOnDestroyEvent)
-        .Field("mOnDestroy2Event", &DamageTaker::mOnDestroy2Event)
+    type.ENGINE_FIELD(mTemplate)
+        .ENGINE_FIELD(mHitPointsBase)
+        .ENGINE_FIELD(mHitPoints)
+        .ENGINE_FIELD(mArmor)
+        .ENGINE_FIELD(mResetAfterDestroyed)
+        .ENGINE_FIELD(mDestroyOnDestroyed)
+        .ENGINE_FIELD(mOnDamageEvent)
+        .ENGINE_FIELD(mOnDamage2Event)
+        .ENGINE_FIELD(mOnDamage3Event)
+        .ENGINE_FIELD(mOnDestroyEvent)
+        .ENGINE_FIELD(mOnDestroy2Event)
         .Method("Reset", &DamageTaker::Reset);
 }
 

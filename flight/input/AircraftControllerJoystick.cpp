@@ -8,16 +8,15 @@
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftControllerJoystick) {
-    using T = AircraftControllerJoystick;
-    type.Field("inputMultiplexer", &T::inputMultiplexer)
-        .Field("mCurDeltaThrottle", &T::mCurDeltaThrottle)
-        .Field("mCtlAltIsActive", &T::mCtlAltIsActive)
-        .Field("mStick1Raw", &T::mStick1Raw)
-        .Field("mStick1Adjusted", &T::mStick1Adjusted)
-        .Field("mGear", &T::mGear)
-        .Field("mFlaps", &T::mFlaps)
-        .Field("mHook", &T::mHook)
-        .Field("mLookBackCam", &T::mLookBackCam);
+    type.ENGINE_FIELD(inputMultiplexer)
+        .ENGINE_FIELD(mCurDeltaThrottle)
+        .ENGINE_FIELD(mCtlAltIsActive)
+        .ENGINE_FIELD(mStick1Raw)
+        .ENGINE_FIELD(mStick1Adjusted)
+        .ENGINE_FIELD(mGear)
+        .ENGINE_FIELD(mFlaps)
+        .ENGINE_FIELD(mHook)
+        .ENGINE_FIELD(mLookBackCam);
 }
 
 using engine::Input;

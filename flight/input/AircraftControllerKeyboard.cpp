@@ -5,9 +5,9 @@
 #include "flight/aircraft/AircraftState.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftControllerKeyboard) {
-    type.Field("inputMultiplexer", &AircraftControllerKeyboard::inputMultiplexer)
-        .Field("mThrottleRate", &AircraftControllerKeyboard::mThrottleRate)
-        .Field("mElevatorSetting", &AircraftControllerKeyboard::mElevatorSetting)
-        .Field("mAileronSetting", &AircraftControllerKeyboard::mAileronSetting)
-        .Field("mFlaps", &AircraftControllerKeyboard::mFlaps);
+    type.ENGINE_FIELD(inputMultiplexer)
+        .ENGINE_FIELD(mThrottleRate)
+        .ENGINE_FIELD(mElevatorSetting)
+        .ENGINE_FIELD(mAileronSetting)
+        .ENGINE_FIELD(mFlaps);
 }

@@ -9,18 +9,18 @@
 #include "flight/input/AircraftControllerScreen.hpp"
 
 ENGINE_REGISTER_COMPONENT(VirtualJoystick) {
-    type.Field("mRange", &VirtualJoystick::mRange)
-        .Field("mRadius", &VirtualJoystick::mRadius)
-        .Field("mInvertY", &VirtualJoystick::mInvertY)
-        .Field("mInvertX", &VirtualJoystick::mInvertX)
-        .Field("mSendToAircraft", &VirtualJoystick::mSendToAircraft)
-        .Field("mValue", &VirtualJoystick::mValue)
-        .Field("mStartPosLocal", &VirtualJoystick::mStartPosLocal)
-        .Field("mStartPosWorld", &VirtualJoystick::mStartPosWorld)
-        .Field("mDragPosWorld", &VirtualJoystick::mDragPosWorld)
-        .Field("mDistSqrWorld", &VirtualJoystick::mDistSqrWorld)
-        .Field("mRadiusWorld", &VirtualJoystick::mRadiusWorld)
-        .Field("mRectTransform", &VirtualJoystick::mRectTransform)
+    type.ENGINE_FIELD(mRange)
+        .ENGINE_FIELD(mRadius)
+        .ENGINE_FIELD(mInvertY)
+        .ENGINE_FIELD(mInvertX)
+        .ENGINE_FIELD(mSendToAircraft)
+        .ENGINE_FIELD(mValue)
+        .ENGINE_FIELD(mStartPosLocal)
+        .ENGINE_FIELD(mStartPosWorld)
+        .ENGINE_FIELD(mDragPosWorld)
+        .ENGINE_FIELD(mDistSqrWorld)
+        .ENGINE_FIELD(mRadiusWorld)
+        .ENGINE_FIELD(mRectTransform)
         .Method("Release", &VirtualJoystick::Release);
 }
 

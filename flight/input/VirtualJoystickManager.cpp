@@ -6,8 +6,8 @@
 #include "flight/input/VirtualJoystick.hpp"
 
 ENGINE_REGISTER_COMPONENT(VirtualJoystickManager) {
-    type.Field("mVirtualJoystick", &VirtualJoystickManager::mVirtualJoystick)
-        .Field("mVirtualJoystickGroup", &VirtualJoystickManager::mVirtualJoystickGroup)
+    type.ENGINE_FIELD(mVirtualJoystick)
+        .ENGINE_FIELD(mVirtualJoystickGroup)
         .Method("InvertY", &VirtualJoystickManager::InvertY)
         .Method("Clear", &VirtualJoystickManager::Clear);
 }

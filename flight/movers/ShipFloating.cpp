@@ -10,13 +10,13 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(ShipFloating) {
-    type.Field("mDriftRetargetMin", &ShipFloating::mDriftRetargetMin)
-        .Field("mDriftRetargetMax", &ShipFloating::mDriftRetargetMax)
-        .Field("mYawDrift", &ShipFloating::mYawDrift)
-        .Field("mPitchDrift", &ShipFloating::mPitchDrift)
-        .Field("mRollDrift", &ShipFloating::mRollDrift)
-        .Field("mSkipIfCulled", &ShipFloating::mSkipIfCulled)
-        .Field("mCullDist", &ShipFloating::mCullDist);
+    type.ENGINE_FIELD(mDriftRetargetMin)
+        .ENGINE_FIELD(mDriftRetargetMax)
+        .ENGINE_FIELD(mYawDrift)
+        .ENGINE_FIELD(mPitchDrift)
+        .ENGINE_FIELD(mRollDrift)
+        .ENGINE_FIELD(mSkipIfCulled)
+        .ENGINE_FIELD(mCullDist);
 }
 
 void ShipFloating::Awake() {

@@ -7,15 +7,15 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(ShipMove) {
-    type.Field("mMoving", &ShipMove::mMoving)
-        .Field("mTurning", &ShipMove::mTurning)
-        .Field("mCruiseRate", &ShipMove::mCruiseRate)
-        .Field("mTurnRate", &ShipMove::mTurnRate)
-        .Field("mTime2Turn", &ShipMove::mTime2Turn)
-        .Field("mRb", &ShipMove::mRb)
-        .Field("mSinkRate", &ShipMove::mSinkRate)
-        .Field("mRollRate", &ShipMove::mRollRate)
-        .Field("mPitchRate", &ShipMove::mPitchRate)
+    type.ENGINE_FIELD(mMoving)
+        .ENGINE_FIELD(mTurning)
+        .ENGINE_FIELD(mCruiseRate)
+        .ENGINE_FIELD(mTurnRate)
+        .ENGINE_FIELD(mTime2Turn)
+        .ENGINE_FIELD(mRb)
+        .ENGINE_FIELD(mSinkRate)
+        .ENGINE_FIELD(mRollRate)
+        .ENGINE_FIELD(mPitchRate)
         .Method("OnSinking", static_cast<void (ShipMove::*)(float)>(&ShipMove::OnSinking))
         .Method("ShipIsLost", &ShipMove::ShipIsLost)
         .Method("Destroy", &ShipMove::Destroy);

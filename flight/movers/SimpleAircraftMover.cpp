@@ -4,13 +4,13 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(SimpleAircraftMover) {
-    type.Field("mMoveMode", &SimpleAircraftMover::mMoveMode)
-        .Field("mSpeed", &SimpleAircraftMover::mSpeed)
-        .Field("mTarget", &SimpleAircraftMover::mTarget)
-        .Field("mYawDrift", &SimpleAircraftMover::mYawDrift)
-        .Field("mPitchDrift", &SimpleAircraftMover::mPitchDrift)
-        .Field("mRollDrift", &SimpleAircraftMover::mRollDrift)
-        .Field("mCrashRollRate", &SimpleAircraftMover::mCrashRollRate)
+    type.ENGINE_FIELD(mMoveMode)
+        .ENGINE_FIELD(mSpeed)
+        .ENGINE_FIELD(mTarget)
+        .ENGINE_FIELD(mYawDrift)
+        .ENGINE_FIELD(mPitchDrift)
+        .ENGINE_FIELD(mRollDrift)
+        .ENGINE_FIELD(mCrashRollRate)
         .Method("TriggerCrash", &SimpleAircraftMover::TriggerCrash)
         .Method("Enable", &SimpleAircraftMover::Enable);
 }

@@ -8,13 +8,13 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(SubSubmerge) {
-    type.Field("mTargetBase", &SubSubmerge::mTargetBase)
-        .Field("mInDive", &SubSubmerge::mInDive)
-        .Field("mDepthTarget", &SubSubmerge::mDepthTarget)
-        .Field("mStopTime", &SubSubmerge::mStopTime)
-        .Field("mDiveTime", &SubSubmerge::mDiveTime)
-        .Field("mCruiseRate", &SubSubmerge::mCruiseRate)
-        .Field("mSinkRate", &SubSubmerge::mSinkRate)
+    type.ENGINE_FIELD(mTargetBase)
+        .ENGINE_FIELD(mInDive)
+        .ENGINE_FIELD(mDepthTarget)
+        .ENGINE_FIELD(mStopTime)
+        .ENGINE_FIELD(mDiveTime)
+        .ENGINE_FIELD(mCruiseRate)
+        .ENGINE_FIELD(mSinkRate)
         .Method("Destroy", &SubSubmerge::Destroy);
 }
 

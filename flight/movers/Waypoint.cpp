@@ -7,21 +7,21 @@
 #include "flight/movers/WaypointList.hpp"
 
 ENGINE_REGISTER_STRUCT(Waypoint::MIDPOINT) {
-    type.Field("pos", &Waypoint::MIDPOINT::pos).Field("dist", &Waypoint::MIDPOINT::dist);
+    type.ENGINE_FIELD(pos).ENGINE_FIELD(dist);
 }
 
 ENGINE_REGISTER_COMPONENT(Waypoint) {
-    type.Field("mNumSamplesForApprox", &Waypoint::mNumSamplesForApprox)
-        .Field("mDistance", &Waypoint::mDistance)
-        .Field("mNext", &Waypoint::mNext)
-        .Field("mSnapToTerrain", &Waypoint::mSnapToTerrain)
-        .Field("mPathColor", &Waypoint::mPathColor)
-        .Field("mPrev", &Waypoint::mPrev)
-        .Field("mP1", &Waypoint::mP1)
-        .Field("mP2", &Waypoint::mP2)
-        .Field("mP3", &Waypoint::mP3)
-        .Field("mP4", &Waypoint::mP4)
-        .Field("mPositions", &Waypoint::mPositions);
+    type.ENGINE_FIELD(mNumSamplesForApprox)
+        .ENGINE_FIELD(mDistance)
+        .ENGINE_FIELD(mNext)
+        .ENGINE_FIELD(mSnapToTerrain)
+        .ENGINE_FIELD(mPathColor)
+        .ENGINE_FIELD(mPrev)
+        .ENGINE_FIELD(mP1)
+        .ENGINE_FIELD(mP2)
+        .ENGINE_FIELD(mP3)
+        .ENGINE_FIELD(mP4)
+        .ENGINE_FIELD(mPositions);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 #include "flight/movers/Waypoint.hpp"
 
 ENGINE_REGISTER_COMPONENT(WaypointList) {
-    type.Field("mAutoLink", &WaypointList::mAutoLink).Field("mPathColor", &WaypointList::mPathColor);
+    type.ENGINE_FIELD(mAutoLink).ENGINE_FIELD(mPathColor);
 }
 
 void WaypointList::Awake() {

@@ -9,18 +9,15 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_STRUCT(ControlSurfaceE) {
-    type.Field("mTransform", &ControlSurfaceE::mTransform)
-        .Field("mMaxDeflection", &ControlSurfaceE::mMaxDeflection)
-        .Field("mTrim", &ControlSurfaceE::mTrim)
-        .Field("mType", &ControlSurfaceE::mType)
-        .Field("mNativeRot", &ControlSurfaceE::mNativeRot);
+    type.ENGINE_FIELD(mTransform)
+        .ENGINE_FIELD(mMaxDeflection)
+        .ENGINE_FIELD(mTrim)
+        .ENGINE_FIELD(mType)
+        .ENGINE_FIELD(mNativeRot);
 }
 
 ENGINE_REGISTER_COMPONENT(AircraftArticulator) {
-    type.Field("mSmoothing", &AircraftArticulator::mSmoothing)
-        .Field("mSurfaces", &AircraftArticulator::mSurfaces)
-        .Field("mState", &AircraftArticulator::mState)
-        .Field("mTrimSurface", &AircraftArticulator::mTrimSurface);
+    type.ENGINE_FIELD(mSmoothing).ENGINE_FIELD(mSurfaces).ENGINE_FIELD(mState).ENGINE_FIELD(mTrimSurface);
 }
 
 using Type = ControlSurfaceE::Type;

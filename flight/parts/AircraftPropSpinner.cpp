@@ -12,22 +12,21 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftPropSpinner) {
-    using T = AircraftPropSpinner;
-    type.Field("mMinSpinRate", &T::mMinSpinRate)
-        .Field("mPropellerModel", &T::mPropellerModel)
-        .Field("mPropellerBlur", &T::mPropellerBlur)
-        .Field("mPropellerBlurTextures", &T::mPropellerBlurTextures)
-        .Field("m_ThrottleBlurStart", &T::m_ThrottleBlurStart)
-        .Field("m_ThrottleBlurEnd", &T::m_ThrottleBlurEnd)
-        .Field("mMaxRpm", &T::mMaxRpm)
-        .Field("mInputState", &T::mInputState)
-        .Field("mPropBlurState", &T::mPropBlurState)
-        .Field("mNewBlurState", &T::mNewBlurState)
-        .Field("mPropRenderer", &T::mPropRenderer)
-        .Field("mBlurRenderer", &T::mBlurRenderer)
-        .Field("mIdleSetting", &T::mIdleSetting)
-        .Field("mMinSpinRateTarget", &T::mMinSpinRateTarget)
-        .Field("mMinSpinRateVel", &T::mMinSpinRateVel);
+    type.ENGINE_FIELD(mMinSpinRate)
+        .ENGINE_FIELD(mPropellerModel)
+        .ENGINE_FIELD(mPropellerBlur)
+        .ENGINE_FIELD(mPropellerBlurTextures)
+        .ENGINE_FIELD(m_ThrottleBlurStart)
+        .ENGINE_FIELD(m_ThrottleBlurEnd)
+        .ENGINE_FIELD(mMaxRpm)
+        .ENGINE_FIELD(mInputState)
+        .ENGINE_FIELD(mPropBlurState)
+        .ENGINE_FIELD(mNewBlurState)
+        .ENGINE_FIELD(mPropRenderer)
+        .ENGINE_FIELD(mBlurRenderer)
+        .ENGINE_FIELD(mIdleSetting)
+        .ENGINE_FIELD(mMinSpinRateTarget)
+        .ENGINE_FIELD(mMinSpinRateVel);
 }
 
 void AircraftPropSpinner::Awake() {

@@ -7,19 +7,18 @@
 #include "framework/util/RigidBodyExtensions.hpp"
 
 ENGINE_REGISTER_COMPONENT(EngineBase) {
-    using T = EngineBase;
-    type.Field("mRunning", &T::mRunning)
-        .Field("mStartupPeriod", &T::mStartupPeriod)
-        .Field("mShutdownPeriod", &T::mShutdownPeriod)
-        .Field("mThrustMax", &T::mThrustMax)
-        .Field("mUseCenterOfMass", &T::mUseCenterOfMass)
-        .Field("throttle", &T::throttle)
-        .Field("throttleBurner", &T::throttleBurner)
-        .Field("spoolUpLag", &T::spoolUpLag)
-        .Field("mAircraftRB", &T::mAircraftRB)
-        .Field("curRpmPct", &T::curRpmPct)
-        .Field("thrustCur", &T::thrustCur)
-        .Field("spoolUpLagVel", &T::spoolUpLagVel);
+    type.ENGINE_FIELD(mRunning)
+        .ENGINE_FIELD(mStartupPeriod)
+        .ENGINE_FIELD(mShutdownPeriod)
+        .ENGINE_FIELD(mThrustMax)
+        .ENGINE_FIELD(mUseCenterOfMass)
+        .ENGINE_FIELD(throttle)
+        .ENGINE_FIELD(throttleBurner)
+        .ENGINE_FIELD(spoolUpLag)
+        .ENGINE_FIELD(mAircraftRB)
+        .ENGINE_FIELD(curRpmPct)
+        .ENGINE_FIELD(thrustCur)
+        .ENGINE_FIELD(spoolUpLagVel);
 }
 
 void EngineBase::Awake() {

@@ -9,29 +9,28 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(EngineProp1) {
-    using T = EngineProp1;
     type.Base<EngineBase>()
-        .Field("rpmIdle", &T::rpmIdle)
-        .Field("rpmMax", &T::rpmMax)
-        .Field("rpmCur", &T::rpmCur)
-        .Field("rpmDivisor", &T::rpmDivisor)
-        .Field("propellerModel", &T::propellerModel)
-        .Field("propellerBlur", &T::propellerBlur)
-        .Field("propellerBlurTextures", &T::propellerBlurTextures)
-        .Field("rpmBlurStart", &T::rpmBlurStart)
-        .Field("rpmBlurStop", &T::rpmBlurStop)
-        .Field("sfxProp", &T::sfxProp)
-        .Field("sfxRumble", &T::sfxRumble)
-        .Field("volProp", &T::volProp)
-        .Field("pitchProp", &T::pitchProp)
-        .Field("volRumble", &T::volRumble)
-        .Field("pitchRumble", &T::pitchRumble)
-        .Field("trackTurbine", &T::trackTurbine)
-        .Field("trackRumble", &T::trackRumble)
-        .Field("propRenderer", &T::propRenderer)
-        .Field("blurRenderer", &T::blurRenderer)
-        .Field("curBlurState", &T::curBlurState)
-        .Field("newBlurState", &T::newBlurState);
+        .ENGINE_FIELD(rpmIdle)
+        .ENGINE_FIELD(rpmMax)
+        .ENGINE_FIELD(rpmCur)
+        .ENGINE_FIELD(rpmDivisor)
+        .ENGINE_FIELD(propellerModel)
+        .ENGINE_FIELD(propellerBlur)
+        .ENGINE_FIELD(propellerBlurTextures)
+        .ENGINE_FIELD(rpmBlurStart)
+        .ENGINE_FIELD(rpmBlurStop)
+        .ENGINE_FIELD(sfxProp)
+        .ENGINE_FIELD(sfxRumble)
+        .ENGINE_FIELD(volProp)
+        .ENGINE_FIELD(pitchProp)
+        .ENGINE_FIELD(volRumble)
+        .ENGINE_FIELD(pitchRumble)
+        .ENGINE_FIELD(trackTurbine)
+        .ENGINE_FIELD(trackRumble)
+        .ENGINE_FIELD(propRenderer)
+        .ENGINE_FIELD(blurRenderer)
+        .ENGINE_FIELD(curBlurState)
+        .ENGINE_FIELD(newBlurState);
 }
 
 using engine::Mathf;

@@ -9,17 +9,15 @@
 using Zenn::Audio::ZennUiAudioManager;
 
 ENGINE_REGISTER_STRUCT(EngineAudio) {
-    type.Field("mEngineIdleSnd", &EngineAudio::mEngineIdleSnd)
-        .Field("mEngineFullSnd", &EngineAudio::mEngineFullSnd);
+    type.ENGINE_FIELD(mEngineIdleSnd).ENGINE_FIELD(mEngineFullSnd);
 }
 
 ENGINE_REGISTER_COMPONENT(EngineSoundSystem) {
-    using T = EngineSoundSystem;
-    type.Field("mEngineAudio", &T::mEngineAudio)
-        .Field("mSmoothTime", &T::mSmoothTime)
-        .Field("mInputState", &T::mInputState)
-        .Field("mEngineRPM", &T::mEngineRPM)
-        .Field("mRPMVelocity", &T::mRPMVelocity);
+    type.ENGINE_FIELD(mEngineAudio)
+        .ENGINE_FIELD(mSmoothTime)
+        .ENGINE_FIELD(mInputState)
+        .ENGINE_FIELD(mEngineRPM)
+        .ENGINE_FIELD(mRPMVelocity);
 }
 
 void EngineSoundSystem::Start() {

@@ -4,20 +4,19 @@
 #include "flight/parts/JetExhaustController.hpp"
 
 ENGINE_REGISTER_COMPONENT(EngineTurbojet1) {
-    using T = EngineTurbojet1;
     type.Base<EngineBase>()
-        .Field("thrustBurner", &T::thrustBurner)
-        .Field("vfxExhaust", &T::vfxExhaust)
-        .Field("sfxTurbine", &T::sfxTurbine)
-        .Field("sfxRumble", &T::sfxRumble)
-        .Field("sfxAfterburner", &T::sfxAfterburner)
-        .Field("volTurbine", &T::volTurbine)
-        .Field("pitchTurbine", &T::pitchTurbine)
-        .Field("volRumble", &T::volRumble)
-        .Field("pitchRumble", &T::pitchRumble)
-        .Field("mOffset", &T::mOffset)
-        .Field("trackTurbine", &T::trackTurbine)
-        .Field("trackRumble", &T::trackRumble);
+        .ENGINE_FIELD(thrustBurner)
+        .ENGINE_FIELD(vfxExhaust)
+        .ENGINE_FIELD(sfxTurbine)
+        .ENGINE_FIELD(sfxRumble)
+        .ENGINE_FIELD(sfxAfterburner)
+        .ENGINE_FIELD(volTurbine)
+        .ENGINE_FIELD(pitchTurbine)
+        .ENGINE_FIELD(volRumble)
+        .ENGINE_FIELD(pitchRumble)
+        .ENGINE_FIELD(mOffset)
+        .ENGINE_FIELD(trackTurbine)
+        .ENGINE_FIELD(trackRumble);
 }
 
 void EngineTurbojet1::Update() {

@@ -7,12 +7,12 @@
 #include "engine/physics/Collider.hpp"
 
 ENGINE_REGISTER_STRUCT(Gear) {
-    type.Field("mSteerable", &Gear::mSteerable)
-        .Field("mWheel", &Gear::mWheel)
-        .Field("mWheelState", &Gear::mWheelState)
-        .Field("mWheelCollider", &Gear::mWheelCollider)
-        .Field("mWheelSide", &Gear::mWheelSide)
-        .Field("mOnHitLandHard", &Gear::mOnHitLandHard);
+    type.ENGINE_FIELD(mSteerable)
+        .ENGINE_FIELD(mWheel)
+        .ENGINE_FIELD(mWheelState)
+        .ENGINE_FIELD(mWheelCollider)
+        .ENGINE_FIELD(mWheelSide)
+        .ENGINE_FIELD(mOnHitLandHard);
 }
 
 engine::WheelCollider* Gear::LiveCollider() const {

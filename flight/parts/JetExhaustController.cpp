@@ -4,25 +4,24 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(JetExhaustController) {
-    using T = JetExhaustController;
-    type.Field("throttle", &T::throttle)
-        .Field("glowPlate", &T::glowPlate)
-        .Field("glowPlateAlphaCurve", &T::glowPlateAlphaCurve)
-        .Field("particle1", &T::particle1)
-        .Field("particle1LengthMin", &T::particle1LengthMin)
-        .Field("particle1LengthMax", &T::particle1LengthMax)
-        .Field("particle1LengthCurve", &T::particle1LengthCurve)
-        .Field("particle2", &T::particle2)
-        .Field("particle2LengthCurve", &T::particle2LengthCurve)
-        .Field("particle2AlphaCurve", &T::particle2AlphaCurve)
-        .Field("sparks", &T::sparks)
-        .Field("sparksSpeedMin", &T::sparksSpeedMin)
-        .Field("sparksSpeedMax", &T::sparksSpeedMax)
-        .Field("sparksSpeedCurve", &T::sparksSpeedCurve)
-        .Field("particle3", &T::particle3)
-        .Field("particle3StartMin", &T::particle3StartMin)
-        .Field("particle3StartMax", &T::particle3StartMax)
-        .Field("particle1LengthScale", &T::particle1LengthScale);
+    type.ENGINE_FIELD(throttle)
+        .ENGINE_FIELD(glowPlate)
+        .ENGINE_FIELD(glowPlateAlphaCurve)
+        .ENGINE_FIELD(particle1)
+        .ENGINE_FIELD(particle1LengthMin)
+        .ENGINE_FIELD(particle1LengthMax)
+        .ENGINE_FIELD(particle1LengthCurve)
+        .ENGINE_FIELD(particle2)
+        .ENGINE_FIELD(particle2LengthCurve)
+        .ENGINE_FIELD(particle2AlphaCurve)
+        .ENGINE_FIELD(sparks)
+        .ENGINE_FIELD(sparksSpeedMin)
+        .ENGINE_FIELD(sparksSpeedMax)
+        .ENGINE_FIELD(sparksSpeedCurve)
+        .ENGINE_FIELD(particle3)
+        .ENGINE_FIELD(particle3StartMin)
+        .ENGINE_FIELD(particle3StartMax)
+        .ENGINE_FIELD(particle1LengthScale);
 }
 
 void JetExhaustController::Awake() {

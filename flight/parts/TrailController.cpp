@@ -8,20 +8,20 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(TrailController) {
-    type.Field("mMasterAlpha", &TrailController::mMasterAlpha)
-        .Field("mUScrollSpeed", &TrailController::mUScrollSpeed)
-        .Field("mVelMin", &TrailController::mVelMin)
-        .Field("mAoaMin", &TrailController::mAoaMin)
-        .Field("mAoaMax", &TrailController::mAoaMax)
-        .Field("mTrails", &TrailController::mTrails)
-        .Field("mNewMaterial", &TrailController::mNewMaterial)
-        .Field("mUVOffset", &TrailController::mUVOffset)
-        .Field("mAoa", &TrailController::mAoa)
-        .Field("mSpeed", &TrailController::mSpeed)
-        .Field("mOn", &TrailController::mOn)
-        .Field("mCurAlpha", &TrailController::mCurAlpha)
-        .Field("mTextureId", &TrailController::mTextureId)
-        .Field("mAlphaId", &TrailController::mAlphaId);
+    type.ENGINE_FIELD(mMasterAlpha)
+        .ENGINE_FIELD(mUScrollSpeed)
+        .ENGINE_FIELD(mVelMin)
+        .ENGINE_FIELD(mAoaMin)
+        .ENGINE_FIELD(mAoaMax)
+        .ENGINE_FIELD(mTrails)
+        .ENGINE_FIELD(mNewMaterial)
+        .ENGINE_FIELD(mUVOffset)
+        .ENGINE_FIELD(mAoa)
+        .ENGINE_FIELD(mSpeed)
+        .ENGINE_FIELD(mOn)
+        .ENGINE_FIELD(mCurAlpha)
+        .ENGINE_FIELD(mTextureId)
+        .ENGINE_FIELD(mAlphaId);
 }
 
 void TrailController::Awake() {

@@ -8,7 +8,7 @@
 #include "flight/projectiles/ProjectileBullet.hpp"
 
 ENGINE_REGISTER_COMPONENT(BulletManager) {
-    type.Field("mProjectilePrefabs", &BulletManager::mProjectilePrefabs);
+    type.ENGINE_FIELD(mProjectilePrefabs);
 }
 ENGINE_REGISTER_COMPONENT(BulletTrail1) {}
 

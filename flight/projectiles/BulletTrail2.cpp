@@ -13,24 +13,24 @@
 #include "flight/projectiles/ProjectileBullet.hpp"
 
 ENGINE_REGISTER_COMPONENT(BulletTrail2) {
-    type.Field("mHeadObj", &BulletTrail2::mHeadObj)
-        .Field("mTailObj", &BulletTrail2::mTailObj)
-        .Field("mEmitTime", &BulletTrail2::mEmitTime)
-        .Field("mFadeTime", &BulletTrail2::mFadeTime)
-        .Field("mHeadWidth", &BulletTrail2::mHeadWidth)
-        .Field("mTailExpandRate", &BulletTrail2::mTailExpandRate)
-        .Field("mTailVelocity", &BulletTrail2::mTailVelocity)
-        .Field("mTailPos", &BulletTrail2::mTailPos)
-        .Field("mCurEmitTime", &BulletTrail2::mCurEmitTime)
-        .Field("mCurFadeTime", &BulletTrail2::mCurFadeTime)
-        .Field("mHeadPos", &BulletTrail2::mHeadPos)
-        .Field("mTimer", &BulletTrail2::mTimer)
-        .Field("mState", &BulletTrail2::mState)
-        .Field("mColorInitial", &BulletTrail2::mColorInitial)
-        .Field("mColorCurrent", &BulletTrail2::mColorCurrent)
-        .Field("mUOffset", &BulletTrail2::mUOffset)
-        .Field("mEndColor", &BulletTrail2::mEndColor)
-        .Field("mStartColor", &BulletTrail2::mStartColor);
+    type.ENGINE_FIELD(mHeadObj)
+        .ENGINE_FIELD(mTailObj)
+        .ENGINE_FIELD(mEmitTime)
+        .ENGINE_FIELD(mFadeTime)
+        .ENGINE_FIELD(mHeadWidth)
+        .ENGINE_FIELD(mTailExpandRate)
+        .ENGINE_FIELD(mTailVelocity)
+        .ENGINE_FIELD(mTailPos)
+        .ENGINE_FIELD(mCurEmitTime)
+        .ENGINE_FIELD(mCurFadeTime)
+        .ENGINE_FIELD(mHeadPos)
+        .ENGINE_FIELD(mTimer)
+        .ENGINE_FIELD(mState)
+        .ENGINE_FIELD(mColorInitial)
+        .ENGINE_FIELD(mColorCurrent)
+        .ENGINE_FIELD(mUOffset)
+        .ENGINE_FIELD(mEndColor)
+        .ENGINE_FIELD(mStartColor);
 }
 
 std::vector<int32_t> BulletTrail2::gTris;

@@ -12,14 +12,14 @@
 #include "framework/world/WorldManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(ProjectileBase) {
-    type.Field("mOwner", &ProjectileBase::mOwner)
-        .Field("mOnFire", &ProjectileBase::mOnFire)
-        .Field("mOnDetonate", &ProjectileBase::mOnDetonate)
-        .Field("mType", &ProjectileBase::mType)
-        .Field("mPlatform", &ProjectileBase::mPlatform)
-        .Field("mPlatformVelocity", &ProjectileBase::mPlatformVelocity)
-        .Field("mPlatformTargetPos", &ProjectileBase::mPlatformTargetPos)
-        .Field("mClassify", &ProjectileBase::mClassify);
+    type.ENGINE_FIELD(mOwner)
+        .ENGINE_FIELD(mOnFire)
+        .ENGINE_FIELD(mOnDetonate)
+        .ENGINE_FIELD(mType)
+        .ENGINE_FIELD(mPlatform)
+        .ENGINE_FIELD(mPlatformVelocity)
+        .ENGINE_FIELD(mPlatformTargetPos)
+        .ENGINE_FIELD(mClassify);
 }
 
 void ProjectileBase::Fire() {

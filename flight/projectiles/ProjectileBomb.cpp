@@ -11,17 +11,17 @@
 
 ENGINE_REGISTER_COMPONENT(ProjectileBomb) {
     type.Base<ProjectileBase>()
-        .Field("mFuseTime", &ProjectileBomb::mFuseTime)
-        .Field("mBlastPrefab", &ProjectileBomb::mBlastPrefab)
-        .Field("mRb", &ProjectileBomb::mRb)
-        .Field("mMaxTorque", &ProjectileBomb::mMaxTorque)
-        .Field("mTimer", &ProjectileBomb::mTimer)
-        .Field("mIsArmed", &ProjectileBomb::mIsArmed)
-        .Field("mCollider", &ProjectileBomb::mCollider)
-        .Field("mFuseTimer", &ProjectileBomb::mFuseTimer)
-        .Field("mMinY", &ProjectileBomb::mMinY)
-        .Field("mTimeToImpact", &ProjectileBomb::mTimeToImpact)
-        .Field("mSumOfTorques", &ProjectileBomb::mSumOfTorques);
+        .ENGINE_FIELD(mFuseTime)
+        .ENGINE_FIELD(mBlastPrefab)
+        .ENGINE_FIELD(mRb)
+        .ENGINE_FIELD(mMaxTorque)
+        .ENGINE_FIELD(mTimer)
+        .ENGINE_FIELD(mIsArmed)
+        .ENGINE_FIELD(mCollider)
+        .ENGINE_FIELD(mFuseTimer)
+        .ENGINE_FIELD(mMinY)
+        .ENGINE_FIELD(mTimeToImpact)
+        .ENGINE_FIELD(mSumOfTorques);
 }
 
 void ProjectileBomb::Awake() {

@@ -13,16 +13,16 @@
 
 ENGINE_REGISTER_COMPONENT(ProjectileBullet) {
     type.Base<ProjectileBase>()
-        .Field("mMuzzleVelocity", &ProjectileBullet::mMuzzleVelocity)
-        .Field("mEnableGravity", &ProjectileBullet::mEnableGravity)
-        .Field("mLifespan", &ProjectileBullet::mLifespan)
-        .Field("mFuseTime", &ProjectileBullet::mFuseTime)
-        .Field("mTrailPrefab", &ProjectileBullet::mTrailPrefab)
-        .Field("mErrorAngle", &ProjectileBullet::mErrorAngle)
-        .Field("mVelocity", &ProjectileBullet::mVelocity)
-        .Field("mTimer", &ProjectileBullet::mTimer)
-        .Field("mAlive", &ProjectileBullet::mAlive)
-        .Field("mHalfLength", &ProjectileBullet::mHalfLength);
+        .ENGINE_FIELD(mMuzzleVelocity)
+        .ENGINE_FIELD(mEnableGravity)
+        .ENGINE_FIELD(mLifespan)
+        .ENGINE_FIELD(mFuseTime)
+        .ENGINE_FIELD(mTrailPrefab)
+        .ENGINE_FIELD(mErrorAngle)
+        .ENGINE_FIELD(mVelocity)
+        .ENGINE_FIELD(mTimer)
+        .ENGINE_FIELD(mAlive)
+        .ENGINE_FIELD(mHalfLength);
 }
 
 namespace {

@@ -16,19 +16,19 @@
 
 ENGINE_REGISTER_COMPONENT(ProjectileDepthCharge) {
     type.Base<ProjectileBase>()
-        .Field("mFuseTime", &ProjectileDepthCharge::mFuseTime)
-        .Field("mFuseDepth", &ProjectileDepthCharge::mFuseDepth)
-        .Field("mBlastPrefab", &ProjectileDepthCharge::mBlastPrefab)
-        .Field("mRb", &ProjectileDepthCharge::mRb)
-        .Field("mMaxTorque", &ProjectileDepthCharge::mMaxTorque)
-        .Field("mIsArmed", &ProjectileDepthCharge::mIsArmed)
-        .Field("mIsUnderwater", &ProjectileDepthCharge::mIsUnderwater)
-        .Field("mSeaLevel", &ProjectileDepthCharge::mSeaLevel)
-        .Field("mCollider", &ProjectileDepthCharge::mCollider)
-        .Field("mFuseTimer", &ProjectileDepthCharge::mFuseTimer)
-        .Field("mEnableTimer", &ProjectileDepthCharge::mEnableTimer)
-        .Field("mCurSpeed", &ProjectileDepthCharge::mCurSpeed)
-        .Field("mCurPitch", &ProjectileDepthCharge::mCurPitch);
+        .ENGINE_FIELD(mFuseTime)
+        .ENGINE_FIELD(mFuseDepth)
+        .ENGINE_FIELD(mBlastPrefab)
+        .ENGINE_FIELD(mRb)
+        .ENGINE_FIELD(mMaxTorque)
+        .ENGINE_FIELD(mIsArmed)
+        .ENGINE_FIELD(mIsUnderwater)
+        .ENGINE_FIELD(mSeaLevel)
+        .ENGINE_FIELD(mCollider)
+        .ENGINE_FIELD(mFuseTimer)
+        .ENGINE_FIELD(mEnableTimer)
+        .ENGINE_FIELD(mCurSpeed)
+        .ENGINE_FIELD(mCurPitch);
 }
 
 float ProjectileDepthCharge::SinkSpeedStep(float speed, float dt) {

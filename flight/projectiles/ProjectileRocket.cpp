@@ -14,20 +14,20 @@
 
 ENGINE_REGISTER_COMPONENT(ProjectileRocket) {
     type.Base<ProjectileBase>()
-        .Field("mBlastPrefab", &ProjectileRocket::mBlastPrefab)
-        .Field("mAccel", &ProjectileRocket::mAccel)
-        .Field("mMaxVel", &ProjectileRocket::mMaxVel)
-        .Field("mDecel", &ProjectileRocket::mDecel)
-        .Field("mRotErrorMag", &ProjectileRocket::mRotErrorMag)
-        .Field("mRotErrorFreq", &ProjectileRocket::mRotErrorFreq)
-        .Field("mRotErrorTime", &ProjectileRocket::mRotErrorTime)
-        .Field("mExhaustFlame", &ProjectileRocket::mExhaustFlame)
-        .Field("mVelocity", &ProjectileRocket::mVelocity)
-        .Field("mMode", &ProjectileRocket::mMode)
-        .Field("mArmTime", &ProjectileRocket::mArmTime)
-        .Field("mDetonateTime", &ProjectileRocket::mDetonateTime)
-        .Field("mArmed", &ProjectileRocket::mArmed)
-        .Field("mTime", &ProjectileRocket::mTime);
+        .ENGINE_FIELD(mBlastPrefab)
+        .ENGINE_FIELD(mAccel)
+        .ENGINE_FIELD(mMaxVel)
+        .ENGINE_FIELD(mDecel)
+        .ENGINE_FIELD(mRotErrorMag)
+        .ENGINE_FIELD(mRotErrorFreq)
+        .ENGINE_FIELD(mRotErrorTime)
+        .ENGINE_FIELD(mExhaustFlame)
+        .ENGINE_FIELD(mVelocity)
+        .ENGINE_FIELD(mMode)
+        .ENGINE_FIELD(mArmTime)
+        .ENGINE_FIELD(mDetonateTime)
+        .ENGINE_FIELD(mArmed)
+        .ENGINE_FIELD(mTime);
 }
 
 namespace {

@@ -18,23 +18,23 @@
 
 ENGINE_REGISTER_COMPONENT(ProjectileTorpedo) {
     type.Base<ProjectileBase>()
-        .Field("mFuseTime", &ProjectileTorpedo::mFuseTime)
-        .Field("mBlastPrefab", &ProjectileTorpedo::mBlastPrefab)
-        .Field("mNoParent", &ProjectileTorpedo::mNoParent)
-        .Field("mTrailParent", &ProjectileTorpedo::mTrailParent)
-        .Field("mRb", &ProjectileTorpedo::mRb)
-        .Field("mMaxTorque", &ProjectileTorpedo::mMaxTorque)
-        .Field("mIsArmed", &ProjectileTorpedo::mIsArmed)
-        .Field("mIsUnderwater", &ProjectileTorpedo::mIsUnderwater)
-        .Field("mSeaLevel", &ProjectileTorpedo::mSeaLevel)
-        .Field("mRunTimer", &ProjectileTorpedo::mRunTimer)
-        .Field("mCollider", &ProjectileTorpedo::mCollider)
-        .Field("mFuseTimer", &ProjectileTorpedo::mFuseTimer)
-        .Field("mEnableTimer", &ProjectileTorpedo::mEnableTimer)
-        .Field("mCurSpeed", &ProjectileTorpedo::mCurSpeed)
-        .Field("mCurPitch", &ProjectileTorpedo::mCurPitch)
-        .Field("mIsReleased", &ProjectileTorpedo::mIsReleased)
-        .Field("mSmoothTime", &ProjectileTorpedo::mSmoothTime);
+        .ENGINE_FIELD(mFuseTime)
+        .ENGINE_FIELD(mBlastPrefab)
+        .ENGINE_FIELD(mNoParent)
+        .ENGINE_FIELD(mTrailParent)
+        .ENGINE_FIELD(mRb)
+        .ENGINE_FIELD(mMaxTorque)
+        .ENGINE_FIELD(mIsArmed)
+        .ENGINE_FIELD(mIsUnderwater)
+        .ENGINE_FIELD(mSeaLevel)
+        .ENGINE_FIELD(mRunTimer)
+        .ENGINE_FIELD(mCollider)
+        .ENGINE_FIELD(mFuseTimer)
+        .ENGINE_FIELD(mEnableTimer)
+        .ENGINE_FIELD(mCurSpeed)
+        .ENGINE_FIELD(mCurPitch)
+        .ENGINE_FIELD(mIsReleased)
+        .ENGINE_FIELD(mSmoothTime);
 }
 
 void ProjectileTorpedo::Awake() {

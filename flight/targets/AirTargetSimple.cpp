@@ -8,12 +8,12 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(AirTargetSimple) {
-    type.Field("mFlightMode", &AirTargetSimple::mFlightMode)
-        .Field("mDestroyOnTriggerEnter", &AirTargetSimple::mDestroyOnTriggerEnter)
-        .Field("mDestroyOnTriggerExit", &AirTargetSimple::mDestroyOnTriggerExit)
-        .Field("mTriggerTag", &AirTargetSimple::mTriggerTag)
-        .Field("mDestroyAfterTime", &AirTargetSimple::mDestroyAfterTime)
-        .Field("mLifetime", &AirTargetSimple::mLifetime);
+    type.ENGINE_FIELD(mFlightMode)
+        .ENGINE_FIELD(mDestroyOnTriggerEnter)
+        .ENGINE_FIELD(mDestroyOnTriggerExit)
+        .ENGINE_FIELD(mTriggerTag)
+        .ENGINE_FIELD(mDestroyAfterTime)
+        .ENGINE_FIELD(mLifetime);
 }
 
 namespace {

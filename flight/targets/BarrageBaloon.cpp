@@ -9,16 +9,16 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(BarrageBaloon) {
-    type.Field("mTargetBase", &BarrageBaloon::mTargetBase)
-        .Field("mDriftRetargetMin", &BarrageBaloon::mDriftRetargetMin)
-        .Field("mDriftRetargetMax", &BarrageBaloon::mDriftRetargetMax)
-        .Field("mYawDrift", &BarrageBaloon::mYawDrift)
-        .Field("mPitchDrift", &BarrageBaloon::mPitchDrift)
-        .Field("mRollDrift", &BarrageBaloon::mRollDrift)
-        .Field("mPitchCrash", &BarrageBaloon::mPitchCrash)
-        .Field("mCrashRollRate", &BarrageBaloon::mCrashRollRate)
-        .Field("mSinkRate", &BarrageBaloon::mSinkRate)
-        .Field("mCrashDuration", &BarrageBaloon::mCrashDuration)
+    type.ENGINE_FIELD(mTargetBase)
+        .ENGINE_FIELD(mDriftRetargetMin)
+        .ENGINE_FIELD(mDriftRetargetMax)
+        .ENGINE_FIELD(mYawDrift)
+        .ENGINE_FIELD(mPitchDrift)
+        .ENGINE_FIELD(mRollDrift)
+        .ENGINE_FIELD(mPitchCrash)
+        .ENGINE_FIELD(mCrashRollRate)
+        .ENGINE_FIELD(mSinkRate)
+        .ENGINE_FIELD(mCrashDuration)
         .Method("Destroy", &BarrageBaloon::Destroy);
 }
 

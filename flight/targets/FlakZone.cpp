@@ -16,16 +16,16 @@
 #include "framework/messages/ProjectileType.hpp"
 
 ENGINE_REGISTER_COMPONENT(FlakZone) {
-    type.Field("mTargetObject", &FlakZone::mTargetObject)
-        .Field("mTargetTag", &FlakZone::mTargetTag)
-        .Field("mEffectRange", &FlakZone::mEffectRange)
-        .Field("mEffectInterval", &FlakZone::mEffectInterval)
-        .Field("mRadius", &FlakZone::mRadius)
-        .Field("mEffectPrefab", &FlakZone::mEffectPrefab)
-        .Field("mPeriod", &FlakZone::mPeriod)
-        .Field("mChance", &FlakZone::mChance)
-        .Field("mDamage", &FlakZone::mDamage)
-        .Field("mInterActMaterial", &FlakZone::mInterActMaterial);
+    type.ENGINE_FIELD(mTargetObject)
+        .ENGINE_FIELD(mTargetTag)
+        .ENGINE_FIELD(mEffectRange)
+        .ENGINE_FIELD(mEffectInterval)
+        .ENGINE_FIELD(mRadius)
+        .ENGINE_FIELD(mEffectPrefab)
+        .ENGINE_FIELD(mPeriod)
+        .ENGINE_FIELD(mChance)
+        .ENGINE_FIELD(mDamage)
+        .ENGINE_FIELD(mInterActMaterial);
 }
 
 engine::Ref<Zenn::InterActManager> FlakZone::gIAM;

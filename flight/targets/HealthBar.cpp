@@ -6,12 +6,12 @@
 #include "engine/render/Camera.hpp"
 
 ENGINE_REGISTER_COMPONENT(HealthBar) {
-    type.Field("mAttachTo", &HealthBar::mAttachTo)
-        .Field("mYOffset", &HealthBar::mYOffset)
-        .Field("mValue", &HealthBar::mValue)
-        .Field("mScreenOffset", &HealthBar::mScreenOffset)
-        .Field("mBackground", &HealthBar::mBackground)
-        .Field("mFullBar", &HealthBar::mFullBar)
+    type.ENGINE_FIELD(mAttachTo)
+        .ENGINE_FIELD(mYOffset)
+        .ENGINE_FIELD(mValue)
+        .ENGINE_FIELD(mScreenOffset)
+        .ENGINE_FIELD(mBackground)
+        .ENGINE_FIELD(mFullBar)
         .Method("SetValue", &HealthBar::SetValue)
         .Method("Despawn", &HealthBar::Despawn);
 }

@@ -14,10 +14,10 @@
 #include "framework/world/WorldManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(Kamekazi) {
-    type.Field("mTarget", &Kamekazi::mTarget)
-        .Field("mInitSpeed", &Kamekazi::mInitSpeed)
-        .Field("mBlastPrefab", &Kamekazi::mBlastPrefab)
-        .Field("mYAdjust", &Kamekazi::mYAdjust)
+    type.ENGINE_FIELD(mTarget)
+        .ENGINE_FIELD(mInitSpeed)
+        .ENGINE_FIELD(mBlastPrefab)
+        .ENGINE_FIELD(mYAdjust)
         .Method("Detonate", &Kamekazi::Detonate)
         .Method("DamageReport", static_cast<void (Kamekazi::*)(float)>(&Kamekazi::DamageReport));
 }

@@ -13,12 +13,12 @@
 #include "framework/interact/InterActManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(LightningZone) {
-    type.Field("mTargetObject", &LightningZone::mTargetObject)
-        .Field("mTargetTag", &LightningZone::mTargetTag)
-        .Field("mEffectRange", &LightningZone::mEffectRange)
-        .Field("mEffectInterval", &LightningZone::mEffectInterval)
-        .Field("mRadius", &LightningZone::mRadius)
-        .Field("mEffectPrefab", &LightningZone::mEffectPrefab);
+    type.ENGINE_FIELD(mTargetObject)
+        .ENGINE_FIELD(mTargetTag)
+        .ENGINE_FIELD(mEffectRange)
+        .ENGINE_FIELD(mEffectInterval)
+        .ENGINE_FIELD(mRadius)
+        .ENGINE_FIELD(mEffectPrefab);
 }
 
 engine::Ref<Zenn::InterActManager> LightningZone::gIAM;

@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.hpp"
 
 ENGINE_REGISTER_COMPONENT(PlatformTarget) {
-    type.Field("mRadius", &PlatformTarget::mRadius).Field("mRate", &PlatformTarget::mRate);
+    type.ENGINE_FIELD(mRadius).ENGINE_FIELD(mRate);
 }
 
 void PlatformTarget::Start() {

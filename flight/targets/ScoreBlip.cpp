@@ -11,10 +11,10 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(ScoreBlip) {
-    type.Field("mText", &ScoreBlip::mText)
-        .Field("mDuration", &ScoreBlip::mDuration)
-        .Field("mRt", &ScoreBlip::mRt)
-        .Field("mStartPoint", &ScoreBlip::mStartPoint)
+    type.ENGINE_FIELD(mText)
+        .ENGINE_FIELD(mDuration)
+        .ENGINE_FIELD(mRt)
+        .ENGINE_FIELD(mStartPoint)
         .Method("Reset", &ScoreBlip::Reset)
         .Method("Despawn", &ScoreBlip::Despawn);
 }

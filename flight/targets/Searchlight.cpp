@@ -9,12 +9,12 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(Searchlight) {
-    type.Field("mLightBase", &Searchlight::mLightBase)
-        .Field("mLightCone", &Searchlight::mLightCone)
-        .Field("mSweepArc", &Searchlight::mSweepArc)
-        .Field("mSweepFreq", &Searchlight::mSweepFreq)
-        .Field("mSweepOffset", &Searchlight::mSweepOffset)
-        .Field("mRandomizeSweep", &Searchlight::mRandomizeSweep);
+    type.ENGINE_FIELD(mLightBase)
+        .ENGINE_FIELD(mLightCone)
+        .ENGINE_FIELD(mSweepArc)
+        .ENGINE_FIELD(mSweepFreq)
+        .ENGINE_FIELD(mSweepOffset)
+        .ENGINE_FIELD(mRandomizeSweep);
 }
 
 void Searchlight::Start() {

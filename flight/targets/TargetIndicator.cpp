@@ -10,11 +10,11 @@
 #include "engine/render/Material.hpp"
 
 ENGINE_REGISTER_COMPONENT(TargetIndicator) {
-    type.Field("mBounceMagnitude", &TargetIndicator::mBounceMagnitude)
-        .Field("mBounceRate", &TargetIndicator::mBounceRate)
-        .Field("mMaxRange", &TargetIndicator::mMaxRange)
-        .Field("mMinRange", &TargetIndicator::mMinRange)
-        .Field("mFadeRange", &TargetIndicator::mFadeRange);
+    type.ENGINE_FIELD(mBounceMagnitude)
+        .ENGINE_FIELD(mBounceRate)
+        .ENGINE_FIELD(mMaxRange)
+        .ENGINE_FIELD(mMinRange)
+        .ENGINE_FIELD(mFadeRange);
 }
 
 void TargetIndicator::Awake() {

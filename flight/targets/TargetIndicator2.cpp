@@ -7,13 +7,13 @@
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(TargetIndicator2) {
-    type.Field("mTarget", &TargetIndicator2::mTarget)
-        .Field("mWorldOffsetY", &TargetIndicator2::mWorldOffsetY)
-        .Field("mScreenOffset", &TargetIndicator2::mScreenOffset)
-        .Field("mMode", &TargetIndicator2::mMode)
-        .Field("mMinDist", &TargetIndicator2::mMinDist)
-        .Field("mMaxDist", &TargetIndicator2::mMaxDist)
-        .Field("mImage", &TargetIndicator2::mImage);
+    type.ENGINE_FIELD(mTarget)
+        .ENGINE_FIELD(mWorldOffsetY)
+        .ENGINE_FIELD(mScreenOffset)
+        .ENGINE_FIELD(mMode)
+        .ENGINE_FIELD(mMinDist)
+        .ENGINE_FIELD(mMaxDist)
+        .ENGINE_FIELD(mImage);
 }
 
 TargetIndicator2* TargetIndicator2::Spawn(TargetIndicator2* templ, engine::Transform* attachTo,

@@ -8,12 +8,12 @@
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(UFOCrasher) {
-    type.Field("mCrashing", &UFOCrasher::mCrashing)
-        .Field("mYawRate", &UFOCrasher::mYawRate)
-        .Field("mHitPoints", &UFOCrasher::mHitPoints)
-        .Field("mBoom", &UFOCrasher::mBoom)
-        .Field("mTimer", &UFOCrasher::mTimer)
-        .Field("mTarget", &UFOCrasher::mTarget);
+    type.ENGINE_FIELD(mCrashing)
+        .ENGINE_FIELD(mYawRate)
+        .ENGINE_FIELD(mHitPoints)
+        .ENGINE_FIELD(mBoom)
+        .ENGINE_FIELD(mTimer)
+        .ENGINE_FIELD(mTarget);
 }
 
 void UFOCrasher::Update() {

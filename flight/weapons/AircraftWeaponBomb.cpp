@@ -9,10 +9,7 @@
 #include "framework/core/Classify.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftWeaponBomb) {
-    type.Base<AircraftWeaponBase>()
-        .Field("mPrefab", &AircraftWeaponBomb::mPrefab)
-        .Field("mBomb", &AircraftWeaponBomb::mBomb)
-        .Field("mBombsVisible", &AircraftWeaponBomb::mBombsVisible);
+    type.Base<AircraftWeaponBase>().ENGINE_FIELD(mPrefab).ENGINE_FIELD(mBomb).ENGINE_FIELD(mBombsVisible);
 }
 
 void AircraftWeaponBomb::OnStart() {

@@ -9,7 +9,7 @@
 #include "framework/world/WorldManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftWeaponDrop) {
-    type.Base<AircraftWeaponBase>().Field("mPrefab", &AircraftWeaponDrop::mPrefab);
+    type.Base<AircraftWeaponBase>().ENGINE_FIELD(mPrefab);
 }
 
 void AircraftWeaponDrop::FireProjectile() {

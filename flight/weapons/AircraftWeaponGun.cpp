@@ -12,14 +12,14 @@
 
 ENGINE_REGISTER_COMPONENT(AircraftWeaponGun) {
     type.Base<AircraftWeaponBase>()
-        .Field("mBulletPrefab", &AircraftWeaponGun::mBulletPrefab)
-        .Field("mMuzzleFlash", &AircraftWeaponGun::mMuzzleFlash)
-        .Field("mFlash", &AircraftWeaponGun::mFlash)
-        .Field("mSeekSpeed", &AircraftWeaponGun::mSeekSpeed)
-        .Field("mAimTarget", &AircraftWeaponGun::mAimTarget)
-        .Field("mSeekTime", &AircraftWeaponGun::mSeekTime)
-        .Field("mSeekTimer", &AircraftWeaponGun::mSeekTimer)
-        .Field("mAimOffset", &AircraftWeaponGun::mAimOffset);
+        .ENGINE_FIELD(mBulletPrefab)
+        .ENGINE_FIELD(mMuzzleFlash)
+        .ENGINE_FIELD(mFlash)
+        .ENGINE_FIELD(mSeekSpeed)
+        .ENGINE_FIELD(mAimTarget)
+        .ENGINE_FIELD(mSeekTime)
+        .ENGINE_FIELD(mSeekTimer)
+        .ENGINE_FIELD(mAimOffset);
 }
 
 namespace {

@@ -11,7 +11,7 @@
 #include "framework/world/WorldManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftWeaponRocketPod) {
-    type.Base<AircraftWeaponBase>().Field("mProjectilePrefab", &AircraftWeaponRocketPod::mProjectilePrefab);
+    type.Base<AircraftWeaponBase>().ENGINE_FIELD(mProjectilePrefab);
 }
 
 void AircraftWeaponRocketPod::Awake() {

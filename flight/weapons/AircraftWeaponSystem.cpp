@@ -17,13 +17,13 @@
 #include "framework/core/Classify.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftWeaponSystem) {
-    type.Field("mInputState", &AircraftWeaponSystem::mInputState)
-        .Field("mRb", &AircraftWeaponSystem::mRb)
-        .Field("mFlightModel", &AircraftWeaponSystem::mFlightModel)
-        .Field("mWeaponPackages", &AircraftWeaponSystem::mWeaponPackages)
-        .Field("mCurWeaponIndex", &AircraftWeaponSystem::mCurWeaponIndex)
-        .Field("mFireDown", &AircraftWeaponSystem::mFireDown)
-        .Field("mClassify", &AircraftWeaponSystem::mClassify);
+    type.ENGINE_FIELD(mInputState)
+        .ENGINE_FIELD(mRb)
+        .ENGINE_FIELD(mFlightModel)
+        .ENGINE_FIELD(mWeaponPackages)
+        .ENGINE_FIELD(mCurWeaponIndex)
+        .ENGINE_FIELD(mFireDown)
+        .ENGINE_FIELD(mClassify);
 }
 
 void AircraftWeaponSystem::PressCurrent() {

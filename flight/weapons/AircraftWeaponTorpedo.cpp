@@ -10,9 +10,7 @@
 #include "framework/core/Classify.hpp"
 
 ENGINE_REGISTER_COMPONENT(AircraftWeaponTorpedo) {
-    type.Base<AircraftWeaponBase>()
-        .Field("mPrefab", &AircraftWeaponTorpedo::mPrefab)
-        .Field("mTorpedo", &AircraftWeaponTorpedo::mTorpedo);
+    type.Base<AircraftWeaponBase>().ENGINE_FIELD(mPrefab).ENGINE_FIELD(mTorpedo);
 }
 
 void AircraftWeaponTorpedo::OnStart() {

@@ -12,11 +12,11 @@
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 
 ENGINE_REGISTER_COMPONENT(GunAutoAim) {
-    type.Field("mIsFirePressed", &GunAutoAim::mIsFirePressed)
-        .Field("mClosest", &GunAutoAim::mClosest)
-        .Field("mGuns", &GunAutoAim::mGuns)
-        .Field("mHeightFact", &GunAutoAim::mHeightFact)
-        .Field("mWidthFact", &GunAutoAim::mWidthFact);
+    type.ENGINE_FIELD(mIsFirePressed)
+        .ENGINE_FIELD(mClosest)
+        .ENGINE_FIELD(mGuns)
+        .ENGINE_FIELD(mHeightFact)
+        .ENGINE_FIELD(mWidthFact);
 }
 
 namespace {

@@ -7,12 +7,12 @@
 #include "framework/core/Classify.hpp"
 
 ENGINE_REGISTER_COMPONENT(WeaponPackage) {
-    type.Field("mParallelFiring", &WeaponPackage::mParallelFiring)
-        .Field("mCategory", &WeaponPackage::mCategory)
-        .Field("mWeapons", &WeaponPackage::mWeapons)
-        .Field("mFireIndex", &WeaponPackage::mFireIndex)
-        .Field("mFirePressed", &WeaponPackage::mFirePressed)
-        .Field("mClassify", &WeaponPackage::mClassify);
+    type.ENGINE_FIELD(mParallelFiring)
+        .ENGINE_FIELD(mCategory)
+        .ENGINE_FIELD(mWeapons)
+        .ENGINE_FIELD(mFireIndex)
+        .ENGINE_FIELD(mFirePressed)
+        .ENGINE_FIELD(mClassify);
 }
 
 void WeaponPackage::Start() {

@@ -12,17 +12,17 @@
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(Checkpoint) {
-    type.Field("mOnlyTriggerOnce", &Checkpoint::mOnlyTriggerOnce)
-        .Field("mVisDistance", &Checkpoint::mVisDistance)
-        .Field("mFadeRange", &Checkpoint::mFadeRange)
-        .Field("mMode", &Checkpoint::mMode)
-        .Field("mNormal", &Checkpoint::mNormal)
-        .Field("mCurrent", &Checkpoint::mCurrent)
-        .Field("mInactive", &Checkpoint::mInactive)
-        .Field("mCurrentObject", &Checkpoint::mCurrentObject)
-        .Field("mDestroyAndPointsWhenHit", &Checkpoint::mDestroyAndPointsWhenHit)
-        .Field("mPoints", &Checkpoint::mPoints)
-        .Field("mPointsPrefab", &Checkpoint::mPointsPrefab)
+    type.ENGINE_FIELD(mOnlyTriggerOnce)
+        .ENGINE_FIELD(mVisDistance)
+        .ENGINE_FIELD(mFadeRange)
+        .ENGINE_FIELD(mMode)
+        .ENGINE_FIELD(mNormal)
+        .ENGINE_FIELD(mCurrent)
+        .ENGINE_FIELD(mInactive)
+        .ENGINE_FIELD(mCurrentObject)
+        .ENGINE_FIELD(mDestroyAndPointsWhenHit)
+        .ENGINE_FIELD(mPoints)
+        .ENGINE_FIELD(mPointsPrefab)
         .Method("SetMode", &Checkpoint::SetModeIndex);
 }
 

@@ -6,7 +6,7 @@
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(ContextSender) {
-    type.Field("mSendOnStart", &ContextSender::mSendOnStart);
+    type.ENGINE_FIELD(mSendOnStart);
 }
 
 void ContextSender::Start() {

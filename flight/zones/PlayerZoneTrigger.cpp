@@ -10,15 +10,15 @@
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(PlayerZoneTrigger) {
-    type.Field("mTriggerOnEnter", &PlayerZoneTrigger::mTriggerOnEnter)
-        .Field("mTriggerOnExit", &PlayerZoneTrigger::mTriggerOnExit)
-        .Field("mTriggerOnStop", &PlayerZoneTrigger::mTriggerOnStop)
-        .Field("mDisableOnTrigger", &PlayerZoneTrigger::mDisableOnTrigger)
-        .Field("mTag", &PlayerZoneTrigger::mTag)
-        .Field("mVelocityThreshold", &PlayerZoneTrigger::mVelocityThreshold)
-        .Field("mTargetIndicatorPrefab", &PlayerZoneTrigger::mTargetIndicatorPrefab)
-        .Field("mYOffset", &PlayerZoneTrigger::mYOffset)
-        .Field("mEnabled", &PlayerZoneTrigger::mEnabled);
+    type.ENGINE_FIELD(mTriggerOnEnter)
+        .ENGINE_FIELD(mTriggerOnExit)
+        .ENGINE_FIELD(mTriggerOnStop)
+        .ENGINE_FIELD(mDisableOnTrigger)
+        .ENGINE_FIELD(mTag)
+        .ENGINE_FIELD(mVelocityThreshold)
+        .ENGINE_FIELD(mTargetIndicatorPrefab)
+        .ENGINE_FIELD(mYOffset)
+        .ENGINE_FIELD(mEnabled);
 }
 
 void PlayerZoneTrigger::Awake() {

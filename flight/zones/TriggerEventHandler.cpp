@@ -4,14 +4,14 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(TriggerEventHandler) {
-    type.Field("mTrigger", &TriggerEventHandler::mTrigger)
-        .Field("mTriggerName", &TriggerEventHandler::mTriggerName)
-        .Field("mOnTriggerEnter", &TriggerEventHandler::mOnTriggerEnter)
-        .Field("mOnTriggerExit", &TriggerEventHandler::mOnTriggerExit)
-        .Field("mTriggerEnter", &TriggerEventHandler::mTriggerEnter)
-        .Field("mEnterCount", &TriggerEventHandler::mEnterCount)
-        .Field("mTriggerExit", &TriggerEventHandler::mTriggerExit)
-        .Field("mExitCount", &TriggerEventHandler::mExitCount);
+    type.ENGINE_FIELD(mTrigger)
+        .ENGINE_FIELD(mTriggerName)
+        .ENGINE_FIELD(mOnTriggerEnter)
+        .ENGINE_FIELD(mOnTriggerExit)
+        .ENGINE_FIELD(mTriggerEnter)
+        .ENGINE_FIELD(mEnterCount)
+        .ENGINE_FIELD(mTriggerExit)
+        .ENGINE_FIELD(mExitCount);
 }
 
 void TriggerEventHandler::OnEnable() {

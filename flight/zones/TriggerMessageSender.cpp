@@ -7,11 +7,11 @@
 #include "framework/messages/Messages.hpp"
 
 ENGINE_REGISTER_COMPONENT(TriggerMessageSender) {
-    type.Field("mTag", &TriggerMessageSender::mTag)
-        .Field("mTriggerEnter", &TriggerMessageSender::mTriggerEnter)
-        .Field("mEnterCount", &TriggerMessageSender::mEnterCount)
-        .Field("mTriggerExit", &TriggerMessageSender::mTriggerExit)
-        .Field("mExitCount", &TriggerMessageSender::mExitCount);
+    type.ENGINE_FIELD(mTag)
+        .ENGINE_FIELD(mTriggerEnter)
+        .ENGINE_FIELD(mEnterCount)
+        .ENGINE_FIELD(mTriggerExit)
+        .ENGINE_FIELD(mExitCount);
 }
 
 void TriggerMessageSender::OnTriggerEnter(engine::Collider* other) {

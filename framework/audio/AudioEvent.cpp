@@ -14,32 +14,28 @@
 #include "framework/audio/AudioEventTrack.hpp"
 
 ENGINE_REGISTER_TYPE_AS(AudioEvent::AudioItem, "AudioEvent.AudioItem", __COUNTER__) {
-    using Item = AudioEvent::AudioItem;
-    type.Field("clip", &Item::clip)
-        .Field("volume", &Item::volume)
-        .Field("pitch", &Item::pitch)
-        .Field("weight", &Item::weight)
-        .Field("randomStart", &Item::randomStart);
+    type.ENGINE_FIELD(clip).ENGINE_FIELD(volume).ENGINE_FIELD(pitch).ENGINE_FIELD(weight).ENGINE_FIELD(
+        randomStart);
 }
 
 // The event's own fields, read from its file (the asset is registered as a record for that).
 ENGINE_REGISTER_TYPE_AS(AudioEvent, "AudioEvent", __COUNTER__) {
-    type.Field("comment", &AudioEvent::comment)
-        .Field("items", &AudioEvent::items)
-        .Field("mode", &AudioEvent::mode)
-        .Field("sequenceDelay", &AudioEvent::sequenceDelay)
-        .Field("uponDestroy", &AudioEvent::uponDestroy)
-        .Field("uponDisable", &AudioEvent::uponDisable)
-        .Field("mixerTrack", &AudioEvent::mixerTrack)
-        .Field("loop", &AudioEvent::loop)
-        .Field("is3d", &AudioEvent::is3d)
-        .Field("dopplerLevel", &AudioEvent::dopplerLevel)
-        .Field("volumeRolloff", &AudioEvent::volumeRolloff)
-        .Field("minDistance", &AudioEvent::minDistance)
-        .Field("maxDistance", &AudioEvent::maxDistance)
-        .Field("category", &AudioEvent::category)
-        .Field("voText", &AudioEvent::voText)
-        .Field("voTextDuration", &AudioEvent::voTextDuration);
+    type.ENGINE_FIELD(comment)
+        .ENGINE_FIELD(items)
+        .ENGINE_FIELD(mode)
+        .ENGINE_FIELD(sequenceDelay)
+        .ENGINE_FIELD(uponDestroy)
+        .ENGINE_FIELD(uponDisable)
+        .ENGINE_FIELD(mixerTrack)
+        .ENGINE_FIELD(loop)
+        .ENGINE_FIELD(is3d)
+        .ENGINE_FIELD(dopplerLevel)
+        .ENGINE_FIELD(volumeRolloff)
+        .ENGINE_FIELD(minDistance)
+        .ENGINE_FIELD(maxDistance)
+        .ENGINE_FIELD(category)
+        .ENGINE_FIELD(voText)
+        .ENGINE_FIELD(voTextDuration);
 }
 
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/audio/AudioEventTrack.hpp"
 
 ENGINE_REGISTER_COMPONENT(AudioEventManager) {
-    type.Field("poolSize", &AudioEventManager::poolSize);
+    type.ENGINE_FIELD(poolSize);
 }
 
 engine::Ref<AudioEventManager> AudioEventManager::gInstance;

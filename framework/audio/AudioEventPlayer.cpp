@@ -6,15 +6,15 @@
 #include "framework/audio/AudioEventManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(AudioEventPlayer) {
-    type.Field("audioEvent", &AudioEventPlayer::audioEvent)
-        .Field("playOnEnable", &AudioEventPlayer::playOnEnable)
-        .Field("disableWhenDone", &AudioEventPlayer::disableWhenDone)
-        .Field("initialDelay", &AudioEventPlayer::initialDelay)
-        .Field("ignoreTimeScale", &AudioEventPlayer::ignoreTimeScale)
-        .Field("limitDuration", &AudioEventPlayer::limitDuration)
-        .Field("duration", &AudioEventPlayer::duration)
-        .Field("updatePosition", &AudioEventPlayer::updatePosition)
-        .Field("finishedCallback", &AudioEventPlayer::finishedCallback)
+    type.ENGINE_FIELD(audioEvent)
+        .ENGINE_FIELD(playOnEnable)
+        .ENGINE_FIELD(disableWhenDone)
+        .ENGINE_FIELD(initialDelay)
+        .ENGINE_FIELD(ignoreTimeScale)
+        .ENGINE_FIELD(limitDuration)
+        .ENGINE_FIELD(duration)
+        .ENGINE_FIELD(updatePosition)
+        .ENGINE_FIELD(finishedCallback)
         .Method("Play", &AudioEventPlayer::Play)
         .Method("Stop", &AudioEventPlayer::Stop);
 }

@@ -8,15 +8,15 @@
 #include "framework/audio/AudioEventManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(AudioEventPlayerRigidBody) {
-    type.Field("onTriggerEnter", &AudioEventPlayerRigidBody::onTriggerEnter)
-        .Field("onTriggerExit", &AudioEventPlayerRigidBody::onTriggerExit)
-        .Field("onTriggerStay", &AudioEventPlayerRigidBody::onTriggerStay)
-        .Field("onTriggerStayMinVel", &AudioEventPlayerRigidBody::onTriggerStayMinVel)
-        .Field("onTriggerStayMaxVel", &AudioEventPlayerRigidBody::onTriggerStayMaxVel)
-        .Field("onCollisionEnter", &AudioEventPlayerRigidBody::onCollisionEnter)
-        .Field("onCollisionExit", &AudioEventPlayerRigidBody::onCollisionExit)
-        .Field("onCollisionStay", &AudioEventPlayerRigidBody::onCollisionStay)
-        .Field("finishedCallback", &AudioEventPlayerRigidBody::finishedCallback);
+    type.ENGINE_FIELD(onTriggerEnter)
+        .ENGINE_FIELD(onTriggerExit)
+        .ENGINE_FIELD(onTriggerStay)
+        .ENGINE_FIELD(onTriggerStayMinVel)
+        .ENGINE_FIELD(onTriggerStayMaxVel)
+        .ENGINE_FIELD(onCollisionEnter)
+        .ENGINE_FIELD(onCollisionExit)
+        .ENGINE_FIELD(onCollisionStay)
+        .ENGINE_FIELD(finishedCallback);
 }
 
 AudioEventTrack* AudioEventPlayerRigidBody::HeldStayTrack() {

@@ -7,13 +7,13 @@
 #include "engine/math/Random.hpp"
 
 ENGINE_REGISTER_COMPONENT(AudioEventTrack) {
-    type.Field("audioEvent", &AudioEventTrack::audioEvent)
-        .Field("finishedCallback", &AudioEventTrack::finishedCallback)
-        .Field("initialDelay", &AudioEventTrack::initialDelay)
-        .Field("ignoreTimeScale", &AudioEventTrack::ignoreTimeScale)
-        .Field("limitDuration", &AudioEventTrack::limitDuration)
-        .Field("duration", &AudioEventTrack::duration)
-        .Field("managed", &AudioEventTrack::managed);
+    type.ENGINE_FIELD(audioEvent)
+        .ENGINE_FIELD(finishedCallback)
+        .ENGINE_FIELD(initialDelay)
+        .ENGINE_FIELD(ignoreTimeScale)
+        .ENGINE_FIELD(limitDuration)
+        .ENGINE_FIELD(duration)
+        .ENGINE_FIELD(managed);
 }
 
 void AudioEventTrack::Awake() {

@@ -7,12 +7,12 @@
 // mVolume and mPitch are ranges with no content form yet; they keep their defaults in content.
 ENGINE_REGISTER_TYPE_AS(Zenn::AudioSourceHelper, "AudioSourceHelper", __COUNTER__) {
     using Zenn::AudioSourceHelper;
-    type.Field("mStartDisabled", &AudioSourceHelper::mStartDisabled)
-        .Field("mPlayOnEnable", &AudioSourceHelper::mPlayOnEnable)
-        .Field("mAudioEffect", &AudioSourceHelper::mAudioEffect)
-        .Field("mClips", &AudioSourceHelper::mClips)
-        .Field("mVolume", &AudioSourceHelper::mVolume)
-        .Field("mPitch", &AudioSourceHelper::mPitch)
+    type.ENGINE_FIELD(mStartDisabled)
+        .ENGINE_FIELD(mPlayOnEnable)
+        .ENGINE_FIELD(mAudioEffect)
+        .ENGINE_FIELD(mClips)
+        .ENGINE_FIELD(mVolume)
+        .ENGINE_FIELD(mPitch)
         .Method("Play", &AudioSourceHelper::Play);
 }
 

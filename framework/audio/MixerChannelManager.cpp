@@ -7,12 +7,12 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_TYPE_AS(MixerChannelManager::ChannelInfo, "MixerChannelManager.ChannelInfo", __COUNTER__) {
-    type.Field("mAudioMixerGroup", &MixerChannelManager::ChannelInfo::mAudioMixerGroup);
-    type.Field("mParamVol", &MixerChannelManager::ChannelInfo::mParamVol);
+    type.ENGINE_FIELD(mAudioMixerGroup);
+    type.ENGINE_FIELD(mParamVol);
 }
 
 ENGINE_REGISTER_COMPONENT(MixerChannelManager) {
-    type.Field("mMixerGroups", &MixerChannelManager::mMixerGroups);
+    type.ENGINE_FIELD(mMixerGroups);
 }
 
 float MixerChannelManager::VolumeToDecibels(float volume) {

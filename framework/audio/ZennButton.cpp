@@ -6,15 +6,15 @@
 
 ENGINE_REGISTER_COMPONENT(ZennButton) {
     type.Base<engine::Button>()
-        .Field("mHotKey1", &ZennButton::mHotKey1)
-        .Field("mClipHighlight", &ZennButton::mClipHighlight)
-        .Field("mVolHighlight", &ZennButton::mVolHighlight)
-        .Field("mClipPress", &ZennButton::mClipPress)
-        .Field("mVolPress", &ZennButton::mVolPress)
-        .Field("mClipRelease", &ZennButton::mClipRelease)
-        .Field("mVolRelease", &ZennButton::mVolRelease)
-        .Field("mClipClick", &ZennButton::mClipClick)
-        .Field("mVolClick", &ZennButton::mVolClick);
+        .ENGINE_FIELD(mHotKey1)
+        .ENGINE_FIELD(mClipHighlight)
+        .ENGINE_FIELD(mVolHighlight)
+        .ENGINE_FIELD(mClipPress)
+        .ENGINE_FIELD(mVolPress)
+        .ENGINE_FIELD(mClipRelease)
+        .ENGINE_FIELD(mVolRelease)
+        .ENGINE_FIELD(mClipClick)
+        .ENGINE_FIELD(mVolClick);
 }
 
 engine::Ref<engine::EventSystem> ZennButton::gEventSystem;

@@ -6,12 +6,12 @@
 #include "framework/audio/MixerChannelManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(ZennMusicManager) {
-    type.Field("srcTrackA", &ZennMusicManager::srcTrackA)
-        .Field("srcTrackB", &ZennMusicManager::srcTrackB)
-        .Field("mMixer", &ZennMusicManager::mMixer)
-        .Field("mixTrackA", &ZennMusicManager::mixTrackA)
-        .Field("mixTrackB", &ZennMusicManager::mixTrackB)
-        .Field("mTrackB", &ZennMusicManager::mTrackB);
+    type.ENGINE_FIELD(srcTrackA)
+        .ENGINE_FIELD(srcTrackB)
+        .ENGINE_FIELD(mMixer)
+        .ENGINE_FIELD(mixTrackA)
+        .ENGINE_FIELD(mixTrackB)
+        .ENGINE_FIELD(mTrackB);
 }
 
 namespace {

@@ -4,11 +4,11 @@
 #include "framework/audio/ZennMusicManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(ZennMusicPlayer) {
-    type.Field("clip", &ZennMusicPlayer::clip)
-        .Field("transitionTime", &ZennMusicPlayer::transitionTime)
-        .Field("volume", &ZennMusicPlayer::volume)
-        .Field("playOnEnableCount", &ZennMusicPlayer::playOnEnableCount)
-        .Field("mStartDisabled", &ZennMusicPlayer::mStartDisabled);
+    type.ENGINE_FIELD(clip)
+        .ENGINE_FIELD(transitionTime)
+        .ENGINE_FIELD(volume)
+        .ENGINE_FIELD(playOnEnableCount)
+        .ENGINE_FIELD(mStartDisabled);
 }
 
 void ZennMusicPlayer::Awake() {

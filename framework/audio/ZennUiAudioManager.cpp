@@ -9,9 +9,7 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::Audio::ZennUiAudioManager, "ZennUiAudioManager", __COUNTER__) {
     using Zenn::Audio::ZennUiAudioManager;
-    type.Field("mNumTracks", &ZennUiAudioManager::mNumTracks)
-        .Field("mOutputMixerChannel", &ZennUiAudioManager::mOutputMixerChannel)
-        .Field("mMasterVolume", &ZennUiAudioManager::mMasterVolume);
+    type.ENGINE_FIELD(mNumTracks).ENGINE_FIELD(mOutputMixerChannel).ENGINE_FIELD(mMasterVolume);
 }
 
 namespace Zenn::Audio {

@@ -5,11 +5,11 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::Audio::ZennUiAudioPlayer, "ZennUiAudioPlayer", __COUNTER__) {
     using Zenn::Audio::ZennUiAudioPlayer;
-    type.Field("mAudioClip", &ZennUiAudioPlayer::mAudioClip)
-        .Field("mVolume", &ZennUiAudioPlayer::mVolume)
-        .Field("mDelay", &ZennUiAudioPlayer::mDelay)
-        .Field("mPlayOnEnable", &ZennUiAudioPlayer::mPlayOnEnable)
-        .Field("mLoadOnAwake", &ZennUiAudioPlayer::mLoadOnAwake)
+    type.ENGINE_FIELD(mAudioClip)
+        .ENGINE_FIELD(mVolume)
+        .ENGINE_FIELD(mDelay)
+        .ENGINE_FIELD(mPlayOnEnable)
+        .ENGINE_FIELD(mLoadOnAwake)
         .Method("Play", &ZennUiAudioPlayer::Play);
 }
 

@@ -4,8 +4,8 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::ChildActivator, "ChildActivator", __COUNTER__) {
     using Zenn::ChildActivator;
-    type.Field("mChildren", &ChildActivator::mChildren)
-        .Field("mDeactivateChildrenOnStart", &ChildActivator::mDeactivateChildrenOnStart)
+    type.ENGINE_FIELD(mChildren)
+        .ENGINE_FIELD(mDeactivateChildrenOnStart)
         .Method("DeactivateAll", &ChildActivator::DeactivateAll)
         .Method("Activate", &ChildActivator::Activate)
         .Method("Deactivate", &ChildActivator::Deactivate)

@@ -9,9 +9,9 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::ChildRandomizer, "ChildRandomizer", __COUNTER__) {
     using Zenn::ChildRandomizer;
-    type.Field("mRandomizeOnStart", &ChildRandomizer::mRandomizeOnStart)
-        .Field("mRandomizeOnEnable", &ChildRandomizer::mRandomizeOnEnable)
-        .Field("mDisableOnStart", &ChildRandomizer::mDisableOnStart)
+    type.ENGINE_FIELD(mRandomizeOnStart)
+        .ENGINE_FIELD(mRandomizeOnEnable)
+        .ENGINE_FIELD(mDisableOnStart)
         .Method("Randomize", &ChildRandomizer::Randomize)
         .Method("Disable", &ChildRandomizer::Disable);
 }

@@ -10,11 +10,11 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::ChildRandomizer2, "ChildRandomizer2", __COUNTER__) {
     using Zenn::ChildRandomizer2;
-    type.Field("randomizeOnStart", &ChildRandomizer2::randomizeOnStart)
-        .Field("randomizeOnEnable", &ChildRandomizer2::randomizeOnEnable)
-        .Field("deactivateChildrenOnStart", &ChildRandomizer2::deactivateChildrenOnStart)
-        .Field("min", &ChildRandomizer2::min)
-        .Field("max", &ChildRandomizer2::max)
+    type.ENGINE_FIELD(randomizeOnStart)
+        .ENGINE_FIELD(randomizeOnEnable)
+        .ENGINE_FIELD(deactivateChildrenOnStart)
+        .ENGINE_FIELD(min)
+        .ENGINE_FIELD(max)
         .Method("Randomize", &ChildRandomizer2::Randomize)
         .Method("DeactivateAllChildren", &ChildRandomizer2::DeactivateAllChildren);
 }

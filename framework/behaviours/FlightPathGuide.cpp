@@ -4,8 +4,8 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(FlightPathGuide) {
-    type.Field("mOrigScale", &FlightPathGuide::mOrigScale)
-        .Field("mBigScale", &FlightPathGuide::mBigScale)
+    type.ENGINE_FIELD(mOrigScale)
+        .ENGINE_FIELD(mBigScale)
         .Method("DimLight", &FlightPathGuide::DimLight)
         .Method("BrightenLight", &FlightPathGuide::BrightenLight);
 }

@@ -9,13 +9,13 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::GameObjectActivator, "GameObjectActivator", __COUNTER__) {
     using Zenn::GameObjectActivator;
-    type.Field("mInitialState", &GameObjectActivator::mInitialState)
-        .Field("mActivateAfterDelay", &GameObjectActivator::mActivateAfterDelay)
-        .Field("mActivationDelay", &GameObjectActivator::mActivationDelay)
-        .Field("mDeActivateAfterDelay", &GameObjectActivator::mDeActivateAfterDelay)
-        .Field("mDeActivationDelay", &GameObjectActivator::mDeActivationDelay)
-        .Field("mActivationTimer", &GameObjectActivator::mActivationTimer)
-        .Field("mDeActivationTimer", &GameObjectActivator::mDeActivationTimer)
+    type.ENGINE_FIELD(mInitialState)
+        .ENGINE_FIELD(mActivateAfterDelay)
+        .ENGINE_FIELD(mActivationDelay)
+        .ENGINE_FIELD(mDeActivateAfterDelay)
+        .ENGINE_FIELD(mDeActivationDelay)
+        .ENGINE_FIELD(mActivationTimer)
+        .ENGINE_FIELD(mDeActivationTimer)
         .Method("ActivateChildren", &GameObjectActivator::ActivateChildren)
         .Method("DeactivateChildren", &GameObjectActivator::DeactivateChildren);
 }

@@ -8,19 +8,19 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::GameObjectDestroyer, "GameObjectDestroyer", __COUNTER__) {
     using Zenn::GameObjectDestroyer;
-    type.Field("mDestroyOnAwake", &GameObjectDestroyer::mDestroyOnAwake)
-        .Field("mDestroyOnStart", &GameObjectDestroyer::mDestroyOnStart)
-        .Field("mDestroyAfterTime", &GameObjectDestroyer::mDestroyAfterTime)
-        .Field("mLifetime", &GameObjectDestroyer::mLifetime)
-        .Field("mDeactivateOnAwake", &GameObjectDestroyer::mDeactivateOnAwake)
-        .Field("mDeactivateOnEnable", &GameObjectDestroyer::mDeactivateOnEnable)
-        .Field("mDeactivateOnStart", &GameObjectDestroyer::mDeactivateOnStart)
-        .Field("mDeactivateAfterTime", &GameObjectDestroyer::mDeactivateAfterTime)
-        .Field("mDespawnAfterTime", &GameObjectDestroyer::mDespawnAfterTime)
-        .Field("mDespawnPsDone", &GameObjectDestroyer::mDespawnPsDone)
-        .Field("mPoolToDespawn", &GameObjectDestroyer::mPoolToDespawn)
-        .Field("mTimer", &GameObjectDestroyer::mTimer)
-        .Field("mPs", &GameObjectDestroyer::mPs);
+    type.ENGINE_FIELD(mDestroyOnAwake)
+        .ENGINE_FIELD(mDestroyOnStart)
+        .ENGINE_FIELD(mDestroyAfterTime)
+        .ENGINE_FIELD(mLifetime)
+        .ENGINE_FIELD(mDeactivateOnAwake)
+        .ENGINE_FIELD(mDeactivateOnEnable)
+        .ENGINE_FIELD(mDeactivateOnStart)
+        .ENGINE_FIELD(mDeactivateAfterTime)
+        .ENGINE_FIELD(mDespawnAfterTime)
+        .ENGINE_FIELD(mDespawnPsDone)
+        .ENGINE_FIELD(mPoolToDespawn)
+        .ENGINE_FIELD(mTimer)
+        .ENGINE_FIELD(mPs);
 }
 
 namespace Zenn {

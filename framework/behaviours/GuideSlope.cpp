@@ -6,11 +6,8 @@
 #include "framework/behaviours/FlightPathGuide.hpp"
 
 ENGINE_REGISTER_COMPONENT(GuideSlope) {
-    type.Field("mChildren", &GuideSlope::mChildren)
-        .Field("mKids", &GuideSlope::mKids)
-        .Field("mIndex", &GuideSlope::mIndex)
-        .Field("mTick", &GuideSlope::mTick)
-        .Field("mTickTop", &GuideSlope::mTickTop);
+    type.ENGINE_FIELD(mChildren).ENGINE_FIELD(mKids).ENGINE_FIELD(mIndex).ENGINE_FIELD(mTick).ENGINE_FIELD(
+        mTickTop);
 }
 
 void GuideSlope::SetLight(int index, bool bright) {

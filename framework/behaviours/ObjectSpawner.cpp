@@ -12,27 +12,25 @@
 #include "framework/util/TransformExtensions.hpp"
 
 ENGINE_REGISTER_TYPE_AS(ObjectSpawner::ChildInfo, "ObjectSpawner.ChildInfo", __COUNTER__) {
-    type.Field("mPrefab", &ObjectSpawner::ChildInfo::mPrefab)
-        .Field("mWeight", &ObjectSpawner::ChildInfo::mWeight)
-        .Field("mReplaceParent", &ObjectSpawner::ChildInfo::mReplaceParent);
+    type.ENGINE_FIELD(mPrefab).ENGINE_FIELD(mWeight).ENGINE_FIELD(mReplaceParent);
 }
 
 ENGINE_REGISTER_COMPONENT(ObjectSpawner) {
-    type.Field("mPrefabs", &ObjectSpawner::mPrefabs)
-        .Field("mPrefabs2", &ObjectSpawner::mPrefabs2)
-        .Field("mShape", &ObjectSpawner::mShape)
-        .Field("mSize", &ObjectSpawner::mSize)
-        .Field("mYawBias", &ObjectSpawner::mYawBias)
-        .Field("mPitchBias", &ObjectSpawner::mPitchBias)
-        .Field("mRollBias", &ObjectSpawner::mRollBias)
-        .Field("mSpawnOnStart", &ObjectSpawner::mSpawnOnStart)
-        .Field("mRespawnMode", &ObjectSpawner::mRespawnMode)
-        .Field("mRespawnDelay", &ObjectSpawner::mRespawnDelay)
-        .Field("mRespawnCount", &ObjectSpawner::mRespawnCount)
-        .Field("mMinToSpawn", &ObjectSpawner::mMinToSpawn)
-        .Field("mMaxToSpawn", &ObjectSpawner::mMaxToSpawn)
-        .Field("mRespawnTimer", &ObjectSpawner::mRespawnTimer)
-        .Field("mForceLowest", &ObjectSpawner::mForceLowest)
+    type.ENGINE_FIELD(mPrefabs)
+        .ENGINE_FIELD(mPrefabs2)
+        .ENGINE_FIELD(mShape)
+        .ENGINE_FIELD(mSize)
+        .ENGINE_FIELD(mYawBias)
+        .ENGINE_FIELD(mPitchBias)
+        .ENGINE_FIELD(mRollBias)
+        .ENGINE_FIELD(mSpawnOnStart)
+        .ENGINE_FIELD(mRespawnMode)
+        .ENGINE_FIELD(mRespawnDelay)
+        .ENGINE_FIELD(mRespawnCount)
+        .ENGINE_FIELD(mMinToSpawn)
+        .ENGINE_FIELD(mMaxToSpawn)
+        .ENGINE_FIELD(mRespawnTimer)
+        .ENGINE_FIELD(mForceLowest)
         .Method("Spawn", &ObjectSpawner::Spawn)
         .Method("ResetAndRespawn", &ObjectSpawner::ResetAndRespawn)
         .Method("ResetAndRespawnAtLowest", &ObjectSpawner::ResetAndRespawnAtLowest);

@@ -7,7 +7,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(PrefabSpawner) {
-    type.Field("mPrefab", &PrefabSpawner::mPrefab);
+    type.ENGINE_FIELD(mPrefab);
 }
 
 void PrefabSpawner::Awake() {

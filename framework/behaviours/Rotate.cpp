@@ -5,7 +5,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(Rotate) {
-    type.Field("HorizontalSpeed", &Rotate::HorizontalSpeed).Field("VerticalSpeed", &Rotate::VerticalSpeed);
+    type.ENGINE_FIELD(HorizontalSpeed).ENGINE_FIELD(VerticalSpeed);
 }
 
 void Rotate::Update() {

@@ -9,13 +9,13 @@
 #include "engine/render/Renderer.hpp"
 
 ENGINE_REGISTER_COMPONENT(RotateObject) {
-    type.Field("rate", &RotateObject::rate)
-        .Field("mRandomizeInitialRot", &RotateObject::mRandomizeInitialRot)
-        .Field("mRandomDirection", &RotateObject::mRandomDirection)
-        .Field("mSkipIfCulled", &RotateObject::mSkipIfCulled)
-        .Field("mCullDist", &RotateObject::mCullDist)
-        .Field("mCurRate", &RotateObject::mCurRate)
-        .Field("mNeedUpdate", &RotateObject::mNeedUpdate);
+    type.ENGINE_FIELD(rate)
+        .ENGINE_FIELD(mRandomizeInitialRot)
+        .ENGINE_FIELD(mRandomDirection)
+        .ENGINE_FIELD(mSkipIfCulled)
+        .ENGINE_FIELD(mCullDist)
+        .ENGINE_FIELD(mCurRate)
+        .ENGINE_FIELD(mNeedUpdate);
 }
 
 void RotateObject::Start() {

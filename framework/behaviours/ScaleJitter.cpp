@@ -5,7 +5,7 @@
 #include "engine/math/Random.hpp"
 
 ENGINE_REGISTER_COMPONENT(ScaleJitter) {
-    type.Field("mMinScale", &ScaleJitter::mMinScale).Field("mMaxScale", &ScaleJitter::mMaxScale);
+    type.ENGINE_FIELD(mMinScale).ENGINE_FIELD(mMaxScale);
 }
 
 void ScaleJitter::Update() {

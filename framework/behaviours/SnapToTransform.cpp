@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(SnapToTransform) {
-    type.Field("mTarget", &SnapToTransform::mTarget).Field("mOffset", &SnapToTransform::mOffset);
+    type.ENGINE_FIELD(mTarget).ENGINE_FIELD(mOffset);
 }
 
 void SnapToTransform::Snap() {

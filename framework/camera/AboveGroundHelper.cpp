@@ -13,7 +13,7 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(AboveGroundHelper) {
-    type.Field("mSmoothTime", &AboveGroundHelper::mSmoothTime);
+    type.ENGINE_FIELD(mSmoothTime);
 }
 
 void AboveGroundHelper::Start() {

@@ -6,9 +6,7 @@
 #include "engine/render/Camera.hpp"
 
 ENGINE_REGISTER_COMPONENT(CamBase) {
-    type.Field("mTarget", &CamBase::mTarget)
-        .Field("mTargetTag", &CamBase::mTargetTag)
-        .Field("mTimeMode", &CamBase::mTimeMode);
+    type.ENGINE_FIELD(mTarget).ENGINE_FIELD(mTargetTag).ENGINE_FIELD(mTimeMode);
 }
 
 void CamBase::Awake() {

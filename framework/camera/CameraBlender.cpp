@@ -11,9 +11,7 @@
 ENGINE_REGISTER_TYPE_AS(Zenn::CameraBlenderSource, "CameraBlenderSource", __COUNTER__) {}
 ENGINE_REGISTER_TYPE_AS(Zenn::CameraBlender, "CameraBlender", __COUNTER__) {
     using Zenn::CameraBlender;
-    type.Field("mCamA", &CameraBlender::mCamA)
-        .Field("mCamB", &CameraBlender::mCamB)
-        .Field("mBlendTime", &CameraBlender::mBlendTime);
+    type.ENGINE_FIELD(mCamA).ENGINE_FIELD(mCamB).ENGINE_FIELD(mBlendTime);
 }
 
 namespace Zenn {

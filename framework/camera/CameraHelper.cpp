@@ -9,10 +9,10 @@
 #include "framework/camera/CameraOffsets.hpp"
 
 ENGINE_REGISTER_COMPONENT(CameraHelper) {
-    type.Field("activateOnAwake", &CameraHelper::activateOnAwake)
-        .Field("cullDistances", &CameraHelper::cullDistances)
-        .Field("mOnActivate", &CameraHelper::mOnActivate)
-        .Field("mLockRotZ", &CameraHelper::mLockRotZ)
+    type.ENGINE_FIELD(activateOnAwake)
+        .ENGINE_FIELD(cullDistances)
+        .ENGINE_FIELD(mOnActivate)
+        .ENGINE_FIELD(mLockRotZ)
         .Method("Activate", &CameraHelper::Activate);
 }
 

@@ -20,15 +20,15 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::CameraManager, "CameraManager", __COUNTER__) {
     using Zenn::CameraManager;
-    type.Field("mUseMasterCamera", &CameraManager::mUseMasterCamera)
-        .Field("mUseGlobalClipPlanes", &CameraManager::mUseGlobalClipPlanes)
-        .Field("mGlobalNearClip", &CameraManager::mGlobalNearClip)
-        .Field("mGlobalFarClip", &CameraManager::mGlobalFarClip)
-        .Field("mUseGlobalClearFlags", &CameraManager::mUseGlobalClearFlags)
-        .Field("mGlobalClearFlags", &CameraManager::mGlobalClearFlags)
-        .Field("mUseGlobalLayerCullDistances", &CameraManager::mUseGlobalLayerCullDistances)
-        .Field("mGlobalLayerCullDistances", &CameraManager::mGlobalLayerCullDistances)
-        .Field("mTransitionTime", &CameraManager::mTransitionTime);
+    type.ENGINE_FIELD(mUseMasterCamera)
+        .ENGINE_FIELD(mUseGlobalClipPlanes)
+        .ENGINE_FIELD(mGlobalNearClip)
+        .ENGINE_FIELD(mGlobalFarClip)
+        .ENGINE_FIELD(mUseGlobalClearFlags)
+        .ENGINE_FIELD(mGlobalClearFlags)
+        .ENGINE_FIELD(mUseGlobalLayerCullDistances)
+        .ENGINE_FIELD(mGlobalLayerCullDistances)
+        .ENGINE_FIELD(mTransitionTime);
 }
 
 namespace Zenn {

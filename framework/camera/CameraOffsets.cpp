@@ -7,7 +7,7 @@
 #include "engine/render/Camera.hpp"
 
 ENGINE_REGISTER_COMPONENT(PerspectiveOffset) {
-    type.Field("x", &PerspectiveOffset::x).Field("y", &PerspectiveOffset::y);
+    type.ENGINE_FIELD(x).ENGINE_FIELD(y);
 }
 
 void PerspectiveOffset::Awake() {
@@ -40,7 +40,7 @@ void PerspectiveOffset::LateUpdate() {
 }
 
 ENGINE_REGISTER_COMPONENT(ViewportOffset) {
-    type.Field("offset", &ViewportOffset::offset);
+    type.ENGINE_FIELD(offset);
 }
 
 void ViewportOffset::Awake() {

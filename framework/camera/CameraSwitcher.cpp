@@ -8,9 +8,9 @@
 #include "framework/camera/CameraHelper.hpp"
 
 ENGINE_REGISTER_COMPONENT(CameraSwitcher) {
-    type.Field("minTime", &CameraSwitcher::minTime)
-        .Field("maxTime", &CameraSwitcher::maxTime)
-        .Field("cameras", &CameraSwitcher::cameras)
+    type.ENGINE_FIELD(minTime)
+        .ENGINE_FIELD(maxTime)
+        .ENGINE_FIELD(cameras)
         .Method("Activate", &CameraSwitcher::Activate)
         .Method("Deactivate", &CameraSwitcher::Deactivate);
 }

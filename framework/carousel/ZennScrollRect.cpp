@@ -15,16 +15,16 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(ZennScrollRect) {
-    type.Field("OnPageChanged", &ZennScrollRect::OnPageChanged)
-        .Field("OnItemVisible", &ZennScrollRect::OnItemVisible)
-        .Field("mMinVelocity", &ZennScrollRect::mMinVelocity)
-        .Field("mMaxVelocity", &ZennScrollRect::mMaxVelocity)
-        .Field("mNumItemsPerPage", &ZennScrollRect::mNumItemsPerPage)
-        .Field("mWidthPerItem", &ZennScrollRect::mWidthPerItem)
-        .Field("mPadding", &ZennScrollRect::mPadding)
-        .Field("mScaleWidth", &ZennScrollRect::mScaleWidth)
-        .Field("mLeftOffset", &ZennScrollRect::mLeftOffset)
-        .Field("mUseSpacer", &ZennScrollRect::mUseSpacer)
+    type.ENGINE_FIELD(OnPageChanged)
+        .ENGINE_FIELD(OnItemVisible)
+        .ENGINE_FIELD(mMinVelocity)
+        .ENGINE_FIELD(mMaxVelocity)
+        .ENGINE_FIELD(mNumItemsPerPage)
+        .ENGINE_FIELD(mWidthPerItem)
+        .ENGINE_FIELD(mPadding)
+        .ENGINE_FIELD(mScaleWidth)
+        .ENGINE_FIELD(mLeftOffset)
+        .ENGINE_FIELD(mUseSpacer)
         .Method("GoToPage", &ZennScrollRect::GoToPage);
 }
 

@@ -24,8 +24,5 @@ int32_t GameObjectExtensions::Cats(const engine::GameObject* object) {
 }
 
 ENGINE_REGISTER_COMPONENT(Classify) {
-    type.Field("mDisplayName", &Classify::mDisplayName)
-        .Field("mTeam", &Classify::mTeam)
-        .Field("mCats", &Classify::mCats)
-        .Field("mPlayerStat", &Classify::mPlayerStat);
+    type.ENGINE_FIELD(mDisplayName).ENGINE_FIELD(mTeam).ENGINE_FIELD(mCats).ENGINE_FIELD(mPlayerStat);
 }

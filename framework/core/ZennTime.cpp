@@ -117,7 +117,5 @@ void ZennTime::StepClocks() const {
 }
 
 ENGINE_REGISTER_COMPONENT(ZennTime) {
-    type.Field("mUseOverrides", &ZennTime::mUseOverrides)
-        .Field("mDbgTimeScaleGame", &ZennTime::mDbgTimeScaleGame)
-        .Field("mDbgTimeScaleUi", &ZennTime::mDbgTimeScaleUi);
+    type.ENGINE_FIELD(mUseOverrides).ENGINE_FIELD(mDbgTimeScaleGame).ENGINE_FIELD(mDbgTimeScaleUi);
 }

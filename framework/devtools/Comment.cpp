@@ -5,11 +5,11 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::Comment, "Comment", __COUNTER__) {
     using Zenn::Comment;
-    type.Field("comment", &Comment::comment)
-        .Field("sceneViewStyle", &Comment::sceneViewStyle)
-        .Field("textClr", &Comment::textClr)
-        .Field("fontSize", &Comment::fontSize)
-        .Field("flagOffset", &Comment::flagOffset);
+    type.ENGINE_FIELD(comment)
+        .ENGINE_FIELD(sceneViewStyle)
+        .ENGINE_FIELD(textClr)
+        .ENGINE_FIELD(fontSize)
+        .ENGINE_FIELD(flagOffset);
 }
 
 namespace Zenn {

@@ -5,7 +5,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(FilterOutput) {
-    type.Field("mText", &FilterOutput::mText);
+    type.ENGINE_FIELD(mText);
 }
 
 void FilterOutput::OnEnable() {

@@ -8,11 +8,8 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(FpsDisplay) {
-    type.Field("mTmpFps", &FpsDisplay::mTmpFps)
-        .Field("fpsSum", &FpsDisplay::fpsSum)
-        .Field("ticker", &FpsDisplay::ticker)
-        .Field("period", &FpsDisplay::period)
-        .Field("fps", &FpsDisplay::fps);
+    type.ENGINE_FIELD(mTmpFps).ENGINE_FIELD(fpsSum).ENGINE_FIELD(ticker).ENGINE_FIELD(period).ENGINE_FIELD(
+        fps);
 }
 
 void FpsDisplay::Awake() {

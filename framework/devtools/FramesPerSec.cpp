@@ -7,7 +7,7 @@
 #include "engine/render/DebugOverlay.hpp"
 
 ENGINE_REGISTER_COMPONENT(FramesPerSec) {
-    type.Field("mFps", &FramesPerSec::mFps);
+    type.ENGINE_FIELD(mFps);
 }
 
 void FramesPerSec::Update() {

@@ -3,10 +3,10 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(ObjectReplacer) {
-    type.Field("mNewPrefab", &ObjectReplacer::mNewPrefab)
-        .Field("mSourceRoot", &ObjectReplacer::mSourceRoot)
-        .Field("mTargetRoot", &ObjectReplacer::mTargetRoot)
-        .Field("mName", &ObjectReplacer::mName)
+    type.ENGINE_FIELD(mNewPrefab)
+        .ENGINE_FIELD(mSourceRoot)
+        .ENGINE_FIELD(mTargetRoot)
+        .ENGINE_FIELD(mName)
         .Method("Replace", &ObjectReplacer::BtnReplace)
         .Method("ReplaceSelected", &ObjectReplacer::ReplaceSelected);
 }

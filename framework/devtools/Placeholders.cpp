@@ -3,16 +3,13 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(ObjectABTester) {
-    type.Field("mA", &ObjectABTester::mA)
-        .Field("mB", &ObjectABTester::mB)
-        .Field("mTestB", &ObjectABTester::mTestB);
+    type.ENGINE_FIELD(mA).ENGINE_FIELD(mB).ENGINE_FIELD(mTestB);
 }
 
 ENGINE_REGISTER_COMPONENT(Player) {
-    type.Field("mId", &Player::mId);
+    type.ENGINE_FIELD(mId);
 }
 
 ENGINE_REGISTER_COMPONENT(SplineVisualizer) {
-    type.Field("heightAboveTerrain", &SplineVisualizer::heightAboveTerrain)
-        .Field("height", &SplineVisualizer::height);
+    type.ENGINE_FIELD(heightAboveTerrain).ENGINE_FIELD(height);
 }

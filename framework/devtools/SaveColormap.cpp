@@ -8,7 +8,7 @@
 #include "framework/devtools/TerrainSurface.hpp"
 
 ENGINE_REGISTER_COMPONENT(SaveColormap) {
-    type.Field("mPath", &SaveColormap::mPath).Method("Save", &SaveColormap::Save);
+    type.ENGINE_FIELD(mPath).Method("Save", &SaveColormap::Save);
 }
 
 bool SaveColormap::Write() {

@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(SceneMemoryConsumer) {
-    type.Field("sizeInMeg", &SceneMemoryConsumer::sizeInMeg).Method("Build", &SceneMemoryConsumer::Build);
+    type.ENGINE_FIELD(sizeInMeg).Method("Build", &SceneMemoryConsumer::Build);
 }
 
 void SceneMemoryConsumer::Build() {

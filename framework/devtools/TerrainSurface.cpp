@@ -9,27 +9,27 @@
 #include "engine/render/Terrain.hpp"
 
 ENGINE_REGISTER_TYPE_AS(TerrainDetailPrototype, "TerrainDetailPrototype", __COUNTER__) {
-    type.Field("renderMode", &TerrainDetailPrototype::renderMode)
-        .Field("prototype", &TerrainDetailPrototype::prototype)
-        .Field("prototypeTexture", &TerrainDetailPrototype::prototypeTexture)
-        .Field("noiseSpread", &TerrainDetailPrototype::noiseSpread)
-        .Field("minWidth", &TerrainDetailPrototype::minWidth)
-        .Field("maxWidth", &TerrainDetailPrototype::maxWidth)
-        .Field("minHeight", &TerrainDetailPrototype::minHeight)
-        .Field("maxHeight", &TerrainDetailPrototype::maxHeight)
-        .Field("bendFactor", &TerrainDetailPrototype::bendFactor)
-        .Field("healthyColor", &TerrainDetailPrototype::healthyColor)
-        .Field("dryColor", &TerrainDetailPrototype::dryColor)
-        .Field("usePrototypeMesh", &TerrainDetailPrototype::usePrototypeMesh);
+    type.ENGINE_FIELD(renderMode)
+        .ENGINE_FIELD(prototype)
+        .ENGINE_FIELD(prototypeTexture)
+        .ENGINE_FIELD(noiseSpread)
+        .ENGINE_FIELD(minWidth)
+        .ENGINE_FIELD(maxWidth)
+        .ENGINE_FIELD(minHeight)
+        .ENGINE_FIELD(maxHeight)
+        .ENGINE_FIELD(bendFactor)
+        .ENGINE_FIELD(healthyColor)
+        .ENGINE_FIELD(dryColor)
+        .ENGINE_FIELD(usePrototypeMesh);
 }
 
 ENGINE_REGISTER_COMPONENT(TerrainSurface) {
-    type.Field("mMaterialTemplate", &TerrainSurface::mMaterialTemplate)
-        .Field("mTerrainLayers", &TerrainSurface::mTerrainLayers)
-        .Field("mDetailPrototypes", &TerrainSurface::mDetailPrototypes)
-        .Field("mShadowCastingMode", &TerrainSurface::mShadowCastingMode)
-        .Field("mDetailResolution", &TerrainSurface::mDetailResolution)
-        .Field("mDetailResolutionPerPatch", &TerrainSurface::mDetailResolutionPerPatch);
+    type.ENGINE_FIELD(mMaterialTemplate)
+        .ENGINE_FIELD(mTerrainLayers)
+        .ENGINE_FIELD(mDetailPrototypes)
+        .ENGINE_FIELD(mShadowCastingMode)
+        .ENGINE_FIELD(mDetailResolution)
+        .ENGINE_FIELD(mDetailResolutionPerPatch);
 }
 
 namespace {

@@ -4,11 +4,7 @@
 #include "engine/render/Terrain.hpp"
 
 ENGINE_REGISTER_COMPONENT(TerrainTextureOverride) {
-    type.Field("t1", &TerrainTextureOverride::t1)
-        .Field("t2", &TerrainTextureOverride::t2)
-        .Field("t3", &TerrainTextureOverride::t3)
-        .Field("t4", &TerrainTextureOverride::t4)
-        .Field("oldLayers", &TerrainTextureOverride::oldLayers);
+    type.ENGINE_FIELD(t1).ENGINE_FIELD(t2).ENGINE_FIELD(t3).ENGINE_FIELD(t4).ENGINE_FIELD(oldLayers);
 }
 
 void TerrainTextureOverride::OnEnable() {

@@ -8,15 +8,12 @@
 
 ENGINE_REGISTER_TYPE_AS(TerrainTextureSwitcher::TerrainLayerSet, "TerrainTextureSwitcher.TerrainLayerSet",
                         __COUNTER__) {
-    using S = TerrainTextureSwitcher::TerrainLayerSet;
-    type.Field("t1", &S::t1).Field("t2", &S::t2).Field("t3", &S::t3).Field("t4", &S::t4);
+    type.ENGINE_FIELD(t1).ENGINE_FIELD(t2).ENGINE_FIELD(t3).ENGINE_FIELD(t4);
 }
 
 ENGINE_REGISTER_COMPONENT(TerrainTextureSwitcher) {
-    type.Field("terrain", &TerrainTextureSwitcher::terrain)
-        .Field("layerSets", &TerrainTextureSwitcher::layerSets)
-        .Field("cur", &TerrainTextureSwitcher::cur)
-        .Method("Next", &TerrainTextureSwitcher::Next);
+    type.ENGINE_FIELD(terrain).ENGINE_FIELD(layerSets).ENGINE_FIELD(cur).Method(
+        "Next", &TerrainTextureSwitcher::Next);
 }
 
 void TerrainTextureSwitcher::Next() {

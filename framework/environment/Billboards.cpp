@@ -7,11 +7,11 @@
 #include "engine/render/Renderer.hpp"
 
 ENGINE_REGISTER_COMPONENT(BillboardFaceCamera) {
-    type.Field("mCamera", &BillboardFaceCamera::mCamera);
+    type.ENGINE_FIELD(mCamera);
 }
 ENGINE_REGISTER_COMPONENT(BillboardMesh) {}
 ENGINE_REGISTER_COMPONENT(FaceCamera) {
-    type.Field("mReverseFace", &FaceCamera::mReverseFace).Field("mAxis", &FaceCamera::mAxis);
+    type.ENGINE_FIELD(mReverseFace).ENGINE_FIELD(mAxis);
 }
 
 // ---- BillboardFaceCamera ----

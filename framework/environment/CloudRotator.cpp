@@ -15,25 +15,25 @@
 
 // A range in content: {"min": a, "max": b}.
 ENGINE_REGISTER_STRUCT(FloatRange) {
-    type.Field("min", &FloatRange::min).Field("max", &FloatRange::max);
+    type.ENGINE_FIELD(min).ENGINE_FIELD(max);
 }
 
 ENGINE_REGISTER_COMPONENT(CloudRotator) {
     using C = CloudRotator;
-    type.Field("mNumClouds", &C::mNumClouds)
-        .Field("mBounds", &C::mBounds)
-        .Field("mWidth", &C::mWidth)
-        .Field("mHeight", &C::mHeight)
-        .Field("mDepthSort", &C::mDepthSort)
-        .Field("mXSpeed", &C::mXSpeed)
-        .Field("mZSpeed", &C::mZSpeed)
-        .Field("mTopColor", &C::mTopColor)
-        .Field("mBottomColor", &C::mBottomColor)
-        .Field("mDistanceFading", &C::mDistanceFading)
-        .Field("mMin", &C::mMin)
-        .Field("mMinRange", &C::mMinRange)
-        .Field("mMax", &C::mMax)
-        .Field("mMaxRange", &C::mMaxRange)
+    type.ENGINE_FIELD(mNumClouds)
+        .ENGINE_FIELD(mBounds)
+        .ENGINE_FIELD(mWidth)
+        .ENGINE_FIELD(mHeight)
+        .ENGINE_FIELD(mDepthSort)
+        .ENGINE_FIELD(mXSpeed)
+        .ENGINE_FIELD(mZSpeed)
+        .ENGINE_FIELD(mTopColor)
+        .ENGINE_FIELD(mBottomColor)
+        .ENGINE_FIELD(mDistanceFading)
+        .ENGINE_FIELD(mMin)
+        .ENGINE_FIELD(mMinRange)
+        .ENGINE_FIELD(mMax)
+        .ENGINE_FIELD(mMaxRange)
         .Method("BtnRebuild", &C::BtnRebuild);
 }
 

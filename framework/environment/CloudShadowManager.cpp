@@ -6,11 +6,7 @@
 #include "engine/render/Material.hpp"
 
 ENGINE_REGISTER_COMPONENT(Zenn::CloudShadowManager) {
-    using C = Zenn::CloudShadowManager;
-    type.Field("mTexture", &C::mTexture)
-        .Field("mSize", &C::mSize)
-        .Field("mIntensity", &C::mIntensity)
-        .Field("mSpeed", &C::mSpeed);
+    type.ENGINE_FIELD(mTexture).ENGINE_FIELD(mSize).ENGINE_FIELD(mIntensity).ENGINE_FIELD(mSpeed);
 }
 
 namespace Zenn {

@@ -9,13 +9,13 @@
 
 ENGINE_REGISTER_COMPONENT(DistantExplosion) {
     using D = DistantExplosion;
-    type.Field("mDecayMin", &D::mDecayMin)
-        .Field("mDecayMax", &D::mDecayMax)
-        .Field("mDelayMin", &D::mDelayMin)
-        .Field("mDelayMax", &D::mDelayMax)
-        .Field("mRenderer", &D::mRenderer)
-        .Field("mRenderer2", &D::mRenderer2)
-        .Field("mMaterial2", &D::mMaterial2)
+    type.ENGINE_FIELD(mDecayMin)
+        .ENGINE_FIELD(mDecayMax)
+        .ENGINE_FIELD(mDelayMin)
+        .ENGINE_FIELD(mDelayMax)
+        .ENGINE_FIELD(mRenderer)
+        .ENGINE_FIELD(mRenderer2)
+        .ENGINE_FIELD(mMaterial2)
         .Method("Enable", &D::Enable);
 }
 

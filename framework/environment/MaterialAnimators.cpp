@@ -15,31 +15,29 @@
 #include "framework/environment/TextureOffset.hpp"
 
 ENGINE_REGISTER_COMPONENT(MobileDiffuseScroll) {
-    using M = MobileDiffuseScroll;
-    type.Field("mSharedMaterial", &M::mSharedMaterial)
-        .Field("mMainScrollU", &M::mMainScrollU)
-        .Field("mMainScrollV", &M::mMainScrollV)
-        .Field("mMainScaleU", &M::mMainScaleU)
-        .Field("mMainScaleV", &M::mMainScaleV)
-        .Field("mMainRot", &M::mMainRot);
+    type.ENGINE_FIELD(mSharedMaterial)
+        .ENGINE_FIELD(mMainScrollU)
+        .ENGINE_FIELD(mMainScrollV)
+        .ENGINE_FIELD(mMainScaleU)
+        .ENGINE_FIELD(mMainScaleV)
+        .ENGINE_FIELD(mMainRot);
 }
 ENGINE_REGISTER_COMPONENT(RenderQueueOverride) {
-    type.Field("renderQueueIndex", &RenderQueueOverride::renderQueueIndex);
+    type.ENGINE_FIELD(renderQueueIndex);
 }
 ENGINE_REGISTER_COMPONENT(TextureScroller) {
-    using T = TextureScroller;
-    type.Field("xRate", &T::xRate)
-        .Field("yRate", &T::yRate)
-        .Field("mSpeedFactor", &T::mSpeedFactor)
-        .Field("mIncremental", &T::mIncremental)
-        .Field("uPixelInc", &T::uPixelInc)
-        .Field("vPixelInc", &T::vPixelInc)
-        .Field("delay", &T::delay)
-        .Field("texWidth", &T::texWidth)
-        .Field("texHeight", &T::texHeight);
+    type.ENGINE_FIELD(xRate)
+        .ENGINE_FIELD(yRate)
+        .ENGINE_FIELD(mSpeedFactor)
+        .ENGINE_FIELD(mIncremental)
+        .ENGINE_FIELD(uPixelInc)
+        .ENGINE_FIELD(vPixelInc)
+        .ENGINE_FIELD(delay)
+        .ENGINE_FIELD(texWidth)
+        .ENGINE_FIELD(texHeight);
 }
 ENGINE_REGISTER_COMPONENT(CloudGeneratorCheapo) {
-    type.Field("mTextures", &CloudGeneratorCheapo::mTextures).Field("mNum", &CloudGeneratorCheapo::mNum);
+    type.ENGINE_FIELD(mTextures).ENGINE_FIELD(mNum);
 }
 ENGINE_REGISTER_COMPONENT(CloudLayer) {}
 

@@ -6,12 +6,11 @@
 #include "engine/render/Camera.hpp"
 
 ENGINE_REGISTER_COMPONENT(Zenn::ZennSkyBox) {
-    using S = Zenn::ZennSkyBox;
-    type.Field("mode", &S::mode)
-        .Field("offset", &S::offset)
-        .Field("yawEnabled", &S::yawEnabled)
-        .Field("yawRate", &S::yawRate)
-        .Field("rotation", &S::rotation);
+    type.ENGINE_FIELD(mode)
+        .ENGINE_FIELD(offset)
+        .ENGINE_FIELD(yawEnabled)
+        .ENGINE_FIELD(yawRate)
+        .ENGINE_FIELD(rotation);
 }
 
 namespace Zenn {

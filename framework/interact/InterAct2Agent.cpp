@@ -12,13 +12,13 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::InterAct2Agent, "InterAct2Agent", __COUNTER__) {
     using Zenn::InterAct2Agent;
-    type.Field("material", &InterAct2Agent::material)
-        .Field("detectTrigger", &InterAct2Agent::detectTrigger)
-        .Field("detectCollision", &InterAct2Agent::detectCollision)
-        .Field("destroyOnContact", &InterAct2Agent::destroyOnContact)
-        .Field("limitEffects", &InterAct2Agent::limitEffects)
-        .Field("effectCount", &InterAct2Agent::effectCount)
-        .Field("velTreshold", &InterAct2Agent::velTreshold);
+    type.ENGINE_FIELD(material)
+        .ENGINE_FIELD(detectTrigger)
+        .ENGINE_FIELD(detectCollision)
+        .ENGINE_FIELD(destroyOnContact)
+        .ENGINE_FIELD(limitEffects)
+        .ENGINE_FIELD(effectCount)
+        .ENGINE_FIELD(velTreshold);
 }
 
 namespace Zenn {

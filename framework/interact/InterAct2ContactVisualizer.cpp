@@ -9,14 +9,14 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::InterAct2ContactVisualizer, "InterAct2ContactVisualizer", __COUNTER__) {
     using Zenn::InterAct2ContactVisualizer;
-    type.Field("sphereEnable", &InterAct2ContactVisualizer::sphereEnable)
-        .Field("sphereLifespan", &InterAct2ContactVisualizer::sphereLifespan)
-        .Field("sphereSizeStart", &InterAct2ContactVisualizer::sphereSizeStart)
-        .Field("sphereSizeEnd", &InterAct2ContactVisualizer::sphereSizeEnd)
-        .Field("sphereColorStart", &InterAct2ContactVisualizer::sphereColorStart)
-        .Field("sphereColorEnd", &InterAct2ContactVisualizer::sphereColorEnd)
-        .Field("sphere", &InterAct2ContactVisualizer::sphere)
-        .Field("sphereRenderer", &InterAct2ContactVisualizer::sphereRenderer);
+    type.ENGINE_FIELD(sphereEnable)
+        .ENGINE_FIELD(sphereLifespan)
+        .ENGINE_FIELD(sphereSizeStart)
+        .ENGINE_FIELD(sphereSizeEnd)
+        .ENGINE_FIELD(sphereColorStart)
+        .ENGINE_FIELD(sphereColorEnd)
+        .ENGINE_FIELD(sphere)
+        .ENGINE_FIELD(sphereRenderer);
 }
 
 namespace Zenn {

@@ -15,20 +15,20 @@
 // The interaction's own fields, read from its file (the asset is registered as a record for that).
 ENGINE_REGISTER_TYPE_AS(Zenn::InterAct2Interaction, "InterAct2Interaction", __COUNTER__) {
     using Zenn::InterAct2Interaction;
-    type.Field("materialA", &InterAct2Interaction::materialA)
-        .Field("materialB", &InterAct2Interaction::materialB)
-        .Field("attachTo", &InterAct2Interaction::attachTo)
-        .Field("positionType", &InterAct2Interaction::positionType)
-        .Field("physicsMatarial", &InterAct2Interaction::physicsMatarial)
-        .Field("effectPrefabs", &InterAct2Interaction::effectPrefabs)
-        .Field("effectPrefabs2", &InterAct2Interaction::effectPrefabs2)
-        .Field("touchAudio", &InterAct2Interaction::touchAudio)
-        .Field("touchVelocityThresh", &InterAct2Interaction::touchVelocityThresh)
-        .Field("separateAudio", &InterAct2Interaction::separateAudio)
-        .Field("separateVelocityThresh", &InterAct2Interaction::separateVelocityThresh)
-        .Field("scrapeAudio", &InterAct2Interaction::scrapeAudio)
-        .Field("scrapeVelocityThresh", &InterAct2Interaction::scrapeVelocityThresh)
-        .Field("enabled", &InterAct2Interaction::enabled);
+    type.ENGINE_FIELD(materialA)
+        .ENGINE_FIELD(materialB)
+        .ENGINE_FIELD(attachTo)
+        .ENGINE_FIELD(positionType)
+        .ENGINE_FIELD(physicsMatarial)
+        .ENGINE_FIELD(effectPrefabs)
+        .ENGINE_FIELD(effectPrefabs2)
+        .ENGINE_FIELD(touchAudio)
+        .ENGINE_FIELD(touchVelocityThresh)
+        .ENGINE_FIELD(separateAudio)
+        .ENGINE_FIELD(separateVelocityThresh)
+        .ENGINE_FIELD(scrapeAudio)
+        .ENGINE_FIELD(scrapeVelocityThresh)
+        .ENGINE_FIELD(enabled);
 }
 
 namespace Zenn {

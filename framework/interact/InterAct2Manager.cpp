@@ -16,11 +16,11 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::InterAct2Manager, "InterAct2Manager", __COUNTER__) {
     using Zenn::InterAct2Manager;
-    type.Field("loadPath", &InterAct2Manager::loadPath)
-        .Field("interActionsEnabled", &InterAct2Manager::interActionsEnabled)
-        .Field("ignoreSameLayers", &InterAct2Manager::ignoreSameLayers)
-        .Field("maxPerFrame", &InterAct2Manager::maxPerFrame)
-        .Field("listSize", &InterAct2Manager::listSize);
+    type.ENGINE_FIELD(loadPath)
+        .ENGINE_FIELD(interActionsEnabled)
+        .ENGINE_FIELD(ignoreSameLayers)
+        .ENGINE_FIELD(maxPerFrame)
+        .ENGINE_FIELD(listSize);
 }
 
 namespace Zenn {

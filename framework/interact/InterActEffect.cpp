@@ -9,10 +9,7 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::InterActEffect, "InterActEffect", __COUNTER__) {
     using Zenn::InterActEffect;
-    type.Field("mParent", &InterActEffect::mParent)
-        .Field("mMaterialA", &InterActEffect::mMaterialA)
-        .Field("mMaterialB", &InterActEffect::mMaterialB)
-        .Field("mPosOffset", &InterActEffect::mPosOffset);
+    type.ENGINE_FIELD(mParent).ENGINE_FIELD(mMaterialA).ENGINE_FIELD(mMaterialB).ENGINE_FIELD(mPosOffset);
 }
 
 namespace Zenn {

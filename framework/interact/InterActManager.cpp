@@ -18,26 +18,26 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::InterActEffectInfo, "InterActEffectInfo", __COUNTER__) {
     using Zenn::InterActEffectInfo;
-    type.Field("mMaterialA", &InterActEffectInfo::mMaterialA)
-        .Field("mMaterialAName", &InterActEffectInfo::mMaterialAName)
-        .Field("mMaterialB", &InterActEffectInfo::mMaterialB)
-        .Field("mMaterialBName", &InterActEffectInfo::mMaterialBName)
-        .Field("mPrefabName", &InterActEffectInfo::mPrefabName)
-        .Field("mPrefab", &InterActEffectInfo::mPrefab)
-        .Field("mColor", &InterActEffectInfo::mColor)
-        .Field("mAttachTo", &InterActEffectInfo::mAttachTo)
-        .Field("mClsnPos", &InterActEffectInfo::mClsnPos);
+    type.ENGINE_FIELD(mMaterialA)
+        .ENGINE_FIELD(mMaterialAName)
+        .ENGINE_FIELD(mMaterialB)
+        .ENGINE_FIELD(mMaterialBName)
+        .ENGINE_FIELD(mPrefabName)
+        .ENGINE_FIELD(mPrefab)
+        .ENGINE_FIELD(mColor)
+        .ENGINE_FIELD(mAttachTo)
+        .ENGINE_FIELD(mClsnPos);
 }
 
 ENGINE_REGISTER_TYPE_AS(Zenn::InterActManager, "InterActManager", __COUNTER__) {
     using Zenn::InterActManager;
-    type.Field("mInterActJsonFile", &InterActManager::mInterActJsonFile)
-        .Field("mInterActJsonAsset", &InterActManager::mInterActJsonAsset)
-        .Field("mInterActionsEnabled", &InterActManager::mInterActionsEnabled)
-        .Field("mIgnoreSameLayers", &InterActManager::mIgnoreSameLayers)
-        .Field("mMaxPerFrame", &InterActManager::mMaxPerFrame)
-        .Field("mPoolPreload", &InterActManager::mPoolPreload)
-        .Field("mInterActEffects", &InterActManager::mInterActEffects)
+    type.ENGINE_FIELD(mInterActJsonFile)
+        .ENGINE_FIELD(mInterActJsonAsset)
+        .ENGINE_FIELD(mInterActionsEnabled)
+        .ENGINE_FIELD(mIgnoreSameLayers)
+        .ENGINE_FIELD(mMaxPerFrame)
+        .ENGINE_FIELD(mPoolPreload)
+        .ENGINE_FIELD(mInterActEffects)
         .Method("EnableInterActions", &InterActManager::EnableInterActions)
         .Method("DisableInterActions", &InterActManager::DisableInterActions);
 }

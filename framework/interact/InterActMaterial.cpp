@@ -13,13 +13,13 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::InterActMaterial, "InterActMaterial", __COUNTER__) {
     using Zenn::InterActMaterial;
-    type.Field("mMaterial", &InterActMaterial::mMaterial)
-        .Field("mDetectTrigger", &InterActMaterial::mDetectTrigger)
-        .Field("mDetectCollision", &InterActMaterial::mDetectCollision)
-        .Field("mDestroyOnContact", &InterActMaterial::mDestroyOnContact)
-        .Field("mLimitEffects", &InterActMaterial::mLimitEffects)
-        .Field("mEffectCount", &InterActMaterial::mEffectCount)
-        .Field("mVelTreshold", &InterActMaterial::mVelTreshold);
+    type.ENGINE_FIELD(mMaterial)
+        .ENGINE_FIELD(mDetectTrigger)
+        .ENGINE_FIELD(mDetectCollision)
+        .ENGINE_FIELD(mDestroyOnContact)
+        .ENGINE_FIELD(mLimitEffects)
+        .ENGINE_FIELD(mEffectCount)
+        .ENGINE_FIELD(mVelTreshold);
 }
 
 namespace Zenn {

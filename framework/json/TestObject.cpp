@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(TestObject) {
-    type.Field("mName", &TestObject::mName).Field("mNumber", &TestObject::mNumber);
+    type.ENGINE_FIELD(mName).ENGINE_FIELD(mNumber);
 }
 
 std::map<std::string, std::vector<ZennSerializeAttribute>>& TestObject::Attributes() {

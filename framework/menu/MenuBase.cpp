@@ -20,18 +20,18 @@
 #include "framework/menu/MenuManager.hpp"
 
 ENGINE_REGISTER_COMPONENT(MenuBase) {
-    type.Field("debugMode", &MenuBase::debugMode)
-        .Field("alwaysActive", &MenuBase::alwaysActive)
-        .Field("topmost", &MenuBase::topmost)
-        .Field("firstSelected", &MenuBase::firstSelected)
-        .Field("mCanvasOverride", &MenuBase::mCanvasOverride)
-        .Field("simpleFade", &MenuBase::simpleFade)
-        .Field("fadeTime", &MenuBase::fadeTime)
-        .Field("mOpenTransition", &MenuBase::mOpenTransition)
-        .Field("mOpenTime", &MenuBase::mOpenTime)
-        .Field("mCloseTransition", &MenuBase::mCloseTransition)
-        .Field("mCloseTime", &MenuBase::mCloseTime)
-        .Field("mOpenCompleteEvent", &MenuBase::mOpenCompleteEvent);
+    type.ENGINE_FIELD(debugMode)
+        .ENGINE_FIELD(alwaysActive)
+        .ENGINE_FIELD(topmost)
+        .ENGINE_FIELD(firstSelected)
+        .ENGINE_FIELD(mCanvasOverride)
+        .ENGINE_FIELD(simpleFade)
+        .ENGINE_FIELD(fadeTime)
+        .ENGINE_FIELD(mOpenTransition)
+        .ENGINE_FIELD(mOpenTime)
+        .ENGINE_FIELD(mCloseTransition)
+        .ENGINE_FIELD(mCloseTime)
+        .ENGINE_FIELD(mOpenCompleteEvent);
     type.Method("Open", &MenuBase::Open)
         .Method("Close", &MenuBase::Close)
         .Method("OpenImmediate", &MenuBase::OpenImmediate)

@@ -9,8 +9,7 @@
 #include "framework/menu/MenuRoot.hpp"
 
 ENGINE_REGISTER_COMPONENT(MenuManager) {
-    type.Field("pushMenuOnStart", &MenuManager::pushMenuOnStart)
-        .Field("openMenuOnStart", &MenuManager::openMenuOnStart);
+    type.ENGINE_FIELD(pushMenuOnStart).ENGINE_FIELD(openMenuOnStart);
     type.Method("Push", &MenuManager::PushFromEvent)
         .Method("Pop", &MenuManager::PopFromEvent)
         .Method("Open", &MenuManager::OpenFromEvent)

@@ -19,5 +19,5 @@ void GameMessageEvent::OnMessage(const engine::Message& /*msg*/) {
 }
 
 ENGINE_REGISTER_COMPONENT(GameMessageEvent) {
-    type.Field("mMessage", &GameMessageEvent::mMessage).Field("mEvent", &GameMessageEvent::mEvent);
+    type.ENGINE_FIELD(mMessage).ENGINE_FIELD(mEvent);
 }

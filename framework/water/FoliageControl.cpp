@@ -4,7 +4,7 @@
 #include "engine/render/Material.hpp"
 
 ENGINE_REGISTER_COMPONENT(FoliageControl) {
-    type.Field("DetailDistanceForGrassShader", &FoliageControl::DetailDistanceForGrassShader);
+    type.ENGINE_FIELD(DetailDistanceForGrassShader);
 }
 
 void FoliageControl::OnEnable() {

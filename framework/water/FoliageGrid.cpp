@@ -14,16 +14,16 @@
 
 ENGINE_REGISTER_COMPONENT(FoliageNode) {
     using N = FoliageNode;
-    type.Field("gridX", &N::gridX)
-        .Field("gridZ", &N::gridZ)
-        .Field("mSizeX", &N::mSizeX)
-        .Field("mSizeZ", &N::mSizeZ)
-        .Field("mNumVerts", &N::mNumVerts)
-        .Field("foliageGrid", &N::foliageGrid)
-        .Field("sourceRoot", &N::sourceRoot)
-        .Field("mNumItems", &N::mNumItems)
-        .Field("mGridSize", &N::mGridSize)
-        .Field("mHalfGridSize", &N::mHalfGridSize)
+    type.ENGINE_FIELD(gridX)
+        .ENGINE_FIELD(gridZ)
+        .ENGINE_FIELD(mSizeX)
+        .ENGINE_FIELD(mSizeZ)
+        .ENGINE_FIELD(mNumVerts)
+        .ENGINE_FIELD(foliageGrid)
+        .ENGINE_FIELD(sourceRoot)
+        .ENGINE_FIELD(mNumItems)
+        .ENGINE_FIELD(mGridSize)
+        .ENGINE_FIELD(mHalfGridSize)
         .Method("Recalc", &N::Recalc)
         .Method("BuildNode", &N::BuildNode)
         .Method("CalcBoundingBox", &N::CalcBoundingBox);
@@ -31,13 +31,13 @@ ENGINE_REGISTER_COMPONENT(FoliageNode) {
 
 ENGINE_REGISTER_COMPONENT(FoliageGrid) {
     using G = FoliageGrid;
-    type.Field("xSize", &G::xSize)
-        .Field("zSize", &G::zSize)
-        .Field("gridDimension", &G::gridDimension)
-        .Field("sourceRoot", &G::sourceRoot)
-        .Field("prefab", &G::prefab)
-        .Field("showGrid", &G::showGrid)
-        .Field("gridNodes", &G::gridNodes)
+    type.ENGINE_FIELD(xSize)
+        .ENGINE_FIELD(zSize)
+        .ENGINE_FIELD(gridDimension)
+        .ENGINE_FIELD(sourceRoot)
+        .ENGINE_FIELD(prefab)
+        .ENGINE_FIELD(showGrid)
+        .ENGINE_FIELD(gridNodes)
         .Method("Recalc", &G::Recalc)
         .Method("Build", &G::Build)
         .Method("DeleteChildren", &G::DeleteChildren);

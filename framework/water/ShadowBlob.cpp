@@ -17,14 +17,13 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(ShadowBlob) {
-    using S = ShadowBlob;
-    type.Field("mBlobOffset", &S::mBlobOffset)
-        .Field("mMinScale", &S::mMinScale)
-        .Field("mMaxScale", &S::mMaxScale)
-        .Field("mMinDistance", &S::mMinDistance)
-        .Field("mMaxDistance", &S::mMaxDistance)
-        .Field("mOffset", &S::mOffset)
-        .Field("mSpeed", &S::mSpeed);
+    type.ENGINE_FIELD(mBlobOffset)
+        .ENGINE_FIELD(mMinScale)
+        .ENGINE_FIELD(mMaxScale)
+        .ENGINE_FIELD(mMinDistance)
+        .ENGINE_FIELD(mMaxDistance)
+        .ENGINE_FIELD(mOffset)
+        .ENGINE_FIELD(mSpeed);
 }
 
 float ShadowBlob::ScaleForDistance(float distance) const {

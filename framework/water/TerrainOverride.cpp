@@ -14,21 +14,20 @@
 #include "engine/render/Terrain.hpp"
 
 ENGINE_REGISTER_COMPONENT(TerrainOverride) {
-    using T = TerrainOverride;
-    type.Field("treeDensity", &T::treeDensity)
-        .Field("treeRange", &T::treeRange)
-        .Field("terrainQuality", &T::terrainQuality)
-        .Field("detailDensityMin", &T::detailDensityMin)
-        .Field("detailDensityMax", &T::detailDensityMax)
-        .Field("detailDistanceMin", &T::detailDistanceMin)
-        .Field("detailDistanceMax", &T::detailDistanceMax)
-        .Field("heightmapPixelErrorMin", &T::heightmapPixelErrorMin)
-        .Field("heightmapPixelErrorMax", &T::heightmapPixelErrorMax)
-        .Field("layer", &T::layer)
-        .Field("mBaseMapDistance", &T::mBaseMapDistance)
-        .Field("mTreeDistance", &T::mTreeDistance)
-        .Field("terrainCollider", &T::terrainCollider)
-        .Field("mMaterial", &T::mMaterial);
+    type.ENGINE_FIELD(treeDensity)
+        .ENGINE_FIELD(treeRange)
+        .ENGINE_FIELD(terrainQuality)
+        .ENGINE_FIELD(detailDensityMin)
+        .ENGINE_FIELD(detailDensityMax)
+        .ENGINE_FIELD(detailDistanceMin)
+        .ENGINE_FIELD(detailDistanceMax)
+        .ENGINE_FIELD(heightmapPixelErrorMin)
+        .ENGINE_FIELD(heightmapPixelErrorMax)
+        .ENGINE_FIELD(layer)
+        .ENGINE_FIELD(mBaseMapDistance)
+        .ENGINE_FIELD(mTreeDistance)
+        .ENGINE_FIELD(terrainCollider)
+        .ENGINE_FIELD(mMaterial);
 }
 
 void TerrainOverride::UpdateRuntime(float treeDensity, float treeRange, float terrainQuality) {

@@ -10,16 +10,15 @@
 #include "framework/environment/TextureOffset.hpp"
 
 ENGINE_REGISTER_COMPONENT(WaterAnimator) {
-    using W = WaterAnimator;
-    type.Field("mTexture1Speed", &W::mTexture1Speed)
-        .Field("mTexture2Speed", &W::mTexture2Speed)
-        .Field("mBumpMap1Speed", &W::mBumpMap1Speed)
-        .Field("mBumpMap2Speed", &W::mBumpMap2Speed)
-        .Field("mDistortSpeed", &W::mDistortSpeed)
-        .Field("mDistort1Speed", &W::mDistort1Speed)
-        .Field("mDistort2Speed", &W::mDistort2Speed)
-        .Field("mMaterial", &W::mMaterial)
-        .Field("mCloudManager", &W::mCloudManager);
+    type.ENGINE_FIELD(mTexture1Speed)
+        .ENGINE_FIELD(mTexture2Speed)
+        .ENGINE_FIELD(mBumpMap1Speed)
+        .ENGINE_FIELD(mBumpMap2Speed)
+        .ENGINE_FIELD(mDistortSpeed)
+        .ENGINE_FIELD(mDistort1Speed)
+        .ENGINE_FIELD(mDistort2Speed)
+        .ENGINE_FIELD(mMaterial)
+        .ENGINE_FIELD(mCloudManager);
 }
 
 void WaterAnimator::Start() {

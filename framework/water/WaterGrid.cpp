@@ -20,17 +20,17 @@
 
 ENGINE_REGISTER_COMPONENT(WaterGrid) {
     using W = WaterGrid;
-    type.Field("mRealtimeEditing", &W::mRealtimeEditing)
-        .Field("mRealtimeFreq", &W::mRealtimeFreq)
-        .Field("mTerrain", &W::mTerrain)
-        .Field("mTileSize", &W::mTileSize)
-        .Field("mDepthResolution", &W::mDepthResolution)
-        .Field("mRows", &W::mRows)
-        .Field("mColumns", &W::mColumns)
-        .Field("mMeshDim", &W::mMeshDim)
-        .Field("mMaterial", &W::mMaterial)
-        .Field("mHDMaterial", &W::mHDMaterial)
-        .Field("mPhysicsMaterial", &W::mPhysicsMaterial)
+    type.ENGINE_FIELD(mRealtimeEditing)
+        .ENGINE_FIELD(mRealtimeFreq)
+        .ENGINE_FIELD(mTerrain)
+        .ENGINE_FIELD(mTileSize)
+        .ENGINE_FIELD(mDepthResolution)
+        .ENGINE_FIELD(mRows)
+        .ENGINE_FIELD(mColumns)
+        .ENGINE_FIELD(mMeshDim)
+        .ENGINE_FIELD(mMaterial)
+        .ENGINE_FIELD(mHDMaterial)
+        .ENGINE_FIELD(mPhysicsMaterial)
         .Method("BuildGrid", &W::BuildGrid)
         .Method("UpdateGrid", &W::UpdateGrid)
         .Method("CreateMesh", &W::CreateMesh);

@@ -8,11 +8,11 @@
 #include "engine/ui/CanvasGroup.hpp"
 
 ENGINE_REGISTER_COMPONENT(CanvasGroupFader) {
-    type.Field("mFadePeriod", &CanvasGroupFader::mFadePeriod)
-        .Field("mDisableWhenFaded", &CanvasGroupFader::mDisableWhenFaded)
-        .Field("mInitiallyDisabled", &CanvasGroupFader::mInitiallyDisabled)
-        .Field("mFadeInOnEnable", &CanvasGroupFader::mFadeInOnEnable)
-        .Field("mCanvasGroup", &CanvasGroupFader::mCanvasGroup)
+    type.ENGINE_FIELD(mFadePeriod)
+        .ENGINE_FIELD(mDisableWhenFaded)
+        .ENGINE_FIELD(mInitiallyDisabled)
+        .ENGINE_FIELD(mFadeInOnEnable)
+        .ENGINE_FIELD(mCanvasGroup)
         .Method("FadeIn", &CanvasGroupFader::FadeIn)
         .Method("FadeOut", &CanvasGroupFader::FadeOut)
         .Method("Show", &CanvasGroupFader::Show)

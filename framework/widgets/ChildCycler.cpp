@@ -7,8 +7,8 @@
 #include "framework/util/GameObjectExtensions.hpp"
 
 ENGINE_REGISTER_COMPONENT(ChildCycler) {
-    type.Field("initiallyActive", &ChildCycler::initiallyActive)
-        .Field("children", &ChildCycler::children)
+    type.ENGINE_FIELD(initiallyActive)
+        .ENGINE_FIELD(children)
         .Method("NextChild", &ChildCycler::NextChild)
         .Method("PrevChild", &ChildCycler::PrevChild);
 }

@@ -5,12 +5,12 @@
 #include "framework/util/FloatExtension.hpp"
 
 ENGINE_REGISTER_COMPONENT(ConfirmationBox) {
-    type.Field("mTitle", &ConfirmationBox::mTitle)
-        .Field("mDescription", &ConfirmationBox::mDescription)
-        .Field("mPriceSilverAmt", &ConfirmationBox::mPriceSilverAmt)
-        .Field("mPriceGoldAmt", &ConfirmationBox::mPriceGoldAmt)
-        .Field("mGrpSilver", &ConfirmationBox::mGrpSilver)
-        .Field("mGrpGold", &ConfirmationBox::mGrpGold)
+    type.ENGINE_FIELD(mTitle)
+        .ENGINE_FIELD(mDescription)
+        .ENGINE_FIELD(mPriceSilverAmt)
+        .ENGINE_FIELD(mPriceGoldAmt)
+        .ENGINE_FIELD(mGrpSilver)
+        .ENGINE_FIELD(mGrpGold)
         .Method("SetTitle", &ConfirmationBox::SetTitle)
         .Method("SetDescription", &ConfirmationBox::SetDescription)
         .Method("SetSilverPrice", &ConfirmationBox::SetSilverPrice)

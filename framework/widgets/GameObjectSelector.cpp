@@ -4,8 +4,8 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(GameObjectSelector) {
-    type.Field("mObjects", &GameObjectSelector::mObjects)
-        .Field("mDisableAllOnEnable", &GameObjectSelector::mDisableAllOnEnable)
+    type.ENGINE_FIELD(mObjects)
+        .ENGINE_FIELD(mDisableAllOnEnable)
         .Method("ActivateByIndex", &GameObjectSelector::ActivateByIndex)
         .Method("Inc", &GameObjectSelector::Inc)
         .Method("Dec", &GameObjectSelector::Dec)

@@ -8,9 +8,9 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(ImageFader) {
-    type.Field("mFadePeriod", &ImageFader::mFadePeriod)
-        .Field("mShowOnEnable", &ImageFader::mShowOnEnable)
-        .Field("mImage", &ImageFader::mImage)
+    type.ENGINE_FIELD(mFadePeriod)
+        .ENGINE_FIELD(mShowOnEnable)
+        .ENGINE_FIELD(mImage)
         .Method("FadeIn", &ImageFader::FadeIn)
         .Method("FadeOut", &ImageFader::FadeOut)
         .Method("Show", &ImageFader::Show)

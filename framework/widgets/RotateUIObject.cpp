@@ -5,9 +5,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(RotateUIObject) {
-    type.Field("rate", &RotateUIObject::rate)
-        .Field("ratey", &RotateUIObject::ratey)
-        .Field("ratez", &RotateUIObject::ratez);
+    type.ENGINE_FIELD(rate).ENGINE_FIELD(ratey).ENGINE_FIELD(ratez);
 }
 
 void RotateUIObject::Update() {

@@ -5,7 +5,7 @@
 #include "engine/ui/Slider.hpp"
 
 ENGINE_REGISTER_COMPONENT(SliderSnap) {
-    type.Field("snapTo", &SliderSnap::snapTo).Field("onValueChanged", &SliderSnap::onValueChanged);
+    type.ENGINE_FIELD(snapTo).ENGINE_FIELD(onValueChanged);
 }
 
 void SliderSnap::Awake() {

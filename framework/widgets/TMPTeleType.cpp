@@ -6,9 +6,7 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(TMPTeleType) {
-    type.Field("mDelay", &TMPTeleType::mDelay)
-        .Field("mPreDelay", &TMPTeleType::mPreDelay)
-        .Method("Restart", &TMPTeleType::Restart);
+    type.ENGINE_FIELD(mDelay).ENGINE_FIELD(mPreDelay).Method("Restart", &TMPTeleType::Restart);
 }
 
 void TMPTeleType::Awake() {

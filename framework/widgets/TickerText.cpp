@@ -11,16 +11,16 @@
 #include "framework/util/FloatExtension.hpp"
 
 ENGINE_REGISTER_COMPONENT(TickerText) {
-    type.Field("mPrefix", &TickerText::mPrefix)
-        .Field("mSuffix", &TickerText::mSuffix)
-        .Field("mTimeToRollDown", &TickerText::mTimeToRollDown)
-        .Field("mTimeToRollUp", &TickerText::mTimeToRollUp)
-        .Field("mRollUpAnim", &TickerText::mRollUpAnim)
-        .Field("mCtlText", &TickerText::mCtlText)
-        .Field("mOnRollUpStart", &TickerText::mOnRollUpStart)
-        .Field("mOnRollDownStart", &TickerText::mOnRollDownStart)
-        .Field("mOnRollStop", &TickerText::mOnRollStop)
-        .Field("mDelay", &TickerText::mDelay)
+    type.ENGINE_FIELD(mPrefix)
+        .ENGINE_FIELD(mSuffix)
+        .ENGINE_FIELD(mTimeToRollDown)
+        .ENGINE_FIELD(mTimeToRollUp)
+        .ENGINE_FIELD(mRollUpAnim)
+        .ENGINE_FIELD(mCtlText)
+        .ENGINE_FIELD(mOnRollUpStart)
+        .ENGINE_FIELD(mOnRollDownStart)
+        .ENGINE_FIELD(mOnRollStop)
+        .ENGINE_FIELD(mDelay)
         .Method("SetValue", &TickerText::SetValue);
 }
 

@@ -5,9 +5,7 @@
 #include "engine/ui/Toggle.hpp"
 
 ENGINE_REGISTER_COMPONENT(ToggleHelper) {
-    type.Field("mOnCheck", &ToggleHelper::mOnCheck)
-        .Field("mOnUnCheck", &ToggleHelper::mOnUnCheck)
-        .Field("mTestEvent", &ToggleHelper::mTestEvent);
+    type.ENGINE_FIELD(mOnCheck).ENGINE_FIELD(mOnUnCheck).ENGINE_FIELD(mTestEvent);
 }
 
 namespace {

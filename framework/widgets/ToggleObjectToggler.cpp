@@ -4,9 +4,9 @@
 #include "engine/ui/Toggle.hpp"
 
 ENGINE_REGISTER_COMPONENT(ToggleObjectToggler) {
-    type.Field("mOnObject", &ToggleObjectToggler::mOnObject)
-        .Field("mOffObject", &ToggleObjectToggler::mOffObject)
-        .Field("mAllowToggleState", &ToggleObjectToggler::mAllowToggleState)
+    type.ENGINE_FIELD(mOnObject)
+        .ENGINE_FIELD(mOffObject)
+        .ENGINE_FIELD(mAllowToggleState)
         .Method("Reset", &ToggleObjectToggler::Reset)
         .Method("OnToggle", &ToggleObjectToggler::OnToggle);
 }

@@ -8,9 +8,7 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(UiImageAnimator) {
-    type.Field("mFramesPerSecond", &UiImageAnimator::mFramesPerSecond)
-        .Field("mRandomizeStartFrame", &UiImageAnimator::mRandomizeStartFrame)
-        .Field("mSprites", &UiImageAnimator::mSprites);
+    type.ENGINE_FIELD(mFramesPerSecond).ENGINE_FIELD(mRandomizeStartFrame).ENGINE_FIELD(mSprites);
 }
 
 void UiImageAnimator::Awake() {

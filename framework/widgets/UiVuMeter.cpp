@@ -7,11 +7,11 @@
 #include "framework/core/ZennTime.hpp"
 
 ENGINE_REGISTER_COMPONENT(UiVuMeter) {
-    type.Field("mTarget", &UiVuMeter::mTarget)
-        .Field("mTransTime", &UiVuMeter::mTransTime)
-        .Field("mBarCur", &UiVuMeter::mBarCur)
-        .Field("mBarPrev", &UiVuMeter::mBarPrev)
-        .Field("mFadeTime", &UiVuMeter::mFadeTime)
+    type.ENGINE_FIELD(mTarget)
+        .ENGINE_FIELD(mTransTime)
+        .ENGINE_FIELD(mBarCur)
+        .ENGINE_FIELD(mBarPrev)
+        .ENGINE_FIELD(mFadeTime)
         .Method("SetTarget", &UiVuMeter::SetTarget);
 }
 

@@ -5,12 +5,12 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(ZennPlatformSwitch) {
-    type.Field("miOS", &ZennPlatformSwitch::miOS)
-        .Field("mAndroid", &ZennPlatformSwitch::mAndroid)
-        .Field("mAmazon", &ZennPlatformSwitch::mAmazon)
-        .Field("mUWP", &ZennPlatformSwitch::mUWP)
-        .Field("mStandAlone", &ZennPlatformSwitch::mStandAlone)
-        .Field("mDestroyOnAwake", &ZennPlatformSwitch::mDestroyOnAwake);
+    type.ENGINE_FIELD(miOS)
+        .ENGINE_FIELD(mAndroid)
+        .ENGINE_FIELD(mAmazon)
+        .ENGINE_FIELD(mUWP)
+        .ENGINE_FIELD(mStandAlone)
+        .ENGINE_FIELD(mDestroyOnAwake);
 }
 
 void ZennPlatformSwitch::Awake() {

@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_COMPONENT(ImportantObjects) {
-    type.Field("dynamicObjectRoot", &ImportantObjects::dynamicObjectRoot);
+    type.ENGINE_FIELD(dynamicObjectRoot);
 }
 
 engine::Ref<ImportantObjects> ImportantObjects::gInstance;

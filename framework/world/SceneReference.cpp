@@ -11,13 +11,13 @@
 #include "engine/core/TypeRegistry.hpp"
 
 ENGINE_REGISTER_STRUCT(SceneRef) {
-    type.Field("_path", &SceneRef::_path);
+    type.ENGINE_FIELD(_path);
 }
 ENGINE_REGISTER_COMPONENT(SceneReference) {
-    type.Field("scenes", &SceneReference::scenes)
-        .Field("garbageCollectBeforeLoad", &SceneReference::garbageCollectBeforeLoad)
-        .Field("garbageCollectAfterLoad", &SceneReference::garbageCollectAfterLoad)
-        .Field("sceneNames", &SceneReference::sceneNames)
+    type.ENGINE_FIELD(scenes)
+        .ENGINE_FIELD(garbageCollectBeforeLoad)
+        .ENGINE_FIELD(garbageCollectAfterLoad)
+        .ENGINE_FIELD(sceneNames)
         .Method("Load", static_cast<void (SceneReference::*)()>(&SceneReference::Load))
         .Method("Preload", static_cast<void (SceneReference::*)()>(&SceneReference::Preload))
         .Method("Unload", static_cast<void (SceneReference::*)()>(&SceneReference::Unload))

@@ -12,9 +12,7 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::WorldManager, "WorldManager", __COUNTER__) {
     using Zenn::WorldManager;
-    type.Field("mWorlds", &WorldManager::mWorlds)
-        .Field("mDynamicObjectRoot", &WorldManager::mDynamicObjectRoot)
-        .Field("mScenesToLoad", &WorldManager::mScenesToLoad);
+    type.ENGINE_FIELD(mWorlds).ENGINE_FIELD(mDynamicObjectRoot).ENGINE_FIELD(mScenesToLoad);
 }
 
 namespace Zenn {

@@ -9,7 +9,7 @@
 
 ENGINE_REGISTER_TYPE_AS(Zenn::WorldRoot, "WorldRoot", __COUNTER__) {}
 ENGINE_REGISTER_COMPONENT(WorldRoot2) {
-    type.Field("mObjectsToCleanup", &WorldRoot2::mObjectsToCleanup);
+    type.ENGINE_FIELD(mObjectsToCleanup);
 }
 
 namespace Zenn {

@@ -60,7 +60,7 @@ ENGINE_REGISTER_COMPONENT(EventProbe) {
 }
 
 ENGINE_REGISTER_COMPONENT(EventHost) {
-    type.Field("mOnClick", &EventHost::mOnClick);
+    type.ENGINE_FIELD(mOnClick);
 }
 
 namespace engine::coretest {

@@ -67,20 +67,20 @@ using engine::coretest::CloneLink;
 using engine::coretest::CloneProbe;
 
 ENGINE_REGISTER_STRUCT(CloneLink) {
-    type.Field("mTarget", &CloneLink::mTarget).Field("mWeight", &CloneLink::mWeight);
+    type.ENGINE_FIELD(mTarget).ENGINE_FIELD(mWeight);
 }
 
 ENGINE_REGISTER_COMPONENT(CloneProbe) {
-    type.Field("mValue", &CloneProbe::mValue)
-        .Field("mLabel", &CloneProbe::mLabel)
-        .Field("mInside", &CloneProbe::mInside)
-        .Field("mOutside", &CloneProbe::mOutside)
-        .Field("mInsideTransform", &CloneProbe::mInsideTransform)
-        .Field("mPeer", &CloneProbe::mPeer)
-        .Field("mList", &CloneProbe::mList)
-        .Field("mLink", &CloneProbe::mLink)
-        .Field("mLinks", &CloneProbe::mLinks)
-        .Field("mOnFire", &CloneProbe::mOnFire);
+    type.ENGINE_FIELD(mValue)
+        .ENGINE_FIELD(mLabel)
+        .ENGINE_FIELD(mInside)
+        .ENGINE_FIELD(mOutside)
+        .ENGINE_FIELD(mInsideTransform)
+        .ENGINE_FIELD(mPeer)
+        .ENGINE_FIELD(mList)
+        .ENGINE_FIELD(mLink)
+        .ENGINE_FIELD(mLinks)
+        .ENGINE_FIELD(mOnFire);
 }
 
 namespace engine::coretest {

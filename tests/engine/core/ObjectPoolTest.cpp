@@ -35,7 +35,7 @@ public:
 
 using engine::coretest::PoolProbe;
 ENGINE_REGISTER_COMPONENT(PoolProbe) {
-    type.Field("id", &PoolProbe::id);
+    type.ENGINE_FIELD(id);
 }
 
 namespace engine::coretest {

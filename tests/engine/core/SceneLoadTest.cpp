@@ -82,30 +82,30 @@ using engine::coretest::LoadRecord;
 using engine::coretest::LoadSpawner;
 
 ENGINE_REGISTER_STRUCT(LoadRecord) {
-    type.Field("mName", &LoadRecord::mName).Field("mLevel", &LoadRecord::mLevel);
+    type.ENGINE_FIELD(mName).ENGINE_FIELD(mLevel);
 }
 
 ENGINE_REGISTER_COMPONENT(LoadProbe) {
-    type.Field("mOn", &LoadProbe::mOn)
-        .Field("mCount", &LoadProbe::mCount)
-        .Field("mSmall", &LoadProbe::mSmall)
-        .Field("mMode", &LoadProbe::mMode)
-        .Field("mSpeed", &LoadProbe::mSpeed)
-        .Field("mLabel", &LoadProbe::mLabel)
-        .Field("mOffset", &LoadProbe::mOffset)
-        .Field("mTurn", &LoadProbe::mTurn)
-        .Field("mTint", &LoadProbe::mTint)
-        .Field("mNumbers", &LoadProbe::mNumbers)
-        .Field("mRecord", &LoadProbe::mRecord)
-        .Field("mTarget", &LoadProbe::mTarget)
-        .Field("mBuddy", &LoadProbe::mBuddy)
-        .Field("mTargetTransform", &LoadProbe::mTargetTransform)
-        .Field("mTargets", &LoadProbe::mTargets)
-        .Field("mPrefab", &LoadProbe::mPrefab);
+    type.ENGINE_FIELD(mOn)
+        .ENGINE_FIELD(mCount)
+        .ENGINE_FIELD(mSmall)
+        .ENGINE_FIELD(mMode)
+        .ENGINE_FIELD(mSpeed)
+        .ENGINE_FIELD(mLabel)
+        .ENGINE_FIELD(mOffset)
+        .ENGINE_FIELD(mTurn)
+        .ENGINE_FIELD(mTint)
+        .ENGINE_FIELD(mNumbers)
+        .ENGINE_FIELD(mRecord)
+        .ENGINE_FIELD(mTarget)
+        .ENGINE_FIELD(mBuddy)
+        .ENGINE_FIELD(mTargetTransform)
+        .ENGINE_FIELD(mTargets)
+        .ENGINE_FIELD(mPrefab);
 }
 
 ENGINE_REGISTER_COMPONENT(LoadExtra) {
-    type.Field("mNote", &LoadExtra::mNote);
+    type.ENGINE_FIELD(mNote);
 }
 ENGINE_REGISTER_COMPONENT(LoadSpawner) {}
 
