@@ -105,7 +105,9 @@ void GameObject::SettleInactive() {
     SafePoint scope;
     mActiveInHierarchy = false;
     DeactivateComponents();
-    if (mChildren.empty() || IsReleased()) return;
+    // A hook that moved this object out of the settling subtree may have woken it again; its own
+    // refresh has then set its children as they should be.
+    if (mChildren.empty() || IsReleased() || mActiveInHierarchy) return;
     for (auto& ref : ChildSnapshot()) {
         GameObject* child = ref.Get();
         if (child && child->mParent == this) child->SettleInactive();

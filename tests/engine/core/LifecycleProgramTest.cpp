@@ -41,6 +41,16 @@ TEST(LifecyclePrograms, SeededProgramsKeepThePairingRulesAndFreeEverythingOnce) 
     EXPECT_GT(hooks, ops / 2);
 }
 
+// Programs the fuzzer found breaking a rule, kept as they were minimised.
+TEST(LifecyclePrograms, FoundProgramsRunCleanly) {
+    const std::vector<std::vector<uint8_t>> found = {
+        {0x00, 0xc8, 0x00, 0x34, 0x5a, 0x65, 0x6e, 0x6e, 0x55, 0x65,
+         0x6e, 0xc8, 0xff, 0xff, 0x6f, 0xc8, 0x37, 0x5a, 0x65, 0xc8},
+    };
+    for (const auto& program : found)
+        EXPECT_EQ(lifecycleops::Interpreter(program.data(), program.size()).Run(), "");
+}
+
 TEST(LifecyclePrograms, AnEmptyOrTinyProgramRunsCleanly) {
     for (size_t size = 0; size < 4; ++size) {
         const std::vector<uint8_t> program(size, 0);
