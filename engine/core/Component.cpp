@@ -35,15 +35,17 @@ void Component::SetEnabled(bool enabled) {
     if (dynamic_cast<Transform*>(this)) return;  // a transform cannot be switched off
     if (mEnabled == enabled) return;
     mEnabled = enabled;
-    if (!mGameObject || !mGameObject->ActiveInHierarchy() || !mAwoken) return;
+    if (!mGameObject || !mAwoken) return;
     Runtime* rt = Runtime::Current();
     if (enabled) {
-        if (!mOnEnableCalled && !mDestroying) {
+        if (mGameObject->ActiveInHierarchy() && !mOnEnableCalled && !mDestroying) {
             mOnEnableCalled = true;
             if (rt) rt->OnComponentEnabled(this);
             OnEnable();
         }
     } else if (mOnEnableCalled) {
+        // Also while its object's deactivation pass has not reached it yet: that pass then
+        // passes it over, so OnDisable still pairs with its OnEnable once.
         mOnEnableCalled = false;
         if (rt) rt->OnComponentDisabled(this);
         OnDisable();
