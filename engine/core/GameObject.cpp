@@ -109,6 +109,8 @@ void GameObject::SettleInactive() {
     // refresh has then set its children as they should be.
     if (mChildren.empty() || IsReleased() || mActiveInHierarchy) return;
     for (auto& ref : ChildSnapshot()) {
+        // The same for a hook below that woke this object: the children left have been refreshed.
+        if (IsReleased() || mActiveInHierarchy) return;
         GameObject* child = ref.Get();
         if (child && child->mParent == this) child->SettleInactive();
     }
