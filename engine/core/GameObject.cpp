@@ -37,6 +37,14 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         GameObject* raw = go.get();
         raw->mParent = parent;
         parent->mChildren.push_back(std::move(go));
+        // Under a parent whose destroy has begun it goes with it at once: a subtree that destroy
+        // has marked takes no one in, so nothing in it is freed without its hooks.
+        if (parent->mDestroying || parent->IsReleased()) {
+            if (Runtime* rt = Runtime::Current()) {
+                rt->DestroyImmediate(raw);
+                return raw;
+            }
+        }
         raw->RefreshActive();
         return raw;
     }
