@@ -29,7 +29,8 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
 
 void Transform::MarkWorldStale() {
     // A stale transform's subtree is stale already: a world pose is only ever computed after its
-    // parent's.
+    // parent's. The version moves on every call: a root read by its local pose is never refreshed.
+    ++mPoseVersion;
     if (mWorldStale) return;
     mWorldStale = true;
     const GameObject* go = GetGameObject();

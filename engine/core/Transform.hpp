@@ -4,6 +4,8 @@
 // rotation are kept once computed and recomputed only after this transform, a parent or the
 // parent itself changed (every local write and every re-parenting marks the subtree stale), so
 // reads cost nothing extra and give the same values as a fresh walk up the chain.
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Quaternion.hpp"
@@ -95,6 +97,10 @@ public:
     // was moved under another parent, or a local value changed).
     void MarkWorldStale();
 
+    // Moves on whenever this transform's world pose or scale may have changed (its own local
+    // values, an ancestor's, or its parent). Equal versions mean an unchanged pose.
+    uint64_t GetPoseVersion() const { return mPoseVersion; }
+
 private:
     // Recomputes the kept world matrix and rotation when stale.
     void RefreshWorld() const;
@@ -105,6 +111,7 @@ private:
     mutable Matrix4x4 mWorldMatrix;     // local-to-world, valid unless mWorldStale
     mutable Quaternion mWorldRotation;  // world rotation, valid unless mWorldStale
     mutable bool mWorldStale = true;    // a stale transform's descendants are all stale too
+    uint64_t mPoseVersion = 0;          // see GetPoseVersion
 };
 
 }  // namespace engine

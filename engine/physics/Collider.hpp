@@ -83,6 +83,7 @@ private:
     Quaternion mSyncedRotation;             // transform world rotation at the last sync
     Vector3 mSyncedScale;                   // product of the local scales up the hierarchy at the last sync
     ShapeFields mSyncedFields{};            // GetShapeFields() at the last sync
+    uint64_t mSyncedPoseVersion = 0;        // the transform's pose version at the last sync
     bool mShapeValid = false;               // mShape has been built at least once
     bool mMovesAlone = false;  // without a body, but moved since it joined: with the moving colliders
     int mLeaf = -1;            // index among the static tree's leaves, -1 when not in the tree

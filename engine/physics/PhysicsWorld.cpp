@@ -387,6 +387,16 @@ void PhysicsWorld::EnsureSynced() {
 
 bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     const Transform* t = c->mTransform;
+    if (c->mShapeValid && t->GetPoseVersion() == c->mSyncedPoseVersion &&
+        c->mShape.kind != phys::ShapeKind::Terrain) {
+        // Pose and scale are as at the last sync; only the collider's own size can have changed.
+        moved = false;
+        const Collider::ShapeFields fields = c->GetShapeFields();
+        if (fields == c->mSyncedFields) return false;
+        c->mSyncedFields = fields;
+        return true;
+    }
+    c->mSyncedPoseVersion = t->GetPoseVersion();
     const GameObject* parent = c->GetGameObject()->GetParent();
     // A root's world pose is its local one.
     const Vector3 p = parent ? t->GetPosition() : t->GetLocalPosition();
