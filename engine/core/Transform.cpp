@@ -1,5 +1,7 @@
 #include "engine/core/Transform.hpp"
 
+#include <cstring>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SafePoint.hpp"
 
@@ -12,7 +14,10 @@ float SafeDiv(float a, float b) {
 }  // namespace
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    mLocalRotation = Quaternion::Normalize(q);
+    const Quaternion n = Quaternion::Normalize(q);
+    // Writing back the very same bits changes no pose: the kept world pose stays valid.
+    if (std::memcmp(&n, &mLocalRotation, sizeof n) == 0) return;
+    mLocalRotation = n;
     MarkWorldStale();
 }
 Vector3 Transform::GetLocalEulerAngles() const {
@@ -24,7 +29,8 @@ void Transform::SetLocalEulerAngles(const Vector3& e) {
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     mLocalPosition = p;
-    SetLocalRotation(q);
+    mLocalRotation = Quaternion::Normalize(q);
+    MarkWorldStale();
 }
 
 void Transform::MarkWorldStale() {
