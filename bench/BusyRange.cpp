@@ -46,8 +46,7 @@ void AddDrone(engine::GameObject* drone, engine::GameObject* busy, int i) {
 
 }  // namespace
 
-BusyRange::BusyRange(const BusyRangeSize& size, int warmFrames)
-    : mRuntime(std::make_unique<engine::Runtime>()) {
+void StartRangeFlight(engine::Runtime& runtime) {
     engine::Device::OverrideFilesDirectory((std::filesystem::temp_directory_path() / "nimbo-bench").string());
     std::filesystem::create_directories(engine::Device::FilesDirectory());
     engine::Random::InitState(1);
@@ -55,7 +54,12 @@ BusyRange::BusyRange(const BusyRangeSize& size, int warmFrames)
     engine::ObjectPools::Clear();
     engine::SceneManager::LoadScene("RangeFlight");
     if (FlightTranscript* t = engine::FindInLiveScenes<FlightTranscript>()) t->mPrint = false;
-    mRuntime->Frame(kFrame);  // the range loads and the player's aircraft is placed
+    runtime.Frame(kFrame);  // the range loads and the player's aircraft is placed
+}
+
+BusyRange::BusyRange(const BusyRangeSize& size, int warmFrames)
+    : mRuntime(std::make_unique<engine::Runtime>()) {
+    StartRangeFlight(*mRuntime);
 
     engine::Scene* range = mRuntime->GetSceneByName("FlightRange");
     engine::GameObject* busy = engine::GameObject::CreateIn(range, "Busy");

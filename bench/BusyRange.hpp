@@ -13,6 +13,10 @@ struct BusyRangeSize {
     int mTargets = 100;  // ground vehicles added on a grid, each with its marker
 };
 
+// Loads the main job's range flight the same way every run (the bench files folder, the seed, an
+// empty dispatcher and pools) and runs its first frame of 1/60 s, with the transcript quiet.
+void StartRangeFlight(engine::Runtime& runtime);
+
 class BusyRange {
 public:
     // Loads the range flight, adds the objects and runs `warmFrames` frames of 1/60 s.

@@ -20,10 +20,8 @@ namespace {
 
 using engine::Vector3;
 
-// 2,000 static boxes and spheres on a floor, 200 balls and capsules falling and rolling among them.
-void BM_PhysicsStep200Among2000(benchmark::State& state) {
-    engine::Runtime runtime;
-    engine::Random::InitState(11);
+// A 600 m floor and 1,999 static boxes and spheres on a 6 m grid.
+void BuildStaticField() {
     engine::GameObject* floor = engine::GameObject::Create("Floor");
     floor->GetTransform()->SetPosition({0, -1, 0});
     floor->AddComponent<engine::BoxCollider>()->mSize = {600, 2, 600};
@@ -38,8 +36,12 @@ void BM_PhysicsStep200Among2000(benchmark::State& state) {
             go->AddComponent<engine::SphereCollider>()->mRadius = 1;
         }
     }
+}
+
+// `count` balls and capsules dropped at random over the field, each given a random roll.
+std::vector<engine::Rigidbody*> DropBodies(int count) {
     std::vector<engine::Rigidbody*> bodies;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < count; ++i) {
         engine::GameObject* go = engine::GameObject::Create("Dynamic");
         go->GetTransform()->SetPosition({engine::Random::Range(-130.0f, 130.0f),
                                          engine::Random::Range(2.0f, 8.0f),
@@ -56,6 +58,15 @@ void BM_PhysicsStep200Among2000(benchmark::State& state) {
         rb->SetVelocity({engine::Random::Range(-3.0f, 3.0f), 0, engine::Random::Range(-3.0f, 3.0f)});
         bodies.push_back(rb);
     }
+    return bodies;
+}
+
+// 2,000 static boxes and spheres on a floor, 200 balls and capsules falling and rolling among them.
+void BM_PhysicsStep200Among2000(benchmark::State& state) {
+    engine::Runtime runtime;
+    engine::Random::InitState(11);
+    BuildStaticField();
+    const std::vector<engine::Rigidbody*> bodies = DropBodies(200);
     runtime.RunFrames(50, 0.02f);  // land and start rolling
     for (auto _ : state) {
         for (engine::Rigidbody* rb : bodies)
@@ -72,20 +83,7 @@ void BM_PhysicsStepAmong2000(benchmark::State& state) {
     const int n = int(state.range(0));
     engine::Runtime runtime;
     engine::Random::InitState(11);
-    engine::GameObject* floor = engine::GameObject::Create("Floor");
-    floor->GetTransform()->SetPosition({0, -1, 0});
-    floor->AddComponent<engine::BoxCollider>()->mSize = {600, 2, 600};
-    for (int i = 0; i < 1999; ++i) {
-        engine::GameObject* go = engine::GameObject::Create("Static");
-        const float x = float(i % 45) * 6 - 135, z = float(i / 45) * 6 - 135;
-        go->GetTransform()->SetPosition({x, 0.5f, z});
-        go->GetTransform()->SetRotation(engine::Quaternion::Euler(0, float(i * 17 % 90), 0));
-        if (i % 2 == 0) {
-            go->AddComponent<engine::BoxCollider>()->mSize = {2, 1, 2};
-        } else {
-            go->AddComponent<engine::SphereCollider>()->mRadius = 1;
-        }
-    }
+    BuildStaticField();
     std::vector<engine::Transform*> convoy;
     for (int i = 0; i < 20; ++i) {
         engine::GameObject* go = engine::GameObject::Create("Vehicle");
@@ -93,24 +91,7 @@ void BM_PhysicsStepAmong2000(benchmark::State& state) {
         go->AddComponent<engine::BoxCollider>()->mSize = {2, 1.5f, 4};
         convoy.push_back(go->GetTransform());
     }
-    std::vector<engine::Rigidbody*> bodies;
-    for (int i = 0; i < n; ++i) {
-        engine::GameObject* go = engine::GameObject::Create("Dynamic");
-        go->GetTransform()->SetPosition({engine::Random::Range(-130.0f, 130.0f),
-                                         engine::Random::Range(2.0f, 8.0f),
-                                         engine::Random::Range(-130.0f, 130.0f)});
-        if (i % 2 == 0) {
-            go->AddComponent<engine::SphereCollider>()->mRadius = 0.5f;
-        } else {
-            auto* c = go->AddComponent<engine::CapsuleCollider>();
-            c->mRadius = 0.4f;
-            c->mHeight = 2;
-            c->mDirection = 2;
-        }
-        auto* rb = go->AddComponent<engine::Rigidbody>();
-        rb->SetVelocity({engine::Random::Range(-3.0f, 3.0f), 0, engine::Random::Range(-3.0f, 3.0f)});
-        bodies.push_back(rb);
-    }
+    const std::vector<engine::Rigidbody*> bodies = DropBodies(n);
     runtime.RunFrames(50, 0.02f);  // land and start rolling
     float x = -140;
     int hits = 0;

@@ -3,39 +3,17 @@
 // scenery all running), and the whole scripted flight from take-off to the summary.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "app/FlightTranscript.hpp"
-#include "engine/core/Device.hpp"
-#include "engine/core/MessageDispatcher.hpp"
+#include "bench/BusyRange.hpp"
 #include "engine/core/ObjectPool.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneLoader.hpp"
-#include "engine/core/SceneQuery.hpp"
-#include "engine/math/Random.hpp"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-void LoadRangeFlight() {
-    engine::Device::OverrideFilesDirectory((std::filesystem::temp_directory_path() / "nimbo-bench").string());
-    std::filesystem::create_directories(engine::Device::FilesDirectory());
-    engine::Random::InitState(1);
-    engine::MessageDispatcher::Instance().Clear();
-    engine::ObjectPools::Clear();
-    engine::SceneManager::LoadScene("RangeFlight");
-}
-
-void Quiet() {
-    if (FlightTranscript* t = engine::FindInLiveScenes<FlightTranscript>()) t->mPrint = false;
-}
-
 void BM_RangeFlightFrame(benchmark::State& st) {
     engine::Runtime rt;
-    LoadRangeFlight();
-    rt.Frame(kFrame);
-    Quiet();
+    StartRangeFlight(rt);
     for (int i = 0; i < 60 * 60; ++i)  // a minute in: climbing out on the circuit
         rt.Frame(kFrame);
     for (auto _ : st)
@@ -47,9 +25,7 @@ BENCHMARK(BM_RangeFlightFrame)->Unit(benchmark::kMicrosecond);
 void BM_RangeFlightWhole(benchmark::State& st) {
     for (auto _ : st) {
         engine::Runtime rt;
-        LoadRangeFlight();
-        rt.Frame(kFrame);
-        Quiet();
+        StartRangeFlight(rt);
         int frames = 1;
         while (!rt.QuitRequested() && frames < 60 * 1000) {
             rt.Frame(kFrame);
