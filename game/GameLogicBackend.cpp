@@ -1,0 +1,4 @@
+// The controller's backend hooks.
+#include "game/GameLogic.hpp"
+
+void GameLogic::PushProfile() {}
