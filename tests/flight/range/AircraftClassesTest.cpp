@@ -286,6 +286,25 @@ TEST_F(AircraftClasses, HandlingDiffersByType) {
     }
 }
 
+// The flying boat lands back on the water from the range's sea approach and comes to rest afloat.
+TEST_F(AircraftClasses, FlyingBoatLandsOnTheWater) {
+    Place("Aircraft/FlyingBoat");
+    const AircraftStateSnapshot approach =
+        GameObject::Find("SeaStart")->GetComponent<AircraftStartPoint>()->mState;
+    Place("Aircraft/FlyingBoat", &approach);
+    mPilot->mFly = true;
+    mPilot->mHoldSink = true;
+    mPilot->mSink = 1.5f;
+    Fly(30, [&] { return mAircraft->mWaterDragTimer > 0; });
+    ASSERT_GT(mAircraft->mWaterDragTimer, 0) << "touched the water";
+    mMux->SetThrottle(0);
+    Fly(10);
+    EXPECT_EQ(mAircraft->crashState, AircraftBase::CrashState::NONE);
+    EXPECT_TRUE(mAircraft->OnGround());
+    EXPECT_TRUE(mAircraft->mInWaterZone);
+    EXPECT_LT(Speed(), 20);
+}
+
 // The hangar's locked display: the class's model and a camouflage net (its renderer's material
 // with the colour the net fades), nothing that flies or collides.
 TEST_F(AircraftClasses, LockedDisplaysCarryTheNetAndNoFlightModel) {
