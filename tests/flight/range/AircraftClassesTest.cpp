@@ -355,7 +355,7 @@ int CategoryOf(const std::string& kind) {
     return kCategories.at(kind);
 }
 
-// Each package is fitted as the controller fits one: the aircraft's own packages go, the instance
+// Each package is fitted as the controller fits one: the aircraft's own packages all go, the instance
 // hangs under the aircraft at its local placement and joins the weapon system; then one press of
 // fire on it, 300 m up, releases ammunition from it.
 TEST_F(AircraftClasses, WeaponPackagesLoadFitAndFire) {
@@ -366,6 +366,8 @@ TEST_F(AircraftClasses, WeaponPackagesLoadFitAndFire) {
         GameObject* go = mAircraft->GetGameObject();
         auto* weapons = go->GetComponent<AircraftWeaponSystem>();
         weapons->DeleteAllWeapons();
+        Fly(0.02f);
+        EXPECT_TRUE(go->GetComponentsInChildren<WeaponPackage>(true).empty()) << "no package left behind";
         for (const auto& [kind, levels] : set.kinds) {
             size_t below = 0;  // mounts of the level below
             for (int n = 1; n <= levels; ++n) {
