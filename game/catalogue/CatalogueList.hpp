@@ -54,6 +54,10 @@ public:
             mBadKey = std::string(key);
         }
     }
+    // The five language texts of base: base + englishSuffix for English, then base + "f" French,
+    // "i" Italian, "g" German and "s" Spanish.
+    void ReadLanguages(std::string_view base, std::string_view englishSuffix, std::string& english,
+                       std::string& french, std::string& italian, std::string& german, std::string& spanish);
     // The text of key split at commas into 32-bit integers (a piece that is not a number gives 0);
     // an empty or absent text leaves target empty.
     void ReadIntList(std::string_view key, std::vector<int32_t>& target);
@@ -76,6 +80,61 @@ namespace catalogue_detail {
 CatalogueParse ParseArray(std::string_view text, engine::JsonParseResult& parsed, std::string& error);
 // Splits a comma-separated text into 32-bit integers; empty text gives an empty list.
 std::vector<int32_t> ParseIntList(std::string_view text);
+// "element 3 is a text, not an object" style description.
+std::string NotAnObject(size_t index, const engine::Json& value);
+
+// Reads one record from the array element at index (an object); false with error set otherwise.
+template <typename Record>
+bool ReadRecord(const engine::Json& element, size_t index, Record& record, std::string& error) {
+    if (!element.IsObject()) {
+        error = NotAnObject(index, element);
+        return false;
+    }
+    CatalogueRecordReader reader(element);
+    record.Read(reader);
+    if (!reader.Ok()) {
+        error = reader.Error(index);
+        return false;
+    }
+    return true;
+}
+
+// One record per array element, in array order.
+template <typename Record>
+bool ReadEveryItem(const engine::Json& array, std::vector<Record>& out, std::string& error) {
+    out.reserve(array.Size());
+    size_t index = 0;
+    for (const engine::Json& element : array.Elements()) {
+        Record record;
+        if (!ReadRecord(element, index++, record, error)) return false;
+        out.push_back(std::move(record));
+    }
+    return true;
+}
+
+// One record per enabled element, in array order. The "enabled" flag is carried: an element
+// without the key (or with a value that is no flag) takes the flag of the element before it,
+// starting from disabled. Disabled elements are not read further.
+template <typename Record>
+bool ReadEnabledItems(const engine::Json& array, std::vector<Record>& out, std::string& error) {
+    out.reserve(array.Size());
+    bool enabled = false;
+    size_t index = 0;
+    for (const engine::Json& element : array.Elements()) {
+        if (!element.IsObject()) {
+            error = NotAnObject(index, element);
+            return false;
+        }
+        JsonExtensions::Read(element, enabled, "enabled");
+        if (enabled) {
+            Record record;
+            if (!ReadRecord(element, index, record, error)) return false;
+            out.push_back(std::move(record));
+        }
+        ++index;
+    }
+    return true;
+}
 
 }  // namespace catalogue_detail
 
