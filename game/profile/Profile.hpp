@@ -313,8 +313,8 @@ public:
     // survives a round trip (surrogate pairs stay pairs). Input and output are UTF-8; a byte that
     // is not valid UTF-8 is read as U+FFFD.
     static std::string Scramble(std::string_view text);
-    // Below 0x20, so printable ASCII stays printable and JSON text (which holds no raw control
-    // character) never scrambles to a NUL byte.
+    // Below 0x20, so the characters 0x20..0x7F stay within that range: JSON text, which holds no
+    // raw control character, never scrambles to a NUL byte or a line break.
     static constexpr uint16_t SCRAMBLE_KEY = 0x1D;
 
 private:
