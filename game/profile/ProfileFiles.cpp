@@ -146,5 +146,13 @@ bool ProfileFiles::RefreshBackup() {
         Log::Error("ProfileFiles: '" + folder + PROFILE_FILE + "' cannot be read for the backup");
         return false;
     }
-    return engine::AtomicFile::Write(folder + BACKUP_FILE, *raw).ok;
+    // A damaged backup is kept aside rather than overwritten (an equal one needs no check).
+    const std::string backup = folder + BACKUP_FILE;
+    if (Exists(backup)) {
+        std::optional<std::string> old = engine::ReadTextFile(backup);
+        Profile probe;
+        if (!old || (*old != *raw && probe.LoadFromJsonFile(backup, true) == Profile::FileLoad::DAMAGED))
+            KeepAside(backup);
+    }
+    return engine::AtomicFile::Write(backup, *raw).ok;
 }

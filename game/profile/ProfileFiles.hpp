@@ -56,6 +56,7 @@ public:
     };
     // Loads the profile from the main file, with the fallback described above.
     static LoadOutcome LoadProfile(Profile& profile);
-    // Copies the main file over the backup (atomically); false (logged) when that failed.
+    // Copies the main file over the backup (atomically), keeping a damaged backup aside first;
+    // false (logged) when that failed.
     static bool RefreshBackup();
 };
