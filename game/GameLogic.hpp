@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/HangarAircraftData.hpp"
 
 class Profile;
 class AircraftInfo;
@@ -22,6 +23,22 @@ class AircraftInfoList;
 class PurchasablesInfoList;
 class MixerChannelManager;
 class AircraftControllerAccelerometer;
+class AircraftBase;
+class AircraftStartPoint;
+class AircraftInputMultiplexer;
+class AircraftControllerScreen;
+class AircraftAutoLevel;
+class CamAircraft;
+class CamSourceToTarget;
+class CameraHelper;
+class ContextManager;
+namespace engine {
+class GameObject;
+class Message;
+}  // namespace engine
+namespace Zenn {
+class InterActManager;
+}  // namespace Zenn
 
 class GameLogic : public engine::Component {
 public:
@@ -115,6 +132,138 @@ public:
     static bool EnoughMemForHD();
     static bool EnoughMemForAds();
     static bool EnoughMemForTrees();
+
+    // ---- Player aircraft spawn and loadout (GameLogicSpawn.cpp) ----
+    // Editor links: the player's input multiplexer, on-screen controls and casual levelling, the
+    // context camera rig, the gun package fitted when no gun item is owned, the collision effects.
+    engine::Ref<AircraftInputMultiplexer> mPlayerInputMultiplexer;
+    engine::Ref<AircraftControllerScreen> mPlayerControllerScreen;
+    engine::Ref<AircraftAutoLevel> mPlayerAutoLevel;
+    engine::Ref<CamSourceToTarget> mCamContext;
+    engine::Ref<engine::GameObject> mEmptyGunPrefab;
+    std::string mHudIndicatorPool = "TargetIndicators";  // pool of the HUD's target indicators
+    engine::Ref<Zenn::InterActManager> mInterActManager;
+    engine::Ref<AircraftBase> mPlayerAircraft;    // the running mission's player aircraft, or none
+    const PurchasablesInfo* mMaxArmor = nullptr;  // best armour item of the current aircraft, owned or not
+
+    AircraftBase* PlayerAircraft() const;
+    const PurchasablesInfo* MaxArmor() const { return mMaxArmor; }
+    // Makes the player aircraft from the current aircraft record, fits it and places it at a random
+    // start point of the mission; nothing is spawned when the record's template is missing.
+    void SpawnAndSetupPlayerAircraft();
+    // Fits the best owned package of each weapon category (the hangar set leaves out supply drops
+    // and the camera) of the current aircraft record; the empty gun package when no gun is owned.
+    void CreateWeapons(AircraftBase* aircraft, bool hangar);
+    // The best owned engine and armour upgrades of the current aircraft; mMaxArmor.
+    void SetupAircraftEngineArmor();
+    // Hit points and armour of the record into the aircraft's damage receiver, which is reset.
+    void ApplyAircraftParameters(AircraftBase* aircraft, const AircraftInfo* info);
+    // Places the player aircraft (the first argument is not used) at the start point: snapshot,
+    // parent, input off, engine on, physics as the start point says. Without a start point it is
+    // logged and the aircraft stays where it is, input off, engine on, physics off.
+    void PositionAircraftAtStartpoint(AircraftBase* aircraft, AircraftStartPoint* startPoint);
+    // A random start point of the scene's mission script; null without one.
+    AircraftStartPoint* GetRandomStartPoint();
+    AircraftInputMultiplexer* GetAircraftInputMultiplexer() const;
+    AircraftControllerScreen* GetAircraftControllerScreen() const;
+    void RecalibrateAccelerometer();
+    void EnableAccelerometer(bool enable);
+    void SetAccelerometerSensitivity();
+    void SetAccelerometerDeadZone();
+    // Enabling re-zeroes the tilt first; then the player aircraft's input follows the flag.
+    void EnablePlayerInput(bool enable);
+    void EnableInterActions();
+    void DisableInterActions();
+    // The global gun auto-aim switch = the profile's setting.
+    void UpdateFlightMode();
+    void NullPlayerAircraft();
+    // Returns every spawned HUD target indicator to its pool.
+    void CleanupMissionObjects();
+    void SetupPlayerAircraft();
+
+    // ---- Camera director (GameLogicCamera.cpp) ----
+    enum class PlayerCamMode : int32_t {
+        NONE = 0,
+        FOLLOW = 1,
+        GUNS = 2,
+        ROCKETS = 3,
+        CAMERA = 4,
+        BOMBS = 5,
+        BOMB_HIT = 6,
+        CONTEXT = 7,
+        COCKPIT = 8,
+    };
+    static constexpr float MIN_BOMB_CAM_AGL = 25.0f;          // feet above ground for the bomb view
+    static constexpr float MIN_BOMB_AGL = 150.0f;             // declared; not read
+    static constexpr float MIN_BOMB_END_AGL = 40.0f;          // declared; not read
+    static constexpr float MIN_BOMB_IMPACT_CAM_AGL = 100.0f;  // declared; not read
+    static constexpr float GUNS_HOLD_TIME = 1.5f;             // guns view held after firing, s of game time
+    static constexpr float ROCKETS_HOLD_TIME = 3.0f;          // rockets view held after firing, s
+    static constexpr float DIVE_PITCH = 20.0f;             // pitch above which the bomb view dives, degrees
+    static constexpr float DIVE_ELEVATION_DELTA = -25.0f;  // chase elevation while dive-bombing
+    static constexpr float DIVE_OFFSET_Y_DELTA = 400.0f;   // chase look-at height while dive-bombing
+    static constexpr float CONTEXT_FALLBACK_DISTANCE = 10.0f;  // m behind the camera without a target
+
+    engine::Ref<CamAircraft> mCamPlayer;             // the chase camera rig
+    engine::Ref<CameraHelper> mCamHelperPlayer;      // the registered camera "CamPlayer"
+    engine::Ref<ContextManager> mContextManager;     // the context-target stack
+    bool mPlayerCameraEnabled = false;               // the director runs
+    PlayerCamMode mModeCur = PlayerCamMode::NONE;    // the view in force
+    PlayerCamMode mModeNew = PlayerCamMode::FOLLOW;  // the wanted view
+    PlayerCamMode mModeTemp = PlayerCamMode::NONE;   // not read
+    float mCamTransitionTimer = -1;                  // not read
+    float mCamLockTimer = 0;                         // hold of a firing view, s of game time
+    bool mDiveBombing = false;                       // the dive offsets are applied
+    bool mRequestContextCam = false;                 // aim the chase camera at the context target
+    int32_t mCockpitView = 0;                        // 0 off, 1 cockpit without model, 2 with model
+    float mTimeScale = 0;                            // the game time scale last set here; 0 until set
+
+    // The director's frame.
+    void Update() override;
+    void PlayerCameraUpdate();
+    void PlayerCameraInit();
+    void CameraDirectorEnable(bool enable);
+    PlayerCamMode PlayerCameraCalcDesiredMode();
+    bool GetCockpitView() const { return mCockpitView > 0; }
+    void ToggleCockpitView();
+    void EnableCockpitView();
+    void EnableCockpitViewWithModel();
+    void DisableCockpitView();
+    void HideAircraftModel();
+    void ShowAircraftModel();
+    void ActivateContextCamera();
+    void DeactivateContextCamera();
+    void ClearContextCamera();
+    // "TRGT_DEST": a destroyed enemy aircraft becomes a context target.
+    void HandleTargetDestroyed(const engine::Message& msg);
+    void CancelBombHitCamMode() {}
+    // The game time scale: the game clock's and the player aircraft's.
+    float GetTimeScale() const { return mTimeScale; }
+    void SetTimeScale(float t);
+
+    // ---- Hangar aircraft display (GameLogicHangar.cpp) ----
+    enum class HangarCamMode : int32_t {
+        HANGAR = 0,
+        SUPPLY_PLANE = 1,
+        SUPPLY_CRATES = 2,
+    };
+    engine::Ref<AircraftBase> mHangarAircraft;  // the aircraft shown in the hangar, or none
+    HangarAircraftData mHangerData;             // the hangar display request
+
+    AircraftBase* HangarAircraft() const;
+    // Loads the aircraft's two templates; true when the request has finished already. A uuid
+    // without a record, or a record without a loadable template, falls back to the default
+    // aircraft; the callback hears false when the request did not get the aircraft it asked for
+    // in full, so a waiting screen always goes on.
+    bool LoadHangarAircraftAsync(uint32_t uuid, HangarAircraftData::LoadComplete callback);
+    uint32_t GetHangarAircraftUuid() const { return mHangerData.mUuid; }
+    void ShowHangarAircraftLoaded();
+    void ShowHangarLocked(bool showCamoNet);
+    void FadeHangarLocked();
+    void DestroyHangarAircraft();
+    void SetHangarCameraMode(HangarCamMode mode);
+    void LaunchHangarCrates();
+    void EnableTouchOrbit(bool enable);
 
 protected:
     void Awake() override;

@@ -1,0 +1,223 @@
+// The controller's hangar display: the selected aircraft's two templates (the flyable aircraft and
+// its locked display under a camouflage net), their instances at the hangar's start point, the
+// hangar cameras, the supply crates and the preview camera's touch orbit.
+#include <string>
+#include <utility>
+
+#include "engine/base/Log.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Instantiate.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneQuery.hpp"
+#include "engine/core/Transform.hpp"
+#include "flight/aircraft/AircraftBase.hpp"
+#include "flight/aircraft/AircraftStartPoint.hpp"
+#include "flight/cameras/CamPreviewOrbitTestInput.hpp"
+#include "framework/behaviours/ChildActivator.hpp"
+#include "framework/camera/CameraManager.hpp"
+#include "game/GameLogic.hpp"
+#include "game/LockedHelper.hpp"
+#include "game/catalogue/AircraftInfoList.hpp"
+
+namespace {
+
+// A start-up status line (see GameLogicSpawn.cpp).
+void Status(const std::string& text) {
+    engine::Log::Debug("Status: " + text);
+}
+
+engine::GameObject* BuiltInTemplate(const std::string& name) {
+    return name.empty() ? nullptr : engine::Resources::LoadTemplate(name);
+}
+
+void ActivateCamera(const char* name) {
+    if (Zenn::CameraManager* registry = Zenn::CameraManager::instance())
+        registry->Activate(name, Zenn::CameraManager::Transition::IMMEDIATE);
+}
+
+}  // namespace
+
+AircraftBase* GameLogic::HangarAircraft() const {
+    return mHangarAircraft.Get();
+}
+
+bool GameLogic::LoadHangarAircraftAsync(uint32_t uuid, HangarAircraftData::LoadComplete callback) {
+    HangarAircraftData& data = mHangerData;
+    if (uuid == data.mUuid && uuid != 0) {
+        if (data.mOnLoadComplete) data.mOnLoadComplete(true);
+        return true;
+    }
+    Status("Loading Hangar Aircraft.");
+    data.mUuid = uuid;
+    data.mOnLoadComplete = std::move(callback);
+    auto finish = [&data](bool success) {
+        if (data.mOnLoadComplete) data.mOnLoadComplete(success);
+        return true;
+    };
+
+    const AircraftInfoList* list = mAircraftInfoList ? mAircraftInfoList : AircraftInfoList::Instance();
+    const AircraftInfo* asked = list ? list->GetItemFromUuid(uuid) : nullptr;
+    const AircraftInfo* fallback = list ? list->GetItemFromUuid(TEXAN_UUID) : nullptr;
+    const AircraftInfo* record = asked;
+    if (!record) {
+        // No record (an aircraft dropped from a downloaded catalogue, a damaged profile): the default
+        // aircraft is shown instead and the caller hears that it did not get what it asked for.
+        Status("No aircraft found: " + std::to_string(uuid));
+        engine::Log::Error("GameLogic: no aircraft record for " + std::to_string(uuid) +
+                           "; the hangar shows the default aircraft");
+        record = fallback;
+    }
+    if (!record) {
+        data.mAircraftPrefab.Reset();
+        data.mLockedPrefab.Reset();
+        engine::Log::Error("No aircraft prefab found: " + std::to_string(TEXAN_UUID));
+        return finish(false);
+    }
+    if (!record->mBundle.empty()) {
+        // This build has no bundle manager: the built-in templates of the same names stand in.
+        Status("Loading aircraft from bundle " + record->mBundle);
+        engine::Log::Warning("Bundle is null?");
+    }
+    Status("Loading prefab " + record->mPrefabName);
+    engine::GameObject* aircraft = BuiltInTemplate(record->mPrefabName);
+    if (!aircraft && record != fallback && fallback) {
+        engine::Log::Error("No aircraft prefab found: " + record->mPrefabName +
+                           "; showing the default aircraft");
+        record = fallback;
+        aircraft = BuiltInTemplate(record->mPrefabName);
+    }
+    data.mAircraftPrefab = aircraft;
+    if (!aircraft) {
+        data.mLockedPrefab.Reset();
+        Status("No prefab found " + record->mPrefabName);
+        engine::Log::Error("No aircraft prefab found: " + record->mPrefabName);
+        return finish(false);
+    }
+    Status("Loading prefab lock " + record->mPrefabLocked);
+    engine::GameObject* locked = BuiltInTemplate(record->mPrefabLocked);
+    data.mLockedPrefab = locked;
+    if (!locked) {
+        Status("No prefab lock " + record->mPrefabLocked);
+        engine::Log::Error("No locked prefab found: " + record->mPrefabLocked);
+        return finish(false);
+    }
+    Status("Done loading aircraft.");
+    if (record != asked) data.mUuid = record->mUUID;  // what is shown: asking again retries
+    return finish(record == asked);
+}
+
+void GameLogic::ShowHangarAircraftLoaded() {
+    HangarAircraftData& data = mHangerData;
+    Status("Showing hangar aircraft.");
+    engine::GameObject* tmpl = data.mAircraftPrefab.Get();
+    if (!tmpl) {
+        const AircraftInfoList* list = mAircraftInfoList ? mAircraftInfoList : AircraftInfoList::Instance();
+        const AircraftInfo* record = list ? list->GetItemFromUuid(data.mUuid) : nullptr;
+        Status(record ? "No hangar prefab available. Name: " + record->mPrefabName
+                      : "No hangar prefab available. Uuid: " + std::to_string(data.mUuid));
+        return;
+    }
+    AircraftStartPoint* startPoint = engine::FindInLiveScenes<AircraftStartPoint>();
+    if (!startPoint) {
+        Status("No aircraft startpoint.");
+        return;
+    }
+    if (data.mAircraftInstance) return;
+    Status("Instantiating aircraft prefab.");
+    engine::GameObject* go = engine::Instantiate(tmpl);
+    if (!go) {
+        Status("Could not instantiate object.");
+        engine::Log::Error("Could not instantiate object: " + tmpl->GetName());
+        return;
+    }
+    data.mAircraftInstance = go;
+    AircraftBase* aircraft = go->GetComponent<AircraftBase>();
+    mHangarAircraft = aircraft;
+    if (!aircraft) {
+        Status("Gameobject is not an AircraftBase.");
+        engine::Log::Error("Gameobject is not an AircraftBase: " + go->GetName());
+        return;
+    }
+    Status("Setting up aircraft settings.");
+    aircraft->SetStateSnapshot(startPoint->mState, startPoint->OnGround(),
+                               startPoint->mUseAircraftCruiseSpeed);
+    go->GetTransform()->SetParent(startPoint->GetTransform(), true);
+    aircraft->EnableInput(false);
+    aircraft->EngineOn(false, false);
+    Status("Creating aircraft weapons.");
+    CreateWeapons(aircraft, false);
+}
+
+void GameLogic::ShowHangarLocked(bool showCamoNet) {
+    HangarAircraftData& data = mHangerData;
+    Status("Loading Locked Mesh...");
+    if (engine::GameObject* old = data.mLockedInstance.Get()) engine::DestroyImmediate(old);
+    data.mLockedInstance.Reset();
+    AircraftStartPoint* startPoint = engine::FindInLiveScenes<AircraftStartPoint>();
+    if (!startPoint) return;
+    Status("Loading Locked Prefab...");
+    if (engine::GameObject* tmpl = data.mLockedPrefab.Get()) {
+        engine::GameObject* go = engine::Instantiate(tmpl, startPoint->GetTransform());
+        if (!go) {
+            engine::Log::Error("Could not instantiate object: " + tmpl->GetName());
+            return;
+        }
+        data.mLockedInstance = go;
+    }
+    Status("Loading Showing Net...");
+    if (engine::GameObject* shown = data.mLockedInstance.Get()) {
+        if (LockedHelper* helper = shown->GetComponent<LockedHelper>()) helper->ShowCamoNet(showCamoNet);
+    }
+    Status("Done Showing Hangar Locks...");
+}
+
+void GameLogic::FadeHangarLocked() {
+    if (engine::GameObject* shown = mHangerData.mLockedInstance.Get()) {
+        if (LockedHelper* helper = shown->GetComponent<LockedHelper>()) helper->FadeOutCamoNet();
+    }
+}
+
+void GameLogic::DestroyHangarAircraft() {
+    HangarAircraftData& data = mHangerData;
+    if (AircraftBase* aircraft = mHangarAircraft.Get()) engine::DestroyImmediate(aircraft->GetGameObject());
+    if (engine::GameObject* go = data.mAircraftInstance.Get()) engine::DestroyImmediate(go);
+    if (engine::GameObject* go = data.mLockedInstance.Get()) engine::DestroyImmediate(go);
+    mHangarAircraft.Reset();
+    data.mAircraftInstance.Reset();
+    data.mLockedInstance.Reset();
+}
+
+void GameLogic::SetHangarCameraMode(HangarCamMode mode) {
+    engine::GameObject* holder = engine::GameObject::Find("HangarChildActivator");
+    if (!holder) return;
+    Zenn::ChildActivator* children = holder->GetComponent<Zenn::ChildActivator>();
+    switch (mode) {
+        case HangarCamMode::SUPPLY_CRATES:
+            ActivateCamera("CamSupplyDrop");
+            if (children) children->ActivateExclusive("SupplyDropCrateScene");
+            break;
+        case HangarCamMode::SUPPLY_PLANE:
+            ActivateCamera("CamSupplyPlane");
+            if (children) children->ActivateExclusive("SupplyDropPlaneScene");
+            break;
+        case HangarCamMode::HANGAR:
+            ActivateCamera("CamHangar1");
+            if (children) children->DeactivateAll();
+            break;
+    }
+}
+
+void GameLogic::LaunchHangarCrates() {
+    engine::GameObject* plane = engine::GameObject::Find("C-47 Skytrain");
+    if (!plane) return;
+    for (size_t i = 0; i < plane->ChildCount(); ++i) {
+        engine::GameObject* child = plane->GetChild(i);
+        if (child->GetName() == "CrateEjector") child->SetActive(true);
+    }
+}
+
+void GameLogic::EnableTouchOrbit(bool enable) {
+    if (CamPreviewOrbitTestInput* orbit = engine::FindInLiveScenes<CamPreviewOrbitTestInput>())
+        orbit->SetEnabled(enable);
+}

@@ -1,0 +1,312 @@
+// The controller's player aircraft: spawn from the current aircraft record, the loadout of the best
+// owned items, placement at a start point, and the input, tilt, collision-effect and auto-aim
+// switches.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Instantiate.hpp"
+#include "engine/core/ObjectPool.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/SceneQuery.hpp"
+#include "engine/core/Transform.hpp"
+#include "flight/aircraft/AircraftAutoLevel.hpp"
+#include "flight/aircraft/AircraftBase.hpp"
+#include "flight/aircraft/AircraftInputMultiplexer.hpp"
+#include "flight/aircraft/AircraftStartPoint.hpp"
+#include "flight/aircraft/AircraftState.hpp"
+#include "flight/cameras/CamAircraft.hpp"
+#include "flight/cameras/CamSourceToTarget.hpp"
+#include "flight/damage/DamageTaker.hpp"
+#include "flight/input/AircraftControllerAccelerometer.hpp"
+#include "flight/input/AircraftControllerScreen.hpp"
+#include "flight/weapons/AircraftWeaponSystem.hpp"
+#include "flight/weapons/GunAutoAim.hpp"
+#include "flight/weapons/WeaponPackage.hpp"
+#include "framework/core/Classify.hpp"
+#include "framework/interact/InterActManager.hpp"
+#include "game/GameLogic.hpp"
+#include "game/MissionScript.hpp"
+#include "game/catalogue/AircraftInfoList.hpp"
+#include "game/catalogue/MissionInfo.hpp"
+#include "game/catalogue/PurchasablesInfoList.hpp"
+#include "game/profile/Profile.hpp"
+
+namespace {
+
+using Cat = PurchasablesInfo::CATEGORIES;
+
+// Weapon categories fitted: every one, and the hangar's (no supply drops, no camera).
+constexpr std::array<int, 7> kFullSet = {Cat::GUNS,    Cat::BOMBS,    Cat::DROPS,       Cat::CAMERA,
+                                         Cat::ROCKETS, Cat::TORPEDOS, Cat::DEPTHCHARGES};
+constexpr std::array<int, 5> kHangarSet = {Cat::GUNS, Cat::BOMBS, Cat::ROCKETS, Cat::TORPEDOS,
+                                           Cat::DEPTHCHARGES};
+
+bool InSet(int category, bool hangar) {
+    if (hangar) return std::find(kHangarSet.begin(), kHangarSet.end(), category) != kHangarSet.end();
+    return std::find(kFullSet.begin(), kFullSet.end(), category) != kFullSet.end();
+}
+
+// A start-up status line. The start-up screen shows these while it exists; afterwards they only
+// reach the debug log.
+void Status(const std::string& text) {
+    engine::Log::Debug("Status: " + text);
+}
+
+// A template of the built-in resources, or none (logged by the resource loader).
+engine::GameObject* BuiltInTemplate(const std::string& name) {
+    return name.empty() ? nullptr : engine::Resources::LoadTemplate(name);
+}
+
+}  // namespace
+
+AircraftBase* GameLogic::PlayerAircraft() const {
+    return mPlayerAircraft.Get();
+}
+
+void GameLogic::SpawnAndSetupPlayerAircraft() {
+    const AircraftInfo* info = mCurAircraftInfo;
+    if (!info) {
+        engine::Log::Error("GameLogic: no aircraft selected; no player aircraft spawned");
+        return;
+    }
+    std::string mission;
+    if (mCurMissionInfo)
+        mission = " in region " + std::to_string(mCurMissionInfo->mRegion) + " mission " +
+                  std::to_string(mCurMissionInfo->mSeq);
+    engine::Log::Info("GameLogic: mission started" + mission + " with aircraft " +
+                      std::to_string(info->mUUID) + ", total stars " +
+                      std::to_string(mProfile->CalcTotalStars()));
+    AircraftStartPoint* startPoint = GetRandomStartPoint();
+
+    engine::GameObject* tmpl = nullptr;
+    if (!info->mBundle.empty()) {
+        // Aircraft kept in an asset bundle: this build has no bundle manager, so the built-in
+        // template of the same name stands in.
+        engine::Log::Info("Getting Bundle: " + info->mBundle);
+        engine::Log::Warning("Bundle is null?");
+    }
+    if (!tmpl) tmpl = BuiltInTemplate(info->mPrefabName);
+    if (!tmpl) {
+        engine::Log::Error("GameLogic: aircraft template \"" + info->mPrefabName + "\" of aircraft " +
+                           std::to_string(info->mUUID) + " not found; no player aircraft spawned");
+        return;
+    }
+    engine::GameObject* go = engine::Instantiate(tmpl);
+    AircraftBase* aircraft = go ? go->GetComponent<AircraftBase>() : nullptr;
+    if (!aircraft) {
+        engine::Log::Error("GameLogic: \"" + info->mPrefabName +
+                           "\" made no aircraft; no player aircraft spawned");
+        if (go) engine::Destroy(go);
+        return;
+    }
+    mPlayerAircraft = aircraft;
+    go->SetTag("Player");
+    ApplyAircraftParameters(aircraft, info);
+    CreateWeapons(aircraft, false);
+    SetupAircraftEngineArmor();
+    if (CamAircraft* cam = mCamPlayer.Get()) cam->SetTargetAircraft(aircraft);
+    if (CamSourceToTarget* context = mCamContext.Get()) context->SetSource(go->GetTransform());
+    PositionAircraftAtStartpoint(aircraft, startPoint);
+    if (AircraftInputMultiplexer* im = mPlayerInputMultiplexer.Get()) {
+        im->SetState(aircraft->inputState.Get());
+        aircraft->InputMultiplexer(im);
+    }
+    if (AircraftAutoLevel* level = mPlayerAutoLevel.Get()) level->SetAircraft(aircraft);
+}
+
+void GameLogic::CreateWeapons(AircraftBase* aircraft, bool hangar) {
+    if (!aircraft) return;
+    Status("Finding best weapons on the aircraft.");
+    std::array<const PurchasablesInfo*, Cat::MAX> slots{};
+    const uint32_t parent = CurrentAircraftUuid();
+    if (const PurchasablesInfoList* list = Purchasables(); list && parent != 0) {
+        for (const PurchasablesInfo& item : list->Items()) {
+            if (item.mParentUUID != parent || !InSet(item.mCategory, hangar)) continue;
+            if (!mProfile->HasPurchasable(item.mUUID)) continue;
+            const PurchasablesInfo*& slot = slots[static_cast<size_t>(item.mCategory)];
+            if (!slot || slot->mSortOrder < item.mSortOrder) slot = &item;
+        }
+    }
+    AircraftWeaponSystem* weapons = aircraft->GetWeaponSystem();
+    if (!weapons) {
+        engine::Log::Error("GameLogic: aircraft \"" + aircraft->GetGameObject()->GetName() +
+                           "\" has no weapon system; no weapons fitted");
+        return;
+    }
+    weapons->DeleteAllWeapons();
+
+    Status("Creating best weapons.");
+    engine::Transform* under = aircraft->GetTransform();
+    const bool bundled = mCurAircraftInfo && !mCurAircraftInfo->mBundle.empty();
+    auto fit = [&](engine::GameObject* tmpl, const std::string& name) -> WeaponPackage* {
+        Status("Instantiating weapon");
+        if (!tmpl) {
+            engine::Log::Warning("GameLogic: weapon template \"" + name + "\" not found; skipped");
+            return nullptr;
+        }
+        engine::GameObject* copy = engine::Instantiate(tmpl, under);
+        WeaponPackage* package = copy ? copy->GetComponent<WeaponPackage>() : nullptr;
+        if (!package) {
+            engine::Log::Warning("GameLogic: weapon template \"" + name +
+                                 "\" carries no weapon package; skipped");
+            if (copy) engine::Destroy(copy);
+            return nullptr;
+        }
+        weapons->AddWeaponPackage(package);
+        return package;
+    };
+    bool gunsFitted = false;
+    for (const PurchasablesInfo* item : slots) {
+        if (!item || item->mResource.empty()) continue;
+        if (bundled) {
+            // No bundle manager in this build: the built-in resource of the same name stands in.
+            Status("Getting Bundle: " + mCurAircraftInfo->mBundle);
+            Status("Bundle is null: " + mCurAircraftInfo->mBundle);
+            engine::Log::Warning("Bundle is null?");
+        } else {
+            Status("Loading weapon: " + item->mResource);
+        }
+        if (fit(BuiltInTemplate(item->mResource), item->mResource) && item->mCategory == Cat::GUNS)
+            gunsFitted = true;
+    }
+
+    Status("Creating guns");
+    if (!gunsFitted) {
+        if (fit(mEmptyGunPrefab.Get(), "empty gun package")) weapons->SetWeapon(Cat::GUNS);
+    }
+    Status("Setting classify");
+    weapons->SetClasify(aircraft->GetComponent<Classify>());
+    Status("Done creating weapons.");
+}
+
+void GameLogic::SetupAircraftEngineArmor() {
+    AircraftBase* aircraft = mPlayerAircraft.Get();
+    const PurchasablesInfoList* list = Purchasables();
+    const uint32_t parent = CurrentAircraftUuid();
+    mMaxArmor = nullptr;
+    if (!list || parent == 0) return;
+    const PurchasablesInfo* engineItem = nullptr;
+    const PurchasablesInfo* armorOwned = nullptr;
+    for (const PurchasablesInfo& item : list->Items()) {
+        if (item.mParentUUID != parent) continue;
+        const bool owned = mProfile->HasPurchasable(item.mUUID);
+        if (item.mCategory == Cat::ENGINES && owned) {
+            if (!engineItem || engineItem->mSortOrder < item.mSortOrder) engineItem = &item;
+        } else if (item.mCategory == Cat::ARMOR) {
+            if (!mMaxArmor || mMaxArmor->mSortOrder < item.mSortOrder) mMaxArmor = &item;
+            if (owned && (!armorOwned || armorOwned->mSortOrder < item.mSortOrder)) armorOwned = &item;
+        }
+    }
+    if (!aircraft) return;
+    if (engineItem) aircraft->SetEngineData(engineItem->mFloat1);
+    if (armorOwned) aircraft->SetArmorData(armorOwned->mFloat1);
+}
+
+void GameLogic::ApplyAircraftParameters(AircraftBase* aircraft, const AircraftInfo* info) {
+    if (!aircraft || !info) return;
+    DamageTaker* taker = aircraft->GetComponent<DamageTaker>();
+    if (!taker) return;
+    taker->HitPointsBase(static_cast<float>(info->mHitPoints));
+    taker->mHitPoints = static_cast<float>(info->mHitPoints);
+    taker->mArmor = static_cast<float>(info->mArmor);
+    taker->Reset();
+}
+
+void GameLogic::PositionAircraftAtStartpoint(AircraftBase*, AircraftStartPoint* startPoint) {
+    AircraftBase* aircraft = mPlayerAircraft.Get();
+    if (!aircraft) return;
+    if (startPoint) {
+        aircraft->SetStateSnapshot(startPoint->mState, startPoint->OnGround(),
+                                   startPoint->mUseAircraftCruiseSpeed);
+        aircraft->GetTransform()->SetParent(startPoint->GetTransform()->GetParent(), true);
+    } else {
+        engine::Log::Error(
+            "GameLogic: the mission has no start point; the player aircraft stays where it "
+            "was made, with its physics off");
+    }
+    aircraft->EnableInput(false);
+    aircraft->EngineOn(true, false);
+    if (startPoint && startPoint->mEnablePhysics) {
+        aircraft->EnablePhysics();
+    } else {
+        aircraft->DisablePhysics();
+    }
+}
+
+AircraftStartPoint* GameLogic::GetRandomStartPoint() {
+    MissionScript* mission = engine::FindInLiveScenes<MissionScript>();
+    return mission ? mission->GetRandomStartPoint() : nullptr;
+}
+
+AircraftInputMultiplexer* GameLogic::GetAircraftInputMultiplexer() const {
+    return mPlayerInputMultiplexer.Get();
+}
+
+AircraftControllerScreen* GameLogic::GetAircraftControllerScreen() const {
+    return mPlayerControllerScreen.Get();
+}
+
+void GameLogic::RecalibrateAccelerometer() {
+    if (AircraftControllerAccelerometer* tilt = mPlayerControllerAccelerometer.Get()) tilt->Recalibrate();
+}
+
+void GameLogic::EnableAccelerometer(bool enable) {
+    if (AircraftControllerAccelerometer* tilt = mPlayerControllerAccelerometer.Get())
+        tilt->SetEnabled(enable);
+}
+
+void GameLogic::SetAccelerometerSensitivity() {
+    if (AircraftControllerAccelerometer* tilt = mPlayerControllerAccelerometer.Get())
+        tilt->SetSensitivity(mProfile->mAccelXSens, mProfile->mAccelYSens);
+}
+
+void GameLogic::SetAccelerometerDeadZone() {
+    if (AircraftControllerAccelerometer* tilt = mPlayerControllerAccelerometer.Get())
+        tilt->SetDeadZone(mProfile->mAccelXDead, mProfile->mAccelYDead);
+}
+
+void GameLogic::EnablePlayerInput(bool enable) {
+    if (enable) RecalibrateAccelerometer();
+    AircraftBase* aircraft = mPlayerAircraft.Get();
+    if (!aircraft) {
+        engine::Log::Warning("GameLogic: no player aircraft to switch the input of");
+        return;
+    }
+    aircraft->EnableInput(enable);
+}
+
+void GameLogic::EnableInterActions() {
+    if (Zenn::InterActManager* effects = mInterActManager.Get()) effects->EnableInterActions();
+}
+
+void GameLogic::DisableInterActions() {
+    if (Zenn::InterActManager* effects = mInterActManager.Get()) effects->DisableInterActions();
+}
+
+void GameLogic::UpdateFlightMode() {
+    GunAutoAim::gAutoAimOn = mProfile->mAutoAim;
+}
+
+void GameLogic::NullPlayerAircraft() {
+    mPlayerAircraft.Reset();
+}
+
+void GameLogic::CleanupMissionObjects() {
+    if (!engine::ObjectPools::Exists(mHudIndicatorPool)) return;
+    engine::ObjectPool& pool = engine::ObjectPools::Get(mHudIndicatorPool);
+    std::vector<engine::GameObject*> spawned;
+    for (engine::Transform* t : engine::FindAllInLiveScenes<engine::Transform>()) {
+        if (pool.IsSpawned(t->GetGameObject())) spawned.push_back(t->GetGameObject());
+    }
+    for (engine::GameObject* go : spawned)
+        pool.Despawn(go);
+}
+
+void GameLogic::SetupPlayerAircraft() {
+    RecalibrateAccelerometer();
+    engine::Log::Debug("GameLogic: flight statistics reset");
+}
