@@ -77,9 +77,9 @@ void GameLogic::SpawnAndSetupPlayerAircraft() {
     if (mCurMissionInfo)
         mission = " in region " + std::to_string(mCurMissionInfo->mRegion) + " mission " +
                   std::to_string(mCurMissionInfo->mSeq);
-    engine::Log::Info("GameLogic: mission started" + mission + " with aircraft " +
-                      std::to_string(info->mUUID) + ", total stars " +
-                      std::to_string(mProfile->CalcTotalStars()));
+    engine::Log::Debug("GameLogic: mission started" + mission + " with aircraft " +
+                       std::to_string(info->mUUID) + ", total stars " +
+                       std::to_string(mProfile->CalcTotalStars()));
     AircraftStartPoint* startPoint = GetRandomStartPoint();
 
     engine::GameObject* tmpl = nullptr;
