@@ -17,6 +17,7 @@
 #include "engine/math/Random.hpp"
 #include "flight/aircraft/AircraftInputMultiplexer.hpp"
 #include "flight/aircraft/AircraftStartPoint.hpp"
+#include "flight/aircraft/AircraftState.hpp"
 #include "flight/cameras/CamAircraft.hpp"
 #include "flight/weapons/WeaponPackage.hpp"
 #include "flight/zones/ContextManager.hpp"
