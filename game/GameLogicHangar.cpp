@@ -45,14 +45,18 @@ AircraftBase* GameLogic::HangarAircraft() const {
 bool GameLogic::LoadHangarAircraftAsync(uint32_t uuid, HangarAircraftData::LoadComplete callback) {
     HangarAircraftData& data = mHangerData;
     if (uuid == data.mUuid && uuid != 0) {
-        if (data.mOnLoadComplete) data.mOnLoadComplete(true);
+        if (HangarAircraftData::LoadComplete earlier = data.mOnLoadComplete) earlier(true);
         return true;
     }
     Status("Loading Hangar Aircraft.");
     data.mUuid = uuid;
     data.mOnLoadComplete = std::move(callback);
+    // A failed request's callback is told once and then forgotten, so a later request can never
+    // report success to it.
     auto finish = [&data](bool success) {
-        if (data.mOnLoadComplete) data.mOnLoadComplete(success);
+        HangarAircraftData::LoadComplete callback = data.mOnLoadComplete;
+        if (!success) data.mOnLoadComplete = nullptr;
+        if (callback) callback(success);
         return true;
     };
 
@@ -103,8 +107,13 @@ bool GameLogic::LoadHangarAircraftAsync(uint32_t uuid, HangarAircraftData::LoadC
         return finish(false);
     }
     Status("Done loading aircraft.");
-    if (record != asked) data.mUuid = record->mUUID;  // what is shown: asking again retries
-    return finish(record == asked);
+    if (!asked) {
+        // The templates are the default aircraft's: a later request for the missing uuid tries
+        // again (and fails again) instead of completing as if it had been found.
+        data.mUuid = record->mUUID;
+        return finish(false);
+    }
+    return finish(true);
 }
 
 void GameLogic::ShowHangarAircraftLoaded() {

@@ -1,0 +1,251 @@
+// The hangar display: the selected aircraft's two shipped templates are loaded and reported through
+// the callback, shown at the hangar's start point with their weapons, the locked display's net is
+// shown, hidden and faded; a missing record or template falls back to the default aircraft and a
+// waiting screen always hears back. The hangar cameras, the crates and the preview orbit switch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Instantiate.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Renderer.hpp"
+#include "flight/aircraft/AircraftBase.hpp"
+#include "flight/aircraft/AircraftState.hpp"
+#include "flight/cameras/CamPreviewOrbitTestInput.hpp"
+#include "flight/weapons/AircraftWeaponSystem.hpp"
+#include "framework/behaviours/ChildActivator.hpp"
+#include "game/LockedHelper.hpp"
+#include "tests/game/support/ControllerHarness.hpp"
+
+namespace {
+
+using engine::GameObject;
+
+// What a load request reported.
+struct Reports {
+    std::vector<bool> calls;
+    HangarAircraftData::LoadComplete Callback() {
+        return [this](bool success) { calls.push_back(success); };
+    }
+};
+
+class HangarDisplay : public ControllerTest {
+protected:
+    void SetUp() override {
+        AddClock();
+        MakeController();
+        // The hangar world's pieces the display uses.
+        GameObject* start = GameObject::Create("HangarStart");
+        start->GetTransform()->SetPosition({0, 0.5f, 4});
+        mStart = start->AddComponent<AircraftStartPoint>();
+        for (const char* name : {"CamHangar1", "CamSupplyPlane", "CamSupplyDrop"}) {
+            GameObject* cam = GameObject::Create(name);
+            cam->AddComponent<engine::Camera>();
+            cam->AddComponent<CameraHelper>();
+        }
+        GameObject* holder = GameObject::Create("HangarChildActivator");
+        auto* children = holder->AddComponent<Zenn::ChildActivator>();
+        for (const char* name : {"SupplyDropCrateScene", "SupplyDropPlaneScene"}) {
+            GameObject* scene = GameObject::Create(name, holder);
+            children->mChildren.emplace_back(scene);
+        }
+        GameObject* plane = GameObject::Create("C-47 Skytrain");
+        for (const char* name : {"CrateEjector", "Propeller", "CrateEjector"})
+            GameObject::Create(name, plane)->SetActive(false);
+        engine::Instantiate(engine::Resources::LoadTemplate("Rigs/HangarPreviewRig"));
+        Frames(1);
+    }
+    // The shipped locked displays, carrying their net helper.
+    static void FitNetHelper(const char* locked) {
+        GameObject* tmpl = engine::Resources::LoadTemplate(locked);
+        ASSERT_NE(tmpl, nullptr);
+        if (!tmpl->GetComponent<LockedHelper>()) tmpl->AddComponent<LockedHelper>();
+    }
+    GameObject* Shown() const { return mLogic->mHangerData.mAircraftInstance.Get(); }
+    GameObject* Locked() const { return mLogic->mHangerData.mLockedInstance.Get(); }
+
+    AircraftStartPoint* mStart = nullptr;
+};
+
+// The selected aircraft's templates load at once and the callback hears true; a second request for
+// the same aircraft completes at once through the first request's callback; the aircraft is shown
+// once, engine and input off, with the best owned weapons, and comes back from the kept templates
+// after it was taken down.
+TEST_F(HangarDisplay, TheSelectedAircraftLoadsAndShowsWithItsWeapons) {
+    Reports first, second;
+    EXPECT_TRUE(mLogic->LoadHangarAircraftAsync(harness::WILDCAT, first.Callback()));
+    EXPECT_EQ(first.calls, std::vector<bool>{true});
+    EXPECT_EQ(mLogic->GetHangarAircraftUuid(), harness::WILDCAT);
+    EXPECT_EQ(mLogic->mHangerData.mAircraftPrefab.Get(), engine::Resources::LoadTemplate("Aircraft/Fighter"));
+    EXPECT_EQ(mLogic->mHangerData.mLockedPrefab.Get(),
+              engine::Resources::LoadTemplate("Aircraft/Locked/Fighter"));
+    EXPECT_TRUE(mLogic->LoadHangarAircraftAsync(harness::WILDCAT, second.Callback()));
+    EXPECT_EQ(first.calls, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(second.calls.empty());
+
+    Select(harness::WILDCAT);
+    Own({14012000});
+    mLogic->ShowHangarAircraftLoaded();
+    mLogic->ShowHangarAircraftLoaded();
+    Frames(2);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(mStart->GetGameObject()->GetComponentsInChildren<AircraftBase>().size(), 1u) << "one aircraft";
+    AircraftBase* aircraft = mLogic->HangarAircraft();
+    ASSERT_NE(aircraft, nullptr);
+    EXPECT_EQ(aircraft->GetTransform()->GetParent(), mStart->GetTransform());
+    EXPECT_FALSE(aircraft->inputState->ignition);
+    AircraftWeaponSystem* weapons = aircraft->GetWeaponSystem();
+    ASSERT_EQ(weapons->GetNumWeaponPackages(), 1);
+    EXPECT_EQ(weapons->GetWeaponPackage(0)->GetGameObject()->GetName(), "Guns2(Clone)");
+
+    mLogic->DestroyHangarAircraft();
+    EXPECT_EQ(mLogic->HangarAircraft(), nullptr);
+    EXPECT_EQ(Shown(), nullptr);
+    mLogic->ShowHangarAircraftLoaded();
+    EXPECT_NE(mLogic->HangarAircraft(), nullptr) << "made again from the kept templates";
+    EXPECT_EQ(first.calls.size(), 2u) << "without a new load";
+}
+
+// The last flown aircraft has no record (dropped from a downloaded catalogue): the waiting screen
+// hears false at once and the hangar shows the default aircraft; asking again for the missing uuid
+// fails again, and the failed request's callback never hears a success later.
+TEST_F(HangarDisplay, ALastAircraftWithoutARecordFallsBackToTheDefault) {
+    constexpr uint32_t kGone = 13099000;
+    Reports waiting;
+    engine::LogCapture log;
+    EXPECT_TRUE(mLogic->LoadHangarAircraftAsync(kGone, waiting.Callback()));
+    EXPECT_EQ(waiting.calls, std::vector<bool>{false}) << "the app-loading screen goes on";
+    EXPECT_TRUE(log.Contains("13099000", engine::LogLevel::Error));
+    EXPECT_EQ(mLogic->GetHangarAircraftUuid(), GameLogic::TEXAN_UUID);
+    mLogic->ShowHangarAircraftLoaded();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->GetName(), "Trainer(Clone)");
+    mLogic->ShowHangarLocked(true);
+    ASSERT_NE(Locked(), nullptr);
+    EXPECT_EQ(Locked()->GetName(), "TrainerLocked(Clone)");
+
+    Reports again, texan;
+    EXPECT_TRUE(mLogic->LoadHangarAircraftAsync(kGone, again.Callback()));
+    EXPECT_EQ(again.calls, std::vector<bool>{false});
+    EXPECT_TRUE(mLogic->LoadHangarAircraftAsync(GameLogic::TEXAN_UUID, texan.Callback()));
+    EXPECT_EQ(waiting.calls, std::vector<bool>{false});
+    EXPECT_EQ(again.calls, std::vector<bool>{false});
+
+    // Without any aircraft catalogue the request still ends, with false.
+    AircraftInfoList::Reset();
+    mLogic->mAircraftInfoList = nullptr;
+    Reports none;
+    EXPECT_TRUE(mLogic->LoadHangarAircraftAsync(harness::WILDCAT, none.Callback()));
+    EXPECT_EQ(none.calls, std::vector<bool>{false});
+    mLogic->DestroyHangarAircraft();
+    mLogic->ShowHangarAircraftLoaded();
+    EXPECT_EQ(Shown(), nullptr) << "nothing to show, and nothing breaks";
+}
+
+// Missing templates: a record whose aircraft template is not shipped shows the default aircraft with
+// the default's locked display; one whose locked display is missing ends with false.
+TEST_F(HangarDisplay, MissingTemplatesFallBackOrFail) {
+    struct Case {
+        const char* what;
+        uint32_t uuid;
+        bool success;
+        const char* aircraft;  // template loaded, or null
+        const char* locked;    // template loaded, or null
+    };
+    const Case kCases[] = {
+        {"no aircraft template", harness::NO_TEMPLATE, true, "Aircraft/Trainer", "Aircraft/Locked/Trainer"},
+        {"no locked display", harness::NO_LOCKED, false, "Aircraft/Fighter", nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Reports r;
+        engine::LogCapture log;
+        EXPECT_TRUE(mLogic->LoadHangarAircraftAsync(c.uuid, r.Callback()));
+        EXPECT_EQ(r.calls, std::vector<bool>{c.success});
+        EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_EQ(mLogic->mHangerData.mAircraftPrefab.Get(),
+                  c.aircraft ? engine::Resources::LoadTemplate(c.aircraft) : nullptr);
+        EXPECT_EQ(mLogic->mHangerData.mLockedPrefab.Get(),
+                  c.locked ? engine::Resources::LoadTemplate(c.locked) : nullptr);
+    }
+}
+
+// The locked display stands under the start point with its net shown or hidden; once the aircraft is
+// bought the net fades out over its fade time on the game clock and is then hidden.
+TEST_F(HangarDisplay, TheLockedDisplayShowsHidesAndFadesItsNet) {
+    FitNetHelper("Aircraft/Locked/Fighter");
+    ASSERT_TRUE(mLogic->LoadHangarAircraftAsync(harness::WILDCAT, nullptr));
+    mLogic->ShowHangarLocked(false);
+    ASSERT_NE(Locked(), nullptr);
+    engine::Transform* net = Locked()->GetTransform()->Find("CamoNet");
+    ASSERT_NE(net, nullptr);
+    EXPECT_FALSE(net->GetGameObject()->ActiveSelf());
+    mLogic->ShowHangarLocked(true);
+    Frames(1);
+    EXPECT_EQ(mStart->GetTransform()->ChildCount(), 1u) << "the earlier display is replaced";
+    net = Locked()->GetTransform()->Find("CamoNet");
+    EXPECT_EQ(Locked()->GetTransform()->GetParent(), mStart->GetTransform());
+    EXPECT_TRUE(net->GetGameObject()->ActiveSelf());
+
+    engine::Renderer* netRenderer = net->GetGameObject()->GetComponent<engine::Renderer>();
+    mLogic->FadeHangarLocked();
+    Frames(25);  // 0.5 s
+    EXPECT_NEAR(netRenderer->GetMaterial()->GetMainColor().a, 0.5f, 0.05f);
+    EXPECT_TRUE(net->GetGameObject()->ActiveSelf());
+    Frames(30);
+    EXPECT_FALSE(net->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(netRenderer->GetMaterial()->GetMainColor().a, 0);
+    const engine::Renderer* templateNet = engine::Resources::LoadTemplate("Aircraft/Locked/Fighter")
+                                              ->GetTransform()
+                                              ->Find("CamoNet")
+                                              ->GetGameObject()
+                                              ->GetComponent<engine::Renderer>();
+    EXPECT_EQ(templateNet->GetSharedMaterial()->GetMainColor().a, 1) << "the shared net material untouched";
+}
+
+// The hangar cameras and their scenes, the supply plane's crates and the preview orbit.
+TEST_F(HangarDisplay, TheHangarCamerasCratesAndOrbitSwitch) {
+    struct Case {
+        GameLogic::HangarCamMode mode;
+        const char* camera;
+        const char* shownScene;  // the one supply-drop scene shown, or null for none
+    };
+    const Case kCases[] = {
+        {GameLogic::HangarCamMode::SUPPLY_PLANE, "CamSupplyPlane", "SupplyDropPlaneScene"},
+        {GameLogic::HangarCamMode::SUPPLY_CRATES, "CamSupplyDrop", "SupplyDropCrateScene"},
+        {GameLogic::HangarCamMode::HANGAR, "CamHangar1", nullptr},
+    };
+    GameObject* holder = GameObject::Find("HangarChildActivator");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.camera);
+        mLogic->SetHangarCameraMode(c.mode);
+        const CameraHelper* current = Zenn::CameraManager::instance()->GetCurCamera();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->GetGameObject()->GetName(), c.camera);
+        for (size_t i = 0; i < holder->ChildCount(); ++i) {
+            const GameObject* scene = holder->GetChild(i);
+            EXPECT_EQ(scene->ActiveSelf(), c.shownScene && scene->GetName() == c.shownScene)
+                << scene->GetName();
+        }
+    }
+
+    mLogic->LaunchHangarCrates();
+    const GameObject* plane = GameObject::Find("C-47 Skytrain");
+    for (size_t i = 0; i < plane->ChildCount(); ++i) {
+        const GameObject* child = plane->GetChild(i);
+        EXPECT_EQ(child->ActiveSelf(), child->GetName() == "CrateEjector") << child->GetName();
+    }
+
+    auto* orbit = engine::FindInLiveScenes<CamPreviewOrbitTestInput>();
+    ASSERT_NE(orbit, nullptr);
+    mLogic->EnableTouchOrbit(false);
+    EXPECT_FALSE(orbit->GetEnabled());
+    mLogic->EnableTouchOrbit(true);
+    EXPECT_TRUE(orbit->GetEnabled());
+}
+
+}  // namespace
