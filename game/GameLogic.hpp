@@ -35,6 +35,8 @@ class ContextManager;
 namespace engine {
 class GameObject;
 class Message;
+template <class T>
+class TypeBuilder;
 }  // namespace engine
 namespace Zenn {
 class InterActManager;
@@ -134,6 +136,9 @@ public:
     static bool EnoughMemForTrees();
 
     // ---- Player aircraft spawn and loadout (GameLogicSpawn.cpp) ----
+    // Registers the editor links of the spawn, camera-director and hangar blocks below, for the
+    // controller's registration block to call, so the main scene can set them.
+    static void DescribeSpawnCameraFields(engine::TypeBuilder<GameLogic>& type);
     // Editor links: the player's input multiplexer, on-screen controls and casual levelling, the
     // context camera rig, the gun package fitted when no gun item is owned, the collision effects.
     engine::Ref<AircraftInputMultiplexer> mPlayerInputMultiplexer;

@@ -13,6 +13,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/TypeRegistry.hpp"
 #include "flight/aircraft/AircraftAutoLevel.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/aircraft/AircraftInputMultiplexer.hpp"
@@ -26,6 +27,8 @@
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "flight/weapons/GunAutoAim.hpp"
 #include "flight/weapons/WeaponPackage.hpp"
+#include "flight/zones/ContextManager.hpp"
+#include "framework/camera/CameraHelper.hpp"
 #include "framework/core/Classify.hpp"
 #include "framework/interact/InterActManager.hpp"
 #include "game/GameLogic.hpp"
@@ -62,6 +65,19 @@ engine::GameObject* BuiltInTemplate(const std::string& name) {
 }
 
 }  // namespace
+
+void GameLogic::DescribeSpawnCameraFields(engine::TypeBuilder<GameLogic>& type) {
+    type.ENGINE_FIELD(mPlayerInputMultiplexer)
+        .ENGINE_FIELD(mPlayerControllerScreen)
+        .ENGINE_FIELD(mPlayerAutoLevel)
+        .ENGINE_FIELD(mCamContext)
+        .ENGINE_FIELD(mEmptyGunPrefab)
+        .ENGINE_FIELD(mHudIndicatorPool)
+        .ENGINE_FIELD(mInterActManager)
+        .ENGINE_FIELD(mCamPlayer)
+        .ENGINE_FIELD(mCamHelperPlayer)
+        .ENGINE_FIELD(mContextManager);
+}
 
 AircraftBase* GameLogic::PlayerAircraft() const {
     return mPlayerAircraft.Get();
