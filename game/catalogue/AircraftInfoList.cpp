@@ -44,6 +44,10 @@ const AircraftInfo* AircraftInfoList::GetItemFromUuid(uint32_t uuid) const {
 
 void AircraftInfoList::LoadThumbnails() {
     for (AircraftInfo& item : mItems) {
+        if (item.mThumbSheetName.empty() || item.mThumbName.empty()) {
+            item.mThumbnail.reset();  // the record names no thumbnail
+            continue;
+        }
         item.mThumbnail =
             Zenn::SpriteHelpers::LoadFromSheetResource(item.mThumbSheetName.c_str(), item.mThumbName.c_str());
     }

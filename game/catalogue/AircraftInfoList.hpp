@@ -59,7 +59,8 @@ public:
 
     // The first aircraft with that id, or null.
     const AircraftInfo* GetItemFromUuid(uint32_t uuid) const;
-    // Looks up every record's thumbnail sprite in its sheet (none when absent).
+    // Looks up every record's thumbnail sprite in its sheet (none when the record names none or
+    // the sheet lacks it).
     void LoadThumbnails();
     // Clears every record's thumbnail.
     void FreeThumbnails();
