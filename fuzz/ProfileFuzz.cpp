@@ -50,13 +50,26 @@ void ApplyAndCheck(std::string_view text, bool merge) {
     Check(again.ToJsonString() == after);
 }
 
-// The folder of the file form, made once.
-const std::string& Folder() {
-    static const std::string folder = [] {
+// The folder of the file form: made once, removed when the process ends.
+class FuzzFolder {
+public:
+    FuzzFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "nimbo-profile-fuzz-XXXXXX").string();
-        return ::mkdtemp(pattern.data()) ? pattern : std::string(".");
-    }();
-    return folder;
+        mPath = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+    }
+    ~FuzzFolder() {
+        std::error_code ec;
+        if (mPath != ".") std::filesystem::remove_all(mPath, ec);
+    }
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;  // the folder
+};
+
+const std::string& Folder() {
+    static const FuzzFolder folder;
+    return folder.Path();
 }
 
 }  // namespace
