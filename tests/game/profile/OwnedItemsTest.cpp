@@ -187,3 +187,54 @@ TEST_F(OwnedItemsTest, ADownloadIsCheckedBeforeItIsCachedOrApplied) {
 }
 
 }  // namespace
+
+// The shipped catalogues: a first start owns the default aircraft and every item marked owned, and
+// the unlock tree over every shipped item ends without a loop and owns every non-consumable.
+class ShippedCataloguesTest : public FrameworkTest {
+protected:
+    ShippedCataloguesTest() {
+        engine::Device::ResetOverrides();
+        engine::Device::OverrideFilesDirectory(mFolder.Path());
+        PurchasablesInfoList::Reset();
+        AircraftInfoList::Reset();
+    }
+    void TearDown() override {
+        PurchasablesInfoList::Reset();
+        AircraftInfoList::Reset();
+        engine::Device::ResetOverrides();
+        engine::Device::SetTargetFrameRate(-1);
+        FrameworkTest::TearDown();
+    }
+    TempFolder mFolder;
+    engine::Runtime rt;
+    engine::LogCapture log;
+};
+
+TEST_F(ShippedCataloguesTest, AFirstStartOwnsTheDefaultsAndTheWholeTreeUnlocks) {
+    PurchasablesInfoList* items = PurchasablesInfoList::CreateFromResource("Databases/Purchasable");
+    AircraftInfoList* aircraft = AircraftInfoList::CreateFromResource("Databases/Aircraft");
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(aircraft, nullptr);
+    GameLogic* logic = engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
+    logic->LoadProfile();
+    Profile& p = logic->GetProfile();
+    ASSERT_NE(logic->mCurAircraftInfo, nullptr);
+    EXPECT_EQ(logic->mCurAircraftInfo->mUUID, GameLogic::TEXAN_UUID);
+    EXPECT_TRUE(p.HasPurchasable(GameLogic::TEXAN_UUID));
+    for (const PurchasablesInfo& item : items->Items())
+        EXPECT_EQ(p.HasPurchasable(item.mUUID), item.mOwned) << item.mUUID;
+
+    for (const PurchasablesInfo& item : items->Items())
+        logic->UnlockItems(item);
+    EXPECT_FALSE(log.Contains("links back"));
+    for (const PurchasablesInfo& item : items->Items())
+        EXPECT_EQ(p.HasPurchasable(item.mUUID), !item.mConsumable) << item.mUUID;
+
+    // Saved and read back by the next start, nothing is lost.
+    logic->SaveProfile(false);
+    const std::vector<Purchaseable> owned = p.mOwnedUUID;
+    rt.DestroyImmediate(logic->GetGameObject());
+    GameLogic* next = engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
+    next->LoadProfile();
+    EXPECT_EQ(next->GetProfile().mOwnedUUID, owned);
+}
