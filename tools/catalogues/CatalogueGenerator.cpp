@@ -726,7 +726,8 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
         }
     }
 
-    // Mission planes: one row per aircraft, one column per mission that can be flown.
+    // Mission planes: one row per aircraft, one column per enabled mission (placeholders too, so the
+    // table is complete before any mission is built and a mission keeps its column once built).
     std::vector<Json> planesJson;
     if (!missions.empty()) {
         for (const Aircraft& a : aircraft) {
@@ -734,7 +735,7 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
             row.Set("guid", Json(static_cast<uint64_t>(a.uuid)));
             row.Set("name", Json(a.key));
             for (const Mission& m : missions) {
-                if (!m.enabled || m.type == COMINGSOON) continue;
+                if (!m.enabled) continue;
                 row.Set(m.uuid, Json(static_cast<int64_t>(m.planes.count(a.uuid) ? 1 : 0)));
             }
             planesJson.push_back(std::move(row));
