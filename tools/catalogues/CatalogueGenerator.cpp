@@ -228,16 +228,19 @@ void SetIfText(Json& obj, const std::string& key, const std::string& v) {
     if (!v.empty()) obj.Set(key, Json(v));
 }
 
-// Replaces every "{aircraft}" in the texts by the aircraft's name in the same language.
-Texts WithAircraft(Texts t, const Texts& aircraft) {
+// Replaces every tag ("{aircraft}") in the texts by the value in the same language.
+Texts Substitute(Texts t, const std::string& tag, const Texts& value) {
     for (size_t l = 0; l < LANGS; ++l) {
-        const std::string tag = "{aircraft}";
         for (size_t p = t[l].find(tag); p != std::string::npos; p = t[l].find(tag, p)) {
-            t[l].replace(p, tag.size(), aircraft[l]);
-            p += aircraft[l].size();
+            t[l].replace(p, tag.size(), value[l]);
+            p += value[l].size();
         }
     }
     return t;
+}
+
+Texts WithAircraft(const Texts& t, const Texts& aircraft) {
+    return Substitute(t, "{aircraft}", aircraft);
 }
 
 // One purchasable record before it becomes JSON.
@@ -313,6 +316,7 @@ struct Mission {
     bool enabled = true;
     int type = 0;
     Texts name;
+    Texts region;               // its region's name (empty when the region has none)
     std::set<uint32_t> planes;  // aircraft allowed
 };
 
@@ -335,7 +339,8 @@ const std::string& Sheet::Cell(size_t row, const std::string& column) const {
 Sheet ParseSheet(const std::string& name, const std::string& text, std::vector<std::string>& errors) {
     Sheet sheet;
     sheet.name = name;
-    std::istringstream in(text);
+    // A byte-order mark some editors write would otherwise stick to the first column's name.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string line;
     int lineNo = 0;
     bool header = false;
@@ -612,7 +617,10 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
                 SetIfText(o, key, Trim(s.Cell(r, key)));
             }
             auto region = regions.find(reg);
-            if (region != regions.end()) SetTexts(o, "regionname", kPlainSuffix, region->second);
+            if (region != regions.end()) {
+                SetTexts(o, "regionname", kPlainSuffix, region->second);
+                m.region = region->second;
+            }
             o.Set("reg", Json(reg));
             o.Set("seq", Json(g.Whole(s, r, "seq")));
             SetIfText(o, "spritesheet", Trim(s.Cell(r, "spritesheet")));
@@ -694,7 +702,10 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
                     continue;  // sold missions wait for the mission sheets
                 }
                 if (it.name[0].empty()) it.name = m->name;
-                if (it.shortname[0].empty()) it.shortname = m->name;
+                if (it.shortname[0].empty()) it.shortname = it.name;
+                for (Texts* t : {&it.name, &it.shortname, &it.description}) {
+                    *t = Substitute(Substitute(*t, "{mission}", m->name), "{region}", m->region);
+                }
             }
             it.resource = Trim(s.Cell(r, "resource"));
             it.gold = g.Whole(s, r, "gold");
@@ -726,7 +737,8 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
         }
     }
 
-    // Mission planes: one row per aircraft, one column per mission that can be flown.
+    // Mission planes: one row per aircraft, one column per enabled mission (placeholders too, so the
+    // table is complete before any mission is built and a mission keeps its column once built).
     std::vector<Json> planesJson;
     if (!missions.empty()) {
         for (const Aircraft& a : aircraft) {
@@ -734,7 +746,7 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
             row.Set("guid", Json(static_cast<uint64_t>(a.uuid)));
             row.Set("name", Json(a.key));
             for (const Mission& m : missions) {
-                if (!m.enabled || m.type == COMINGSOON) continue;
+                if (!m.enabled) continue;
                 row.Set(m.uuid, Json(static_cast<int64_t>(m.planes.count(a.uuid) ? 1 : 0)));
             }
             planesJson.push_back(std::move(row));

@@ -5,7 +5,8 @@
 // a mission); the generator expands them into catalogue records: item ids from category and
 // number, upgrade chains repeated for every aircraft of a class, five-language texts turned into
 // the suffixed keys, star objectives filled from phrase templates, the mission-planes table from
-// each mission's class list, and unbuilt missions written as placeholders.
+// each mission's class list (a column for every enabled mission), and unbuilt missions written as
+// placeholders.
 //
 // Output layout: a JSON array with one compact record per line, keys in a fixed order, so a change
 // of one value changes one line. Generation is deterministic: the same sheets give the same bytes.
