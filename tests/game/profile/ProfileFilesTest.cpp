@@ -8,45 +8,20 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/AtomicFile.hpp"
 #include "engine/core/Device.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/json/Json.hpp"
-#include "engine/text/Localization.hpp"
 #include "flight/input/AircraftControllerAccelerometer.hpp"
 #include "framework/messages/Messages.hpp"
 #include "framework/water/WaterGrid.hpp"
 #include "game/GameLogic.hpp"
 #include "game/profile/Profile.hpp"
-#include "tests/framework/support/FrameworkTest.hpp"
-#include "tests/game/support/ProfileTestSupport.hpp"
+#include "tests/game/support/ControllerTest.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProfileFilesTest : public FrameworkTest {
+class ProfileFilesTest : public ControllerTest {
 protected:
-    ProfileFilesTest() {
-        engine::Device::ResetOverrides();
-        engine::Device::OverrideFilesDirectory(mFolder.Path());
-        engine::Device::OverrideAppVersion("2.1.0");
-        engine::Localization::Reset();
-        fs::create_directories(Folder());
-    }
-    void TearDown() override {
-        engine::Device::ResetOverrides();
-        engine::Device::SetTargetFrameRate(-1);
-        engine::Localization::Reset();
-        WaterGrid::gUseHDWater = false;
-        FrameworkTest::TearDown();
-    }
-
-    // A controller on an object of the test runtime.
-    GameLogic* MakeLogic() { return engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>(); }
-
-    std::string Folder() const { return mFolder.Path() + "/PELMO/"; }
     std::string Main() const { return Folder() + "profiles.json"; }
     std::string Backup() const { return Folder() + "profiles_backup.json"; }
 
@@ -68,10 +43,6 @@ protected:
             ++n;
         return n;
     }
-
-    TempFolder mFolder;
-    engine::Runtime rt;
-    engine::LogCapture log;
 };
 
 // What a profile file holds before the load.
