@@ -144,8 +144,8 @@ TEST_F(ProfileFilesTest, ACrashBeforeTheRenameLosesNothing) {
     logic->GetProfile().mSilver = 333;
     logic->SaveProfile(false);
     EXPECT_EQ(SilverIn(Main()), 333);
-    EXPECT_EQ(SilverIn(Backup()), 111);  // refreshed only by a load
-    EXPECT_EQ(ReadFile(Main() + ".tmp.4242.0"), half);
+    EXPECT_EQ(SilverIn(Backup()), 111);                // refreshed only by a load
+    EXPECT_FALSE(fs::exists(Main() + ".tmp.4242.0"));  // removed by the load
     rt.DestroyImmediate(logic->GetGameObject());
 
     // A crash after a damaged main file was kept aside and before it was rewritten: the next
