@@ -30,24 +30,22 @@ Profile Local() {
     return p;
 }
 
-// Local()'s text, written once.
-const std::string& LocalText() {
-    static const std::string text = Local().ToJsonString();
-    return text;
+// Local(), made once.
+const Profile& LocalProfile() {
+    static const Profile local = Local();
+    return local;
 }
 
 void ApplyAndCheck(std::string_view text, bool merge) {
-    Profile p = Local();
-    const std::string& before = LocalText();
+    Profile p = LocalProfile();
     const bool applied = merge ? p.MergeFromJsonStr(text) : p.FromJsonString(text);
-    const std::string after = p.ToJsonString();
     if (!applied) {
-        Check(after == before);
+        Check(p == LocalProfile());
         return;
     }
     Profile again = p;
-    Check(again.FromJsonString(after));
-    Check(again.ToJsonString() == after);
+    Check(again.FromJsonString(p.ToJsonString()));
+    Check(again == p);
 }
 
 // The folder of the file form: made once, removed when the process ends.
@@ -90,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream f(path, std::ios::binary | std::ios::trunc);
         f.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    Profile p = Local();
-    if (p.LoadFromJsonFile(path, true) != Profile::FileLoad::LOADED) Check(p.ToJsonString() == LocalText());
+    Profile p = LocalProfile();
+    if (p.LoadFromJsonFile(path, true) != Profile::FileLoad::LOADED) Check(p == LocalProfile());
     // Scrambling is its own inverse on what it produces.
     const std::string once = Profile::Scramble(text);
     Check(Profile::Scramble(Profile::Scramble(once)) == once);

@@ -113,6 +113,9 @@ public:
     // A new profile with the defaults; the memory- and language-dependent defaults ask the device.
     Profile();
 
+    // Member by member.
+    friend bool operator==(const Profile&, const Profile&) = default;
+
     // ---- fields, in file order ----
     std::string mName = "New Profile";     // profile name
     int32_t mVersion = 0;                  // save counter: +1 on every save; decides cloud conflicts
