@@ -30,33 +30,44 @@ Profile Local() {
     return p;
 }
 
-// Local()'s text, written once.
-const std::string& LocalText() {
-    static const std::string text = Local().ToJsonString();
-    return text;
+// Local(), made once.
+const Profile& LocalProfile() {
+    static const Profile local = Local();
+    return local;
 }
 
 void ApplyAndCheck(std::string_view text, bool merge) {
-    Profile p = Local();
-    const std::string& before = LocalText();
+    Profile p = LocalProfile();
     const bool applied = merge ? p.MergeFromJsonStr(text) : p.FromJsonString(text);
-    const std::string after = p.ToJsonString();
     if (!applied) {
-        Check(after == before);
+        Check(p == LocalProfile());
         return;
     }
     Profile again = p;
-    Check(again.FromJsonString(after));
-    Check(again.ToJsonString() == after);
+    Check(again.FromJsonString(p.ToJsonString()));
+    Check(again == p);
 }
 
-// The folder of the file form, made once.
-const std::string& Folder() {
-    static const std::string folder = [] {
+// The folder of the file form: made once, removed when the process ends.
+class FuzzFolder {
+public:
+    FuzzFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "nimbo-profile-fuzz-XXXXXX").string();
-        return ::mkdtemp(pattern.data()) ? pattern : std::string(".");
-    }();
-    return folder;
+        mPath = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+    }
+    ~FuzzFolder() {
+        std::error_code ec;
+        if (mPath != ".") std::filesystem::remove_all(mPath, ec);
+    }
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;  // the folder
+};
+
+const std::string& Folder() {
+    static const FuzzFolder folder;
+    return folder.Path();
 }
 
 }  // namespace
@@ -77,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream f(path, std::ios::binary | std::ios::trunc);
         f.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    Profile p = Local();
-    if (p.LoadFromJsonFile(path, true) != Profile::FileLoad::LOADED) Check(p.ToJsonString() == LocalText());
+    Profile p = LocalProfile();
+    if (p.LoadFromJsonFile(path, true) != Profile::FileLoad::LOADED) Check(p == LocalProfile());
     // Scrambling is its own inverse on what it produces.
     const std::string once = Profile::Scramble(text);
     Check(Profile::Scramble(Profile::Scramble(once)) == once);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "engine/base/Log.hpp"
@@ -100,7 +101,7 @@ void GameLogic::LoadProfile() {
 
 void GameLogic::SaveProfile(bool pushToServer) {
     Profile& profile = *mProfile;
-    profile.mVersion += 1;
+    if (profile.mVersion < std::numeric_limits<int32_t>::max()) profile.mVersion += 1;
     if (mCurAircraftInfo && profile.HasPurchasable(CurrentAircraftUuid()))
         profile.mLastAircraft = CurrentAircraftUuid();
     const std::string main = GetSavePath() + ProfileFiles::PROFILE_FILE;

@@ -1053,6 +1053,12 @@ int32_t Profile::ClampedSub(int32_t balance, int32_t amount) {
     return left < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(left, std::numeric_limits<int32_t>::max()));
 }
 
+int32_t Profile::SaturatedAdd(int32_t balance, int32_t amount) {
+    const int64_t sum = static_cast<int64_t>(balance) + amount;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 // ---- dates ----
 
 std::string Profile::FormatDateTime(const DateTime& when) {
@@ -1108,7 +1114,7 @@ Purchaseable* Profile::GetPurchasable(uint32_t uuid) {
 
 void Profile::IncPurchasable(uint32_t uuid) {
     if (Purchaseable* item = GetPurchasable(uuid))
-        item->qty += 1;
+        item->qty = SaturatedAdd(item->qty, 1);
     else
         mOwnedUUID.emplace_back(uuid, 1, true);
 }

@@ -108,11 +108,27 @@ std::string ProfileFiles::KeepAside(const std::string& path) {
     return "";
 }
 
+void ProfileFiles::RemoveLeftoverTemporaryFiles() {
+    const std::string folder = SaveFolder();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        for (const char* file : {PROFILE_FILE, BACKUP_FILE}) {
+            if (!name.starts_with(std::string(file) + ".tmp.")) continue;
+            std::error_code removed;
+            fs::remove(entry.path(), removed);
+            Log::Info("ProfileFiles: removed '" + name + "', left by a write that did not finish");
+        }
+    }
+}
+
 ProfileFiles::LoadOutcome ProfileFiles::LoadProfile(Profile& profile) {
     const std::string folder = SaveFolder();
     const std::string main = folder + PROFILE_FILE;
     const std::string backup = folder + BACKUP_FILE;
     LoadOutcome outcome;
+    RemoveLeftoverTemporaryFiles();
 
     const Profile::FileLoad mainLoad = profile.LoadFromJsonFile(main, true);
     if (mainLoad == Profile::FileLoad::LOADED) {

@@ -54,7 +54,11 @@ public:
         Source source = Source::DEFAULT;  // which file the profile now holds
         bool mainWritten = false;         // the profile was written as the main file
     };
-    // Loads the profile from the main file, with the fallback described above.
+    // Removes the temporary files that a write stopped by a crash left next to the profile files
+    // (the atomic replace names them "<target>.tmp.<...>"); the targets themselves are whole.
+    static void RemoveLeftoverTemporaryFiles();
+    // Loads the profile from the main file, with the fallback described above (leftover
+    // temporary files are removed first).
     static LoadOutcome LoadProfile(Profile& profile);
     // Copies the main file over the backup (atomically), keeping a damaged backup aside first;
     // false (logged) when that failed.

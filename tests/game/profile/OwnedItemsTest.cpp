@@ -5,16 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Device.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
-#include "game/GameLogic.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
 #include "game/catalogue/MissionInfoList.hpp"
 #include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
-#include "tests/framework/support/FrameworkTest.hpp"
-#include "tests/game/support/ProfileTestSupport.hpp"
+#include "tests/game/support/ControllerTest.hpp"
 
 namespace {
 
@@ -41,36 +36,17 @@ const char* const kPurchasables = R"([
 const char* const kAircraft = R"([{"uuid":13005000,"name":"Skytrain","sortorder":2},
                                   {"uuid":13001000,"name":"Texan","sortorder":1}])";
 
-class OwnedItemsTest : public FrameworkTest {
+class OwnedItemsTest : public ControllerTest {
 protected:
     OwnedItemsTest() {
-        engine::Device::ResetOverrides();
-        engine::Device::OverrideFilesDirectory(mFolder.Path());
-        engine::Device::OverrideAppVersion("2.1.0");
-        ResetCatalogues();
         mItems = PurchasablesInfoList::CreateFromJson(kPurchasables);
         mAircraft = AircraftInfoList::CreateFromJson(kAircraft);
-        mLogic = engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
+        mLogic = MakeLogic();
         mLogic->mPurchaseableInfoList = mItems;
         mLogic->mAircraftInfoList = mAircraft;
     }
-    void TearDown() override {
-        ResetCatalogues();
-        engine::Device::ResetOverrides();
-        engine::Device::SetTargetFrameRate(-1);
-        FrameworkTest::TearDown();
-    }
-    static void ResetCatalogues() {
-        PurchasablesInfoList::Reset();
-        AircraftInfoList::Reset();
-        MissionInfoList::Reset();
-    }
     Profile& P() { return mLogic->GetProfile(); }
-    std::string Folder() const { return mFolder.Path() + "/PELMO/"; }
 
-    TempFolder mFolder;
-    engine::Runtime rt;
-    engine::LogCapture log;
     PurchasablesInfoList* mItems = nullptr;
     AircraftInfoList* mAircraft = nullptr;
     GameLogic* mLogic = nullptr;
@@ -124,7 +100,6 @@ TEST_F(OwnedItemsTest, LoadGrantsTheItemsAndSaveRecordsTheOwnedAircraft) {
     Profile stored;
     stored.mLastAircraft = 13005000;
     stored.mOwnedUUID = {{12001000, 1, true}};
-    fs::create_directories(Folder());
     WriteFile(Folder() + "profiles.json", Profile::Scramble(stored.ToJsonString()));
     mLogic->LoadProfile();
     ASSERT_NE(mLogic->mCurAircraftInfo, nullptr);
@@ -187,3 +162,36 @@ TEST_F(OwnedItemsTest, ADownloadIsCheckedBeforeItIsCachedOrApplied) {
 }
 
 }  // namespace
+
+// The shipped catalogues: a first start owns the default aircraft and every item marked owned, and
+// the unlock tree over every shipped item ends without a loop and owns every non-consumable.
+using ShippedCataloguesTest = ControllerTest;
+
+TEST_F(ShippedCataloguesTest, AFirstStartOwnsTheDefaultsAndTheWholeTreeUnlocks) {
+    PurchasablesInfoList* items = PurchasablesInfoList::CreateFromResource("Databases/Purchasable");
+    AircraftInfoList* aircraft = AircraftInfoList::CreateFromResource("Databases/Aircraft");
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(aircraft, nullptr);
+    GameLogic* logic = MakeLogic();
+    logic->LoadProfile();
+    Profile& p = logic->GetProfile();
+    ASSERT_NE(logic->mCurAircraftInfo, nullptr);
+    EXPECT_EQ(logic->mCurAircraftInfo->mUUID, GameLogic::TEXAN_UUID);
+    EXPECT_TRUE(p.HasPurchasable(GameLogic::TEXAN_UUID));
+    for (const PurchasablesInfo& item : items->Items())
+        EXPECT_EQ(p.HasPurchasable(item.mUUID), item.mOwned) << item.mUUID;
+
+    for (const PurchasablesInfo& item : items->Items())
+        logic->UnlockItems(item);
+    EXPECT_FALSE(log.Contains("links back"));
+    for (const PurchasablesInfo& item : items->Items())
+        EXPECT_EQ(p.HasPurchasable(item.mUUID), !item.mConsumable) << item.mUUID;
+
+    // Saved and read back by the next start, nothing is lost.
+    logic->SaveProfile(false);
+    const std::vector<Purchaseable> owned = p.mOwnedUUID;
+    rt.DestroyImmediate(logic->GetGameObject());
+    GameLogic* next = MakeLogic();
+    next->LoadProfile();
+    EXPECT_EQ(next->GetProfile().mOwnedUUID, owned);
+}

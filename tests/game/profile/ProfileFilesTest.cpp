@@ -8,45 +8,20 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/AtomicFile.hpp"
 #include "engine/core/Device.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/json/Json.hpp"
-#include "engine/text/Localization.hpp"
 #include "flight/input/AircraftControllerAccelerometer.hpp"
 #include "framework/messages/Messages.hpp"
 #include "framework/water/WaterGrid.hpp"
 #include "game/GameLogic.hpp"
 #include "game/profile/Profile.hpp"
-#include "tests/framework/support/FrameworkTest.hpp"
-#include "tests/game/support/ProfileTestSupport.hpp"
+#include "tests/game/support/ControllerTest.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProfileFilesTest : public FrameworkTest {
+class ProfileFilesTest : public ControllerTest {
 protected:
-    ProfileFilesTest() {
-        engine::Device::ResetOverrides();
-        engine::Device::OverrideFilesDirectory(mFolder.Path());
-        engine::Device::OverrideAppVersion("2.1.0");
-        engine::Localization::Reset();
-        fs::create_directories(Folder());
-    }
-    void TearDown() override {
-        engine::Device::ResetOverrides();
-        engine::Device::SetTargetFrameRate(-1);
-        engine::Localization::Reset();
-        WaterGrid::gUseHDWater = false;
-        FrameworkTest::TearDown();
-    }
-
-    // A controller on an object of the test runtime.
-    GameLogic* MakeLogic() { return engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>(); }
-
-    std::string Folder() const { return mFolder.Path() + "/PELMO/"; }
     std::string Main() const { return Folder() + "profiles.json"; }
     std::string Backup() const { return Folder() + "profiles_backup.json"; }
 
@@ -68,10 +43,6 @@ protected:
             ++n;
         return n;
     }
-
-    TempFolder mFolder;
-    engine::Runtime rt;
-    engine::LogCapture log;
 };
 
 // What a profile file holds before the load.
@@ -81,6 +52,7 @@ enum class State {
     NOT_JSON,     // scrambled bytes that are not JSON
     TRUNCATED,    // the first half of a sound file (a writer stopped midway)
     WRONG_KINDS,  // JSON whose members have the wrong kinds
+    FOLDER,       // a folder in the file's place: it cannot be read
     SOUND,        // a sound profile (silver 111 for the main file, 222 for the backup)
 };
 
@@ -90,7 +62,7 @@ std::string Bytes(State state, int32_t silver) {
     const std::string sound = Profile::Scramble(p.ToJsonString());
     switch (state) {
         case State::MISSING:
-            return "";
+        case State::FOLDER:
         case State::EMPTY:
             return "";
         case State::NOT_JSON:
@@ -123,6 +95,7 @@ TEST_F(ProfileFilesTest, LoadFallsBackToTheBackupAndLosesNothing) {
         {"main not JSON", State::NOT_JSON, State::SOUND, 222, 222, 222, 1, 0},
         {"main truncated", State::TRUNCATED, State::SOUND, 222, 222, 222, 1, 0},
         {"main with wrong kinds", State::WRONG_KINDS, State::SOUND, 222, 222, 222, 1, 0},
+        {"main unreadable", State::FOLDER, State::SOUND, 222, 222, 222, 1, 0},
         {"main damaged, backup missing", State::NOT_JSON, State::MISSING, 1000, 1000, std::nullopt, 1, 0},
         {"main missing, backup damaged", State::MISSING, State::TRUNCATED, 1000, std::nullopt, std::nullopt,
          0, 1},
@@ -135,8 +108,12 @@ TEST_F(ProfileFilesTest, LoadFallsBackToTheBackupAndLosesNothing) {
         fs::create_directories(Folder());
         const std::string mainBytes = Bytes(row.main, 111);
         const std::string backupBytes = Bytes(row.backup, 222);
-        if (row.main != State::MISSING) WriteFile(Main(), mainBytes);
-        if (row.backup != State::MISSING) WriteFile(Backup(), backupBytes);
+        auto place = [](State state, const std::string& path, const std::string& bytes) {
+            if (state == State::FOLDER) fs::create_directories(path + "/inside");
+            if (state != State::MISSING && state != State::FOLDER) WriteFile(path, bytes);
+        };
+        place(row.main, Main(), mainBytes);
+        place(row.backup, Backup(), backupBytes);
 
         GameLogic* logic = MakeLogic();
         logic->LoadProfile();
@@ -148,7 +125,9 @@ TEST_F(ProfileFilesTest, LoadFallsBackToTheBackupAndLosesNothing) {
         // Damaged files are kept byte for byte.
         EXPECT_EQ(AsideCount(Main()), row.mainAside);
         EXPECT_EQ(AsideCount(Backup()), row.backupAside);
-        if (row.mainAside) {
+        if (row.main == State::FOLDER) {
+            EXPECT_TRUE(fs::is_directory(Main() + ".damaged-1/inside"));
+        } else if (row.mainAside) {
             EXPECT_EQ(ReadFile(Main() + ".damaged-1"), mainBytes);
         }
         if (row.backupAside) {
@@ -173,8 +152,8 @@ TEST_F(ProfileFilesTest, ACrashBeforeTheRenameLosesNothing) {
     logic->GetProfile().mSilver = 333;
     logic->SaveProfile(false);
     EXPECT_EQ(SilverIn(Main()), 333);
-    EXPECT_EQ(SilverIn(Backup()), 111);  // refreshed only by a load
-    EXPECT_EQ(ReadFile(Main() + ".tmp.4242.0"), half);
+    EXPECT_EQ(SilverIn(Backup()), 111);                // refreshed only by a load
+    EXPECT_FALSE(fs::exists(Main() + ".tmp.4242.0"));  // removed by the load
     rt.DestroyImmediate(logic->GetGameObject());
 
     // A crash after a damaged main file was kept aside and before it was rewritten: the next

@@ -349,6 +349,9 @@ TEST_F(ProfileTest, CurrenciesClampSubtractionsOnly) {
     p.SetDrops(2);
     p.DecDrops(3);
     EXPECT_EQ(p.GetDrops(), 0);
+    p.SetSilver(2147483000);
+    p.IncSilver(1000);
+    EXPECT_EQ(p.GetSilver(), 2147483647);  // stops at the int32 end
     p.IncPctBonus(25);
     p.DecPctBonus(10);
     EXPECT_EQ(p.GetPctBonus(), 15);
