@@ -410,7 +410,8 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
             Aircraft a;
             a.key = Trim(s.Cell(r, "key"));
             a.number = static_cast<int>(g.Whole(s, r, "n"));
-            if (a.number < 1 || a.number > 999) g.Error(s, r, "aircraft number must be 1..999");
+            // Upgrade ids hold (number - 1) x 5 + level in three digits.
+            if (a.number < 1 || a.number > 200) g.Error(s, r, "aircraft number must be 1..200");
             a.uuid = static_cast<uint32_t>(13000000 + a.number * 1000);
             a.cls = Trim(s.Cell(r, "class"));
             a.plain = Trim(s.Cell(r, "plain"));
@@ -698,7 +699,12 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
                 auto m = std::find_if(missions.begin(), missions.end(),
                                       [&](const Mission& x) { return x.uuid == mission; });
                 if (m == missions.end()) {
-                    if (missionSheet) g.Error(s, r, "no mission '" + mission + "'");
+                    if (missionSheet) {
+                        g.Error(s, r, "no mission '" + mission + "'");
+                    } else {
+                        result.warnings.push_back(s.name + " line " + std::to_string(s.lines[r]) +
+                                                  ": item for mission '" + mission + "' left out");
+                    }
                     continue;  // sold missions wait for the mission sheets
                 }
                 if (it.name[0].empty()) it.name = m->name;
