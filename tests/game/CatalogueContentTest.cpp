@@ -382,6 +382,9 @@ TEST_F(CatalogueContent, UpgradeChainsFitTheLoadoutAndNoChildLinkLoops) {
         SCOPED_TRACE(it.mUUID);
         ASSERT_NE(aircraft->GetItemFromUuid(it.mParentUUID), nullptr)
             << "upgrades belong to a shipped aircraft";
+        const PurchasablesInfo* parent = shop->FindItemByUuid(it.mParentUUID);
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(parent->mParentUUID, 0u) << "parent links end at the aircraft";
         EXPECT_TRUE(kUpgradeCategories.count(it.mCategory));
         EXPECT_TRUE(it.mOwned || it.mSilver > 0 || it.mGold > 0) << "owned or for sale";
         chains[{it.mParentUUID, it.mCategory}].push_back(&it);
