@@ -111,13 +111,7 @@ protected:
     }
     // Frames of one physics step each until the condition holds or the time is up; the seconds flown.
     float Fly(float seconds, const std::function<bool()>& until = nullptr) {
-        float t = 0;
-        while (t < seconds) {
-            mRuntime.Frame(0.02f);
-            t += 0.02f;
-            if (until && until()) break;
-        }
-        return t;
+        return FlyFrames(mRuntime, seconds, until);
     }
     float Height() const { return mAircraft->GetPosition().y; }
     float Speed() const { return mAircraft->GetVelocity().Magnitude(); }
