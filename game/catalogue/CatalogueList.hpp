@@ -14,8 +14,8 @@
 // instance (replacements are rare: a cached and a downloaded copy per run).
 //
 // Records are read one key at a time with the key conventions of JsonExtensions: an absent key
-// keeps the field's default; an int, unsigned or text field given another kind of value fails the
-// whole text. Unknown keys are ignored.
+// keeps the field's default; an int, unsigned or text field given another kind of value, or a
+// float field given a real beyond the float range, fails the whole text. Unknown keys are ignored.
 //
 // List is the concrete list (CRTP) and provides
 //   static constexpr std::string_view CATALOGUE_NAME;  // for log lines ("aircraft")
