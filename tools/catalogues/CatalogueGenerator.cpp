@@ -316,7 +316,6 @@ struct Mission {
     bool enabled = true;
     int type = 0;
     Texts name;
-    Texts region;               // its region's name (empty when the region has none)
     std::set<uint32_t> planes;  // aircraft allowed
 };
 
@@ -618,10 +617,7 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
                 SetIfText(o, key, Trim(s.Cell(r, key)));
             }
             auto region = regions.find(reg);
-            if (region != regions.end()) {
-                SetTexts(o, "regionname", kPlainSuffix, region->second);
-                m.region = region->second;
-            }
+            if (region != regions.end()) SetTexts(o, "regionname", kPlainSuffix, region->second);
             o.Set("reg", Json(reg));
             o.Set("seq", Json(g.Whole(s, r, "seq")));
             SetIfText(o, "spritesheet", Trim(s.Cell(r, "spritesheet")));
@@ -709,9 +705,6 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
                 }
                 if (it.name[0].empty()) it.name = m->name;
                 if (it.shortname[0].empty()) it.shortname = it.name;
-                for (Texts* t : {&it.name, &it.shortname, &it.description}) {
-                    *t = Substitute(Substitute(*t, "{mission}", m->name), "{region}", m->region);
-                }
             }
             it.resource = Trim(s.Cell(r, "resource"));
             it.gold = g.Whole(s, r, "gold");
