@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "engine/base/AtomicFile.hpp"
-#include "engine/base/Log.hpp"
 #include "engine/json/Json.hpp"
 
 namespace catalogues {
