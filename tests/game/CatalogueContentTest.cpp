@@ -294,10 +294,13 @@ TEST_F(CatalogueContent, ItemIdsFollowTheSchemeAndEveryShippedAircraftIsInTheSho
         EXPECT_TRUE(SpriteShips(a->mThumbSheetName, a->mThumbName));
         for (const std::string& tmpl : {a->mPrefabName, a->mPrefabLocked}) {
             ASSERT_FALSE(engine::Resources::FindFile(tmpl).empty()) << tmpl;
+            ASSERT_NE(engine::Resources::LoadTemplate(tmpl), nullptr) << tmpl;
         }
-        ASSERT_NE(engine::Resources::LoadTemplate(a->mPrefabName), nullptr);
         EXPECT_NE(engine::Resources::LoadTemplate(a->mPrefabName)->GetComponent<NimboFlightModel>(), nullptr)
             << a->mPrefabName << " flies";
+        EXPECT_EQ(engine::Resources::LoadTemplate(a->mPrefabLocked)->GetComponent<NimboFlightModel>(),
+                  nullptr)
+            << a->mPrefabLocked << " is only shown";
     }
     const PurchasablesInfo* texan = shop->FindItemByUuid(PurchasablesInfo::ITEMS::TEXAN);
     ASSERT_NE(texan, nullptr);

@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "engine/base/AtomicFile.hpp"
-#include "engine/base/Log.hpp"
 #include "engine/json/Json.hpp"
 
 namespace catalogues {
@@ -226,21 +225,6 @@ void SetIfNonZero(Json& obj, const std::string& key, int64_t v) {
 
 void SetIfText(Json& obj, const std::string& key, const std::string& v) {
     if (!v.empty()) obj.Set(key, Json(v));
-}
-
-// Replaces every tag ("{aircraft}") in the texts by the value in the same language.
-Texts Substitute(Texts t, const std::string& tag, const Texts& value) {
-    for (size_t l = 0; l < LANGS; ++l) {
-        for (size_t p = t[l].find(tag); p != std::string::npos; p = t[l].find(tag, p)) {
-            t[l].replace(p, tag.size(), value[l]);
-            p += value[l].size();
-        }
-    }
-    return t;
-}
-
-Texts WithAircraft(const Texts& t, const Texts& aircraft) {
-    return Substitute(t, "{aircraft}", aircraft);
 }
 
 // One purchasable record before it becomes JSON.
@@ -513,9 +497,9 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
                 it.parent = a.uuid;
                 it.sortorder = level - 1;
                 it.owned = g.Flag(s, r, "owned");
-                it.name = WithAircraft(g.Text(s, r, "name", true), a.name);
-                it.shortname = WithAircraft(g.Text(s, r, "shortname", true), a.name);
-                it.description = WithAircraft(g.Text(s, r, "description", true), a.name);
+                it.name = g.Text(s, r, "name", true);
+                it.shortname = g.Text(s, r, "shortname", true);
+                it.description = g.Text(s, r, "description", true);
                 it.silver = Scaled(g.Whole(s, r, "silver"), a.upgradepct, 10);
                 it.gold = Scaled(g.Whole(s, r, "gold"), a.upgradepct, 1);
                 auto kind = WeaponKinds().find(it.cat);
