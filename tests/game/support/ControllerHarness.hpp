@@ -115,8 +115,13 @@ protected:
     // The fixture catalogues and a controller holding them, with a fresh profile that owns what the
     // catalogue marks owned.
     GameLogic* MakeController() {
-        EXPECT_NE(AircraftInfoList::CreateFromJson(harness::kAircraftCatalogue), nullptr);
-        EXPECT_NE(PurchasablesInfoList::CreateFromJson(harness::kShopCatalogue), nullptr);
+        if (mShippedCatalogues) {
+            EXPECT_NE(AircraftInfoList::CreateFromResource("Databases/Aircraft"), nullptr);
+            EXPECT_NE(PurchasablesInfoList::CreateFromResource("Databases/Purchasable"), nullptr);
+        } else {
+            EXPECT_NE(AircraftInfoList::CreateFromJson(harness::kAircraftCatalogue), nullptr);
+            EXPECT_NE(PurchasablesInfoList::CreateFromJson(harness::kShopCatalogue), nullptr);
+        }
         mLogic = engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
         mLogic->mAircraftInfoList = AircraftInfoList::Instance();
         mLogic->mPurchaseableInfoList = PurchasablesInfoList::Instance();
@@ -135,6 +140,7 @@ protected:
             rt.Frame(dt);
     }
 
+    bool mShippedCatalogues = false;  // the shipped catalogues instead of the fixture's
     engine::Runtime rt;
     GameLogic* mLogic = nullptr;
 };
