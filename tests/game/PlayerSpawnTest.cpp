@@ -3,6 +3,7 @@
 // placed at one of the mission's start points and wired to the player's input and cameras.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,12 +11,15 @@
 #include "engine/core/ObjectPool.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedInput.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "flight/aircraft/AircraftAutoLevel.hpp"
 #include "flight/aircraft/AircraftState.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "flight/cameras/CamSourceToTarget.hpp"
 #include "flight/damage/DamageTaker.hpp"
+#include "flight/input/AircraftControllerAccelerometer.hpp"
 #include "flight/weapons/AircraftWeaponBase.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "flight/weapons/GunAutoAim.hpp"
@@ -286,6 +290,51 @@ TEST_F(PlayerSpawn, TheSwitchesReachTheirTargets) {
     EXPECT_EQ(level->aircraft.Get(), mLogic->PlayerAircraft());
     mLogic->NullPlayerAircraft();
     EXPECT_EQ(mLogic->PlayerAircraft(), nullptr);
+}
+
+// The tilt controller: handing the controls over takes the device's tilt of that moment as neutral
+// before the input goes on; taking them away leaves the calibration; the settings reach it.
+TEST_F(PlayerSpawn, HandingOverTheControlsTakesTheTiltAsNeutralFirst) {
+    engine::ScriptedInput script;
+    engine::Input::SetSource(&script);
+    auto* tilt = mLogic->GetAircraftInputMultiplexer()
+                     ->GetGameObject()
+                     ->AddComponent<AircraftControllerAccelerometer>();
+    tilt->inputMultiplexer = mLogic->GetAircraftInputMultiplexer();
+    mLogic->mPlayerControllerAccelerometer = tilt;
+    NimboFlightModel* aircraft = Spawn(harness::TEXAN);
+    ASSERT_NE(aircraft, nullptr);
+    script.Tilt({0, 0, -1});  // flat as it starts
+    rt.Frame(0.02f);
+    const float quarter = AircraftControllerAccelerometer::DEG90;
+    script.Tilt({0, std::sin(0.4f * quarter), -std::cos(0.4f * quarter)});
+    rt.Frame(0.02f);
+    ASSERT_FLOAT_EQ(tilt->mNewPitchCalibration, 0);
+    mLogic->EnablePlayerInput(true);
+    EXPECT_NEAR(tilt->mNewPitchCalibration, 0.4f, 1e-3f);
+    EXPECT_TRUE(aircraft->mInputEnabled);
+    script.Tilt({0, 0, -1});
+    rt.Frame(0.02f);
+    mLogic->EnablePlayerInput(false);
+    EXPECT_NEAR(tilt->mNewPitchCalibration, 0.4f, 1e-3f);
+    EXPECT_FALSE(aircraft->mInputEnabled);
+
+    Profile& profile = mLogic->GetProfile();
+    profile.mAccelXSens = 0.9f;
+    profile.mAccelYSens = 0.2f;
+    profile.mAccelXDead = 0.3f;
+    profile.mAccelYDead = 0.25f;
+    mLogic->SetAccelerometerSensitivity();
+    mLogic->SetAccelerometerDeadZone();
+    EXPECT_FLOAT_EQ(tilt->mXSens, 0.9f);
+    EXPECT_FLOAT_EQ(tilt->mYSens, 0.2f);
+    EXPECT_FLOAT_EQ(tilt->mXDeadZone, 0.3f);
+    EXPECT_FLOAT_EQ(tilt->mYDeadZone, 0.25f);
+    mLogic->EnableAccelerometer(false);
+    EXPECT_FALSE(tilt->GetEnabled());
+    mLogic->EnableAccelerometer(true);
+    EXPECT_TRUE(tilt->GetEnabled());
+    engine::Input::SetSource(nullptr);
 }
 
 }  // namespace
