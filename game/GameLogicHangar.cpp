@@ -44,7 +44,9 @@ AircraftBase* GameLogic::HangarAircraft() const {
 
 bool GameLogic::LoadHangarAircraftAsync(uint32_t uuid, HangarAircraftData::LoadComplete callback) {
     HangarAircraftData& data = mHangerData;
-    if (uuid == data.mUuid && uuid != 0) {
+    // The same aircraft again, loaded in full: done at once, through the earlier request's callback.
+    // A request that ended without both templates is loaded afresh, so its caller hears back.
+    if (uuid == data.mUuid && uuid != 0 && data.mAircraftPrefab && data.mLockedPrefab) {
         if (HangarAircraftData::LoadComplete earlier = data.mOnLoadComplete) earlier(true);
         return true;
     }

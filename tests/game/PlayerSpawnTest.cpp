@@ -283,11 +283,13 @@ TEST_F(PlayerSpawn, TheSwitchesReachTheirTargets) {
     mLogic->CleanupMissionObjects();
     EXPECT_EQ(pool.SpawnedCount(), 0u);
 
-    ASSERT_NE(Spawn(harness::TEXAN), nullptr);
     AircraftAutoLevel* level = GameObject::Create("AutoLevel")->AddComponent<AircraftAutoLevel>();
     mLogic->mPlayerAutoLevel = level;
-    mLogic->SpawnAndSetupPlayerAircraft();
+    CamSourceToTarget* context = GameObject::Create("CamContext")->AddComponent<CamSourceToTarget>();
+    mLogic->mCamContext = context;
+    ASSERT_NE(Spawn(harness::TEXAN), nullptr);
     EXPECT_EQ(level->aircraft.Get(), mLogic->PlayerAircraft());
+    EXPECT_EQ(context->mSource.Get(), mLogic->PlayerAircraft()->GetTransform());
     mLogic->NullPlayerAircraft();
     EXPECT_EQ(mLogic->PlayerAircraft(), nullptr);
 }
