@@ -44,9 +44,11 @@ AircraftBase* GameLogic::HangarAircraft() const {
 
 bool GameLogic::LoadHangarAircraftAsync(uint32_t uuid, HangarAircraftData::LoadComplete callback) {
     HangarAircraftData& data = mHangerData;
-    // The same aircraft again, loaded in full: done at once, through the earlier request's callback.
-    // A request that ended without both templates is loaded afresh, so its caller hears back.
+    // The same aircraft again, loaded in full: done at once, through the earlier request's callback
+    // (the new one when the earlier was forgotten after a failure). A request that ended without
+    // both templates is loaded afresh, so its caller hears back.
     if (uuid == data.mUuid && uuid != 0 && data.mAircraftPrefab && data.mLockedPrefab) {
+        if (!data.mOnLoadComplete) data.mOnLoadComplete = std::move(callback);
         if (HangarAircraftData::LoadComplete earlier = data.mOnLoadComplete) earlier(true);
         return true;
     }

@@ -132,6 +132,7 @@ TEST_F(HangarDisplay, ALastAircraftWithoutARecordFallsBackToTheDefault) {
     EXPECT_TRUE(mLogic->LoadHangarAircraftAsync(kGone, again.Callback()));
     EXPECT_EQ(again.calls, std::vector<bool>{false});
     EXPECT_TRUE(mLogic->LoadHangarAircraftAsync(GameLogic::TEXAN_UUID, texan.Callback()));
+    EXPECT_EQ(texan.calls, std::vector<bool>{true}) << "the default aircraft, asked for, is there";
     EXPECT_EQ(waiting.calls, std::vector<bool>{false});
     EXPECT_EQ(again.calls, std::vector<bool>{false});
 
