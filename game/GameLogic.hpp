@@ -258,10 +258,11 @@ public:
     AircraftBase* HangarAircraft() const;
     // Loads the aircraft's two templates and reports to the callback; true when the request has
     // finished already (always, without bundles). The same uuid again, loaded in full, completes
-    // through the earlier callback (the new one when that was forgotten). A record without a loadable
-    // aircraft template shows the default aircraft (true); a uuid without a record shows the default aircraft
-    // and reports false; a missing default or locked template reports false. A failed request's callback is
-    // told once and forgotten, so a waiting screen always hears back and never hears a late true.
+    // through the earlier callback (the new one when that was forgotten). A record without a
+    // loadable aircraft template shows the default aircraft (true); a uuid without a record shows
+    // the default aircraft and reports false; a missing default or locked template reports false.
+    // A failed request's callback is told once and forgotten, so a waiting screen always hears
+    // back and never hears a late true.
     bool LoadHangarAircraftAsync(uint32_t uuid, HangarAircraftData::LoadComplete callback);
     uint32_t GetHangarAircraftUuid() const { return mHangerData.mUuid; }
     void ShowHangarAircraftLoaded();
