@@ -24,6 +24,7 @@
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "flight/weapons/GunAutoAim.hpp"
 #include "framework/core/Classify.hpp"
+#include "tests/flight/support/TestPilot.hpp"
 #include "tests/game/support/ControllerHarness.hpp"
 
 namespace {
@@ -179,6 +180,48 @@ TEST_F(PlayerSpawn, TheFittedGunsFireAsThePlayers) {
         EXPECT_EQ(guns->GetWeapon(i)->GetOwner(), aircraft->GetGameObject());
         used += guns->GetWeapon(i)->GetAmmoUsed();
     }
+    EXPECT_GT(used, 0);
+    EXPECT_EQ(aircraft->crashState, AircraftBase::CrashState::NONE);
+}
+
+// A mission as the player flies it: the prepared aircraft on the runway, the mission hands the view
+// to the director and the controls to the player, who takes off, climbs and fires; the guns view
+// shows while the guns fire and the follow view returns after the hold.
+TEST_F(PlayerSpawn, ThePreparedAircraftTakesOffFiresAndTheDirectorFollows) {
+    Own({14013000});
+    NimboFlightModel* aircraft = Spawn(harness::WILDCAT);
+    ASSERT_NE(aircraft, nullptr);
+    mMission->ActivateCamera("CamPlayer");
+    mLogic->EnablePlayerInput(true);
+    rt.Frame(0.02f);
+    EXPECT_EQ(mLogic->mModeCur, GameLogic::PlayerCamMode::FOLLOW);
+    EXPECT_EQ(Zenn::CameraManager::instance()->GetCurCamera(), mLogic->mCamHelperPlayer.Get());
+
+    AircraftInputMultiplexer* mux = mLogic->GetAircraftInputMultiplexer();
+    auto* pilot = GameObject::Create("Pilot")->AddComponent<TestPilot>();
+    pilot->mMux = mux;
+    pilot->mAircraft = aircraft;
+    mux->SetThrottle(1);
+    FlyFrames(rt, 60, [&] { return !aircraft->OnGround(); });
+    ASSERT_FALSE(aircraft->OnGround()) << "took off";
+    pilot->mFly = true;
+    pilot->mPitch = -10;
+    FlyFrames(rt, 60, [&] { return aircraft->GetPosition().y > 80; });
+    ASSERT_GT(aircraft->GetPosition().y, 80);
+    pilot->mPitch = 0;
+
+    FlyFrames(rt, 0.2f, [&] { return mux->FirePrimary(), false; });
+    EXPECT_EQ(mLogic->mModeCur, GameLogic::PlayerCamMode::GUNS);
+    EXPECT_EQ(mLogic->mCamPlayer->mMode2, CamAircraft::MODE2::GUNS);
+    FlyFrames(rt, 1.3f);
+    EXPECT_EQ(mLogic->mModeCur, GameLogic::PlayerCamMode::GUNS) << "held";
+    FlyFrames(rt, 0.4f);
+    EXPECT_EQ(mLogic->mModeCur, GameLogic::PlayerCamMode::FOLLOW);
+    EXPECT_EQ(mLogic->mCamPlayer->mMode2, CamAircraft::MODE2::FOLLOW);
+    int used = 0;
+    const WeaponPackage* guns = aircraft->GetWeaponSystem()->GetActiveWeaponPackage();
+    for (size_t i = 0; i < guns->GetNumWeapons(); ++i)
+        used += guns->GetWeapon(i)->GetAmmoUsed();
     EXPECT_GT(used, 0);
     EXPECT_EQ(aircraft->crashState, AircraftBase::CrashState::NONE);
 }
