@@ -467,6 +467,7 @@ int BackendServer::SeedCatalogues(const std::string& folder, const std::string& 
 bool BackendServer::AddGrant(const std::string& userId, const Json& grant) {
     std::lock_guard lock(mMutex);
     std::string problem = GrantProblem(grant);
+    if (problem.empty() && !mStore->PlayerExists(userId)) problem = "no such player";
     if (!problem.empty()) {
         Log::Warning("Backend server: refused a grant: " + problem);
         return false;

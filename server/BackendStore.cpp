@@ -65,6 +65,7 @@ constexpr int64_t kGrantAcked = 2;      // the player's client reported it appli
 // Every statement the store runs, in the order of kStatementSql.
 enum StatementId {
     kUserForDevice,
+    kPlayerExists,
     kAddPlayer,
     kAddSession,
     kUserForSession,
@@ -94,6 +95,7 @@ enum StatementId {
 
 const char* const kStatementSql[kStatementCount] = {
     "SELECT user_id FROM players WHERE device_id = ?1",
+    "SELECT 1 FROM players WHERE user_id = ?1",
     "INSERT INTO players (user_id, device_id, created_ms) VALUES (?1, ?2, ?3)",
     "INSERT INTO sessions (token, user_id, created_ms) VALUES (?1, ?2, ?3)",
     "SELECT user_id FROM sessions WHERE token = ?1",
@@ -251,6 +253,11 @@ std::optional<std::string> BackendStore::UserForDevice(const std::string& device
     Statement& s = mStatements[kUserForDevice]->Start().Bind(deviceId);
     if (!s.Step()) return std::nullopt;
     return s.Text(0);
+}
+
+bool BackendStore::PlayerExists(const std::string& userId) {
+    Done done{this};
+    return mStatements[kPlayerExists]->Start().Bind(userId).Step();
 }
 
 bool BackendStore::AddPlayer(const std::string& userId, const std::string& deviceId, int64_t nowMs) {

@@ -40,6 +40,7 @@ public:
 
     // Players and sessions.
     std::optional<std::string> UserForDevice(const std::string& deviceId);
+    bool PlayerExists(const std::string& userId);
     bool AddPlayer(const std::string& userId, const std::string& deviceId, int64_t nowMs);
     bool AddSession(const std::string& token, const std::string& userId, int64_t nowMs);
     std::optional<std::string> UserForSession(const std::string& token);

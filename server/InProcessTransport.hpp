@@ -30,6 +30,22 @@ struct InProcessFault {
     std::string key;              // script-data key (MissingKey, NullKey)
     int frames = 0;               // extra Polls before the answer (Late)
     int count = 1;                // requests it applies to; negative: every matching request
+
+    static InProcessFault ErrorFlag(std::string match, int count = 1) {
+        return {Kind::ErrorFlag, std::move(match), {}, 0, count};
+    }
+    static InProcessFault MissingKey(std::string match, std::string key, int count = 1) {
+        return {Kind::MissingKey, std::move(match), std::move(key), 0, count};
+    }
+    static InProcessFault NullKey(std::string match, std::string key, int count = 1) {
+        return {Kind::NullKey, std::move(match), std::move(key), 0, count};
+    }
+    static InProcessFault NoAnswer(std::string match, int count = 1) {
+        return {Kind::NoAnswer, std::move(match), {}, 0, count};
+    }
+    static InProcessFault Late(std::string match, int frames, int count = 1) {
+        return {Kind::Late, std::move(match), {}, frames, count};
+    }
 };
 
 class InProcessTransport : public engine::BackendTransport {
