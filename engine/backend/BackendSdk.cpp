@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/backend/BackendWire.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/RuntimeHook.hpp"
@@ -59,14 +60,7 @@ void BackendSdk::SetTransport(std::unique_ptr<BackendTransport> transport) {
 }
 
 void BackendSdk::QueueFailure(BackendCallback onAnswer, const std::string& reason) {
-    BackendResponse r;
-    r.hasErrors = true;
-    r.errors = Json::Object();
-    r.errors.Set("error", reason);
-    Json whole = Json::Object();
-    whole.Set("error", r.errors);
-    r.text = whole.Dump();
-    mFailed.emplace_back(std::move(onAnswer), std::move(r));
+    mFailed.emplace_back(std::move(onAnswer), ConnectionFailure(reason));
 }
 
 void BackendSdk::AdoptSession(const BackendResponse& answer) {
@@ -84,7 +78,7 @@ void BackendSdk::AdoptSession(const BackendResponse& answer) {
 
 void BackendSdk::Send(const BackendRequest& request, BackendCallback onAnswer) {
     if (!mTransport) {
-        QueueFailure(std::move(onAnswer), "no backend transport");
+        QueueFailure(std::move(onAnswer), "NO_TRANSPORT");
         return;
     }
     if (request.kind != "DeviceAuthenticationRequest") {
