@@ -6,6 +6,8 @@
 #include <mutex>
 #include <sstream>
 
+#include <httplib.h>
+
 namespace engine {
 
 namespace {
@@ -39,6 +41,55 @@ WebFetchResult FetchFile(const std::string& url) {
     }
     result.ok = true;
     result.bytes = bytes.str();
+    return result;
+}
+
+// "http://host[:port]/path" over a plain connection, with time-outs on connecting and reading.
+WebFetchResult FetchHttp(const std::string& url) {
+    WebFetchResult result;
+    const std::string rest = url.substr(std::string_view("http://").size());
+    const size_t slash = rest.find('/');
+    const std::string hostPort = rest.substr(0, slash);
+    const std::string path = slash == std::string::npos ? "/" : rest.substr(slash);
+    std::string host = hostPort;
+    int port = 80;
+    if (const size_t colon = hostPort.rfind(':'); colon != std::string::npos) {
+        host = hostPort.substr(0, colon);
+        const std::string portText = hostPort.substr(colon + 1);
+        port = 0;
+        for (char c : portText)
+            port = (c >= '0' && c <= '9' && port < 65536) ? port * 10 + (c - '0') : 65536;
+        if (portText.empty() || port < 1 || port > 65535) {
+            result.error = "the address \"" + url + "\" has no usable port";
+            return result;
+        }
+    }
+    if (host.empty()) {
+        result.error = "the address \"" + url + "\" has no host";
+        return result;
+    }
+    httplib::Client client(host, port);
+    client.set_connection_timeout(std::chrono::seconds(WebRequest::TIMEOUT_SECONDS));
+    client.set_read_timeout(std::chrono::seconds(WebRequest::TIMEOUT_SECONDS));
+    size_t received = 0;
+    std::string body;
+    httplib::Result answer = client.Get(path, [&](const char* data, size_t length) {
+        received += length;
+        if (received > WebRequest::MAX_BYTES) return false;
+        body.append(data, length);
+        return true;
+    });
+    if (received > WebRequest::MAX_BYTES) {
+        result.error = "the file is larger than " + std::to_string(WebRequest::MAX_BYTES) + " bytes";
+    } else if (!answer) {
+        result.error = "no answer from " + host + ":" + std::to_string(port) + " (" +
+                       httplib::to_string(answer.error()) + ")";
+    } else if (answer->status != 200) {
+        result.error = "the server answered " + std::to_string(answer->status);
+    } else {
+        result.ok = true;
+        result.bytes = std::move(body);
+    }
     return result;
 }
 
@@ -76,7 +127,7 @@ void WebRequest::SendWebRequest() {
         mDone = true;
         return;
     }
-    Fetcher fetcher;
+    Fetcher fetcher = scheme == "http" ? Fetcher(&FetchHttp) : Fetcher();
     {
         std::lock_guard lock(gFetchersMutex);
         auto it = Fetchers().find(scheme);

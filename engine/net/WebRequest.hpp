@@ -1,8 +1,8 @@
 #pragma once
 // WebRequest: fetches one file by address and keeps its bytes. "file://" addresses (an absolute
 // path after the scheme) are read at once; other schemes go to the fetcher installed for them
-// (the HTTP fetcher runs on a worker thread), so a caller starts the request and then looks at
-// IsDone from the main thread, once per frame, never blocking it.
+// ("http" is built in; every fetcher runs on a worker thread), so a caller starts the request and then looks
+// at IsDone from the main thread, once per frame, never blocking it.
 //
 // A failed fetch (no such file, a refused or unknown address, a server error, a file larger than
 // MAX_BYTES) is done with HasError true, an error text and no bytes.
@@ -26,10 +26,13 @@ class WebRequest {
 public:
     // Largest file a request accepts (bytes).
     static constexpr size_t MAX_BYTES = size_t(256) << 20;
+    // Seconds an HTTP fetch may take to connect, and to wait for each part of the answer.
+    static constexpr int TIMEOUT_SECONDS = 20;
 
     // Fetches one address into a result; runs on a worker thread for schemes other than "file".
     using Fetcher = std::function<WebFetchResult(const std::string& url)>;
-    // Installs the fetcher of a scheme ("http"); an empty one removes it. "file" is built in.
+    // Installs the fetcher of a scheme, in place of the built-in one for "http"; an empty one
+    // removes it. "file" is always read directly.
     static void SetFetcher(const std::string& scheme, Fetcher fetcher);
 
     explicit WebRequest(std::string url);
