@@ -1,6 +1,7 @@
 #include "game/services/CustomerServiceGrants.hpp"
 
 #include "engine/base/Log.hpp"
+#include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
 #include "game/services/GameServices.hpp"
 
@@ -66,6 +67,13 @@ std::optional<std::vector<CustomerServiceGrants::Grant>> CustomerServiceGrants::
         out.push_back(g);
     }
     return out;
+}
+
+std::function<bool(uint32_t)> CustomerServiceGrants::KnownCatalogueItem() {
+    return [](uint32_t uuid) {
+        const PurchasablesInfoList* list = PurchasablesInfoList::Instance();
+        return !list || list->FindItemByUuid(uuid) != nullptr;
+    };
 }
 
 CustomerServiceGrants::Outcome CustomerServiceGrants::Apply(

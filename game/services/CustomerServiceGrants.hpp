@@ -38,6 +38,10 @@ public:
     static std::optional<std::vector<Grant>> Parse(const engine::Json& grants, std::string& problem,
                                                    const std::function<bool(uint32_t)>& isKnownItem = {});
 
+    // The purchasables catalogue as the judge of uuids: an item it lists; every uuid passes while
+    // no catalogue is loaded.
+    static std::function<bool(uint32_t)> KnownCatalogueItem();
+
     // What applying a batch asks of the caller.
     struct Outcome {
         bool applied = false;      // the batch passed its checks and was applied

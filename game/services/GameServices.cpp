@@ -15,6 +15,10 @@
 #include "engine/net/WebRequest.hpp"
 #include "framework/menu/MenuManager.hpp"
 #include "framework/messages/Messages.hpp"
+#include "game/catalogue/AircraftInfoList.hpp"
+#include "game/catalogue/MissionInfoList.hpp"
+#include "game/catalogue/PurchasablesInfoList.hpp"
+#include "game/profile/Profile.hpp"
 #include "game/services/CustomerServiceGrants.hpp"
 #include "game/services/GSDownloadable.hpp"
 
@@ -253,8 +257,9 @@ void GameServices::OnPlayerDataAnswer(const BackendResponse& answer) {
         ok =
             versionValue->GetWhole(version) && version >= 0 && version <= std::numeric_limits<int32_t>::max();
     if (ok) {
-        const engine::JsonParseResult parsed = Json::Parse(*text);
-        ok = parsed.ok && parsed.value.IsObject();
+        // The profile's own checks (kinds, ranges, array sizes) on a scratch record.
+        Profile probe;
+        ok = !text->empty() && probe.FromJsonString(*text);
     }
     if (!ok) {
         Log::Error(
@@ -282,7 +287,7 @@ std::string GameServices::VersionKey(std::string_view appVersion) {
 }
 
 void GameServices::OnCatalogueAnswer(const BackendResponse& answer, std::string_view key, std::string& target,
-                                     RESPONSE success, RESPONSE failure) {
+                                     RESPONSE success, RESPONSE failure, CatalogueValidator validate) {
     const Json* value = answer.hasErrors ? nullptr : ScriptValue(answer, key);
     if (!value) {
         SendResponse(failure, nullptr);
@@ -301,7 +306,11 @@ void GameServices::OnCatalogueAnswer(const BackendResponse& answer, std::string_
     std::string text;
     if (problem.empty()) {
         text = value->Dump();
-        if (text.size() > MAX_ANSWER_TEXT) problem = "its text is too long";
+        if (text.size() > MAX_ANSWER_TEXT) {
+            problem = "its text is too long";
+        } else if (std::string reason; !validate(text, &reason)) {
+            problem = reason.empty() ? "the catalogue holds no usable record" : reason;
+        }
     }
     if (!problem.empty()) {
         Log::Error("GameServices: the catalogue answer \"" + std::string(key) + "\" was refused: " + problem);
@@ -317,7 +326,8 @@ void GameServices::PullPurchDataAsync() {
                  Attributes().Text("version", VersionKey(engine::Device::AppVersion())).Take(),
                  [](GameServices& gs, const BackendResponse& answer) {
                      gs.OnCatalogueAnswer(answer, "purchData", gs.mGsData.purchaseDbJson,
-                                          PURCHDB_QUERY_SUCCESS, PURCHDB_QUERY_FAILED);
+                                          PURCHDB_QUERY_SUCCESS, PURCHDB_QUERY_FAILED,
+                                          &PurchasablesInfoList::Validate);
                  });
 }
 
@@ -326,7 +336,8 @@ void GameServices::PullAircraftDataAsync() {
                  Attributes().Text("version", VersionKey(engine::Device::AppVersion())).Take(),
                  [](GameServices& gs, const BackendResponse& answer) {
                      gs.OnCatalogueAnswer(answer, "aircraftData", gs.mGsData.aircraftDbJson,
-                                          AIRCRAFTDB_QUERY_SUCCESS, AIRCRAFTDB_QUERY_FAILED);
+                                          AIRCRAFTDB_QUERY_SUCCESS, AIRCRAFTDB_QUERY_FAILED,
+                                          &AircraftInfoList::Validate);
                  });
 }
 
@@ -335,7 +346,8 @@ void GameServices::PullMissionDataAsync() {
                  Attributes().Text("version", VersionKey(engine::Device::AppVersion())).Take(),
                  [](GameServices& gs, const BackendResponse& answer) {
                      gs.OnCatalogueAnswer(answer, "missionData", gs.mGsData.missionDbJson,
-                                          MISSIONDB_QUERY_SUCCESS, MISSIONDB_QUERY_FAILED);
+                                          MISSIONDB_QUERY_SUCCESS, MISSIONDB_QUERY_FAILED,
+                                          &MissionInfoList::Validate);
                  });
 }
 
@@ -357,7 +369,7 @@ void GameServices::OnCustomerServiceAnswer(const BackendResponse& answer) {
         return;
     }
     std::string problem;
-    if (!CustomerServiceGrants::Parse(*grants, problem)) {
+    if (!CustomerServiceGrants::Parse(*grants, problem, CustomerServiceGrants::KnownCatalogueItem())) {
         Log::Error("GameServices: the customer-service answer was refused: " + problem);
         SendResponse(CUSTOMER_SERVICE_NULL, nullptr);
         return;

@@ -250,9 +250,11 @@ private:
 
     void OnAuthAnswer(const engine::BackendResponse& answer, uint64_t attempt);
     void OnPlayerDataAnswer(const engine::BackendResponse& answer);
-    // A catalogue answer: the array under key, checked and written out into target.
+    // Checks a catalogue text as its list would read it (false with the reason when refused).
+    using CatalogueValidator = bool (*)(std::string_view json, std::string* error);
+    // A catalogue answer: the array under key, checked by its list and written out into target.
     void OnCatalogueAnswer(const engine::BackendResponse& answer, std::string_view key, std::string& target,
-                           RESPONSE success, RESPONSE failure);
+                           RESPONSE success, RESPONSE failure, CatalogueValidator validate);
     void OnCustomerServiceAnswer(const engine::BackendResponse& answer);
     enum class ReferralRequest { REQUEST_CODE, CHECK_CODE, CHECK_USED };
     void OnReferralAnswer(const engine::BackendResponse& answer, ReferralRequest request);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Ref.hpp"
+#include "game/services/CustomerServiceGrants.hpp"
 #include "game/services/GameServices.hpp"
 
 class GameLogic;
@@ -28,8 +29,8 @@ public:
     // Grants were applied and their push has not been stored yet.
     bool AckPending() const { return mAckPending; }
 
-    // Tells whether a uuid names a catalogue item; empty: every uuid passes.
-    std::function<bool(uint32_t)> mIsKnownItem;
+    // Tells whether a uuid names a catalogue item (default: the loaded purchasables catalogue).
+    std::function<bool(uint32_t)> mIsKnownItem = CustomerServiceGrants::KnownCatalogueItem();
 
 private:
     void OnResponse(GameServices::RESPONSE response, const GameServices::GameServicesData* data);

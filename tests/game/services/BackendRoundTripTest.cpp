@@ -91,8 +91,11 @@ protected:
 
 TEST_F(BackendRoundTripTest, InProcessServerAnswersTheWholeProtocol) {
     std::shared_ptr<server::BackendServer> backend = OpenServer();
+    // The shipped purchasables and aircraft catalogues, stored for this app version.
     ASSERT_TRUE(backend->PutCatalogue(server::BackendServer::KIND_AIRCRAFT, "2_15",
-                                      Json::Parse(R"([{"uuid":13001000,"name":"Texan"}])").value));
+                                      ShippedCatalogue("Databases/Aircraft")));
+    ASSERT_TRUE(backend->PutCatalogue(server::BackendServer::KIND_PURCHASABLES, "2_15",
+                                      ShippedCatalogue("Databases/Purchasable")));
     auto transport = std::make_unique<server::InProcessTransport>(backend);
     server::InProcessTransport* inProcess = transport.get();
     engine::BackendSdk::Instance().SetTransport(std::move(transport));
@@ -109,12 +112,14 @@ TEST_F(BackendRoundTripTest, InProcessServerAnswersTheWholeProtocol) {
     EXPECT_EQ(services->mGsData.profileVersion, 5);
 
     services->PullAircraftDataAsync();
+    services->PullPurchDataAsync();
     services->PullMissionDataAsync();  // nothing stored for this version
     ASSERT_TRUE(RunUntil([&] {
-        return Saw(GameServices::AIRCRAFTDB_QUERY_SUCCESS) && Saw(GameServices::MISSIONDB_QUERY_FAILED);
+        return Saw(GameServices::AIRCRAFTDB_QUERY_SUCCESS) && Saw(GameServices::PURCHDB_QUERY_SUCCESS) &&
+               Saw(GameServices::MISSIONDB_QUERY_FAILED);
     }));
-    EXPECT_EQ(Json::Parse(services->mGsData.aircraftDbJson).value,
-              Json::Parse(R"([{"uuid":13001000,"name":"Texan"}])").value);
+    EXPECT_EQ(Json::Parse(services->mGsData.aircraftDbJson).value, ShippedCatalogue("Databases/Aircraft"));
+    EXPECT_EQ(Json::Parse(services->mGsData.purchaseDbJson).value, ShippedCatalogue("Databases/Purchasable"));
 
     // Analytics reach the server's store with their kinds.
     services->StoreCompletedScramble(0, 3, 12.25f, 800);

@@ -36,7 +36,9 @@ struct ProtocolCase {
 class GameServicesProtocolTest : public ServicesTest {};
 
 TEST_F(GameServicesProtocolTest, EveryRequestAndAnswerGivesItsOutcome) {
-    const std::string catalogue = R"([{"uuid":13001000,"name":"Texan"}])";
+    const std::string purchasables = ShippedCatalogue("Databases/Purchasable").Dump();
+    const std::string aircraft = ShippedCatalogue("Databases/Aircraft").Dump();
+    const std::string missions = ShippedCatalogue("Databases/Missions").Dump();
     const std::vector<ProtocolCase> cases = {
         {"push stored",
          [](GameServices& g) { g.PushSaveDataAsync(R"({"a":1})", 7); },
@@ -112,10 +114,10 @@ TEST_F(GameServicesProtocolTest, EveryRequestAndAnswerGivesItsOutcome) {
          [](GameServices& g) { g.PullPurchDataAsync(); },
          "PURCHASABLE_VERSION_QUERY",
          R"({"version":"2_15"})",
-         ScriptAnswerText(R"({"purchData":)" + catalogue + "}"),
+         ShippedCatalogueAnswer("purchData", "Databases/Purchasable"),
          {R::PURCHDB_QUERY_SUCCESS},
          true,
-         [&](const GameServices::GameServicesData& d) { EXPECT_EQ(d.purchaseDbJson, catalogue); }},
+         [&](const GameServices::GameServicesData& d) { EXPECT_EQ(d.purchaseDbJson, purchasables); }},
         {"purchasables missing",
          [](GameServices& g) { g.PullPurchDataAsync(); },
          "PURCHASABLE_VERSION_QUERY",
@@ -136,10 +138,10 @@ TEST_F(GameServicesProtocolTest, EveryRequestAndAnswerGivesItsOutcome) {
          [](GameServices& g) { g.PullAircraftDataAsync(); },
          "AIRCRAFT_VERSION_QUERY",
          R"({"version":"2_15"})",
-         ScriptAnswerText(R"({"aircraftData":[]})"),
+         ShippedCatalogueAnswer("aircraftData", "Databases/Aircraft"),
          {R::AIRCRAFTDB_QUERY_SUCCESS},
          true,
-         [](const GameServices::GameServicesData& d) { EXPECT_EQ(d.aircraftDbJson, "[]"); }},
+         [&](const GameServices::GameServicesData& d) { EXPECT_EQ(d.aircraftDbJson, aircraft); }},
         {"aircraft null",
          [](GameServices& g) { g.PullAircraftDataAsync(); },
          "AIRCRAFT_VERSION_QUERY",
@@ -152,10 +154,10 @@ TEST_F(GameServicesProtocolTest, EveryRequestAndAnswerGivesItsOutcome) {
          [](GameServices& g) { g.PullMissionDataAsync(); },
          "MISSIONS_VERSION_QUERY",
          R"({"version":"2_15"})",
-         ScriptAnswerText(R"({"missionData":[{"uuid":"m1"}]})"),
+         ShippedCatalogueAnswer("missionData", "Databases/Missions"),
          {R::MISSIONDB_QUERY_SUCCESS},
          true,
-         [](const GameServices::GameServicesData& d) { EXPECT_EQ(d.missionDbJson, R"([{"uuid":"m1"}])"); }},
+         [&](const GameServices::GameServicesData& d) { EXPECT_EQ(d.missionDbJson, missions); }},
         {"missions error",
          [](GameServices& g) { g.PullMissionDataAsync(); },
          "MISSIONS_VERSION_QUERY",
@@ -380,6 +382,11 @@ TEST_F(GameServicesProtocolTest, HostileAnswersChangeNothingAndAreLogged) {
          R"({"aircraftData":{"uuid":1}})", GameServices::AIRCRAFTDB_QUERY_FAILED},
         {"catalogue of numbers", [](GameServices& g) { g.PullMissionDataAsync(); }, "MISSIONS_VERSION_QUERY",
          R"({"missionData":[1,2]})", GameServices::MISSIONDB_QUERY_FAILED},
+        {"catalogue without a record", [](GameServices& g) { g.PullAircraftDataAsync(); },
+         "AIRCRAFT_VERSION_QUERY", R"({"aircraftData":[]})", GameServices::AIRCRAFTDB_QUERY_FAILED},
+        {"catalogue record of the wrong kinds", [](GameServices& g) { g.PullPurchDataAsync(); },
+         "PURCHASABLE_VERSION_QUERY", R"({"purchData":[{"enabled":true,"uuid":"many","cat":13}]})",
+         GameServices::PURCHDB_QUERY_FAILED},
         {"grants as object", [](GameServices& g) { g.ServiceRequestCheck(); }, "CUSTOMER_SERVICE",
          R"({"customerService":{"gold":1}})", GameServices::CUSTOMER_SERVICE_NULL},
         {"grant gold as text", [](GameServices& g) { g.ServiceRequestCheck(); }, "CUSTOMER_SERVICE",
@@ -395,6 +402,7 @@ TEST_F(GameServicesProtocolTest, HostileAnswersChangeNothingAndAreLogged) {
     services->mGsData.profileVersion = 3;
     services->mGsData.aircraftDbJson = "kept";
     services->mGsData.missionDbJson = "kept";
+    services->mGsData.purchaseDbJson = "kept";
     services->mGsData.customerServiceJson = "kept";
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -409,6 +417,7 @@ TEST_F(GameServicesProtocolTest, HostileAnswersChangeNothingAndAreLogged) {
         EXPECT_EQ(services->mGsData.profileVersion, 3);
         EXPECT_EQ(services->mGsData.aircraftDbJson, "kept");
         EXPECT_EQ(services->mGsData.missionDbJson, "kept");
+        EXPECT_EQ(services->mGsData.purchaseDbJson, "kept");
         EXPECT_EQ(services->mGsData.customerServiceJson, "kept");
     }
     // Too many grants or records.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/backend/BackendSdk.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "framework/messages/Messages.hpp"
 #include "game/services/GameServices.hpp"
@@ -100,6 +102,24 @@ inline engine::BackendResponse AuthAnswer(const std::string& userId) {
     r.userId = userId;
     r.text = R"({"authToken":"token-)" + userId + R"(","userId":")" + userId + R"("})";
     return r;
+}
+
+// The shipped catalogue of a resource ("Databases/Aircraft") as an array, read once.
+inline const engine::Json& ShippedCatalogue(const std::string& resource) {
+    static std::map<std::string, engine::Json> cache;
+    auto it = cache.find(resource);
+    if (it == cache.end()) {
+        std::optional<std::string> text = engine::Resources::LoadText(resource);
+        EXPECT_TRUE(text) << resource;
+        it = cache.emplace(resource, engine::Json::Parse(text.value_or("null")).value).first;
+    }
+    return it->second;
+}
+// A catalogue answer carrying a shipped catalogue under key.
+inline engine::BackendResponse ShippedCatalogueAnswer(const std::string& key, const std::string& resource) {
+    engine::Json data = engine::Json::Object();
+    data.Set(key, ShippedCatalogue(resource));
+    return ScriptAnswer(std::move(data));
 }
 
 // One outcome as a subscriber saw it.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/GameLogic.hpp"
+#include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
 #include "game/services/CustomerServiceGrants.hpp"
 #include "game/services/DatabaseSync.hpp"
@@ -31,16 +32,18 @@ protected:
         script->available = false;
         MakeServices();
         logic = engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
+        // The shipped purchasables judge the uuids of grants.
+        PurchasablesInfoList::CreateFromResource("Databases/Purchasable");
         GameServices::OverrideDeviceTime(std::chrono::system_clock::from_time_t(1767000000));
     }
     // Answers every catalogue query (and the profile query when asked) successfully.
     void AnswerCatalogues() {
-        ASSERT_TRUE(
-            script->AnswerPending("PURCHASABLE_VERSION_QUERY", ScriptAnswerText(R"({"purchData":[{}]})")));
-        ASSERT_TRUE(
-            script->AnswerPending("AIRCRAFT_VERSION_QUERY", ScriptAnswerText(R"({"aircraftData":[{}]})")));
-        ASSERT_TRUE(
-            script->AnswerPending("MISSIONS_VERSION_QUERY", ScriptAnswerText(R"({"missionData":[{}]})")));
+        ASSERT_TRUE(script->AnswerPending("PURCHASABLE_VERSION_QUERY",
+                                          ShippedCatalogueAnswer("purchData", "Databases/Purchasable")));
+        ASSERT_TRUE(script->AnswerPending("AIRCRAFT_VERSION_QUERY",
+                                          ShippedCatalogueAnswer("aircraftData", "Databases/Aircraft")));
+        ASSERT_TRUE(script->AnswerPending("MISSIONS_VERSION_QUERY",
+                                          ShippedCatalogueAnswer("missionData", "Databases/Missions")));
     }
     size_t Sent(const std::string& key) const {
         size_t n = 0;
@@ -108,7 +111,7 @@ TEST_F(SyncLogicTest, FailuresSetTheirBitsAndAnOlderOrRefusedCloudProfileChanges
         {"purchasables fail", true, false, false, "older", 2, 250},
         {"aircraft and missions fail", false, true, true, "older", 12, 250},
         {"profile fails", false, false, false, nullptr, 1, 250},
-        {"refused cloud profile", false, false, false, "hostile", 0, 250},
+        {"refused cloud profile", false, false, false, "hostile", 1, 250},
         {"all fail", true, true, true, nullptr, 15, 250},
     };
     for (const Case& c : cases) {
@@ -121,13 +124,15 @@ TEST_F(SyncLogicTest, FailuresSetTheirBitsAndAnOlderOrRefusedCloudProfileChanges
         engine::LogCapture log;
         DatabaseSync sync(*services, *logic);
         sync.Open();
-        script->AnswerPending("PURCHASABLE_VERSION_QUERY",
-                              c.purchFails ? ErrorAnswer() : ScriptAnswerText(R"({"purchData":[{}]})"));
-        script->AnswerPending("AIRCRAFT_VERSION_QUERY", c.aircraftFails
-                                                            ? ScriptAnswerText("{}")
-                                                            : ScriptAnswerText(R"({"aircraftData":[{}]})"));
-        script->AnswerPending("MISSIONS_VERSION_QUERY",
-                              c.missionsFails ? ErrorAnswer() : ScriptAnswerText(R"({"missionData":[{}]})"));
+        script->AnswerPending(
+            "PURCHASABLE_VERSION_QUERY",
+            c.purchFails ? ErrorAnswer() : ShippedCatalogueAnswer("purchData", "Databases/Purchasable"));
+        script->AnswerPending("AIRCRAFT_VERSION_QUERY",
+                              c.aircraftFails ? ScriptAnswerText("{}")
+                                              : ShippedCatalogueAnswer("aircraftData", "Databases/Aircraft"));
+        script->AnswerPending(
+            "MISSIONS_VERSION_QUERY",
+            c.missionsFails ? ErrorAnswer() : ShippedCatalogueAnswer("missionData", "Databases/Missions"));
         engine::BackendResponse profile = ErrorAnswer();
         if (c.profileAnswer) {
             profile = ScriptAnswer(Json::Object());
@@ -319,8 +324,7 @@ TEST_F(SyncLogicTest, AGrantBatchThatFailsItsChecksChangesNothing) {
     // Through the options logic: no save, no push, no acknowledgement.
     services->mInitialized = true;
     logic->mCanPushSavesToBackend = true;
-    OptionsSync options(*services, *logic);
-    options.mIsKnownItem = known;
+    OptionsSync options(*services, *logic);  // judged by the shipped catalogue
     options.CustomerServiceCheck();
     ASSERT_TRUE(script->AnswerPending(
         "CUSTOMER_SERVICE", ScriptAnswerText(R"({"customerService":[{"uuid":77001000,"qty":1}]})")));
