@@ -112,7 +112,8 @@ engine::Routine BundleManager::Download(std::shared_ptr<Bundle> bundle) {
     services->GetDownloadable(downloadable, [self](bool success) {
         if (BundleManager* manager = self.Get()) manager->DownloadComplete(success);
     });
-    float waited = 0;  // real seconds spent without an address
+    float waited = 0;    // real seconds spent without an address
+    float fetching = 0;  // real seconds spent fetching
     while (true) {
         const GSDownloadable::STATUS status = downloadable->GetStatus();
         if (status == GSDownloadable::GS_READY) {
@@ -137,8 +138,13 @@ engine::Routine BundleManager::Download(std::shared_ptr<Bundle> bundle) {
                                   " s");
             continue;
         }
+        if (status == GSDownloadable::GS_DOWNLOADING && fetching >= mFetchTimeout) {
+            // The fetch stalled (or its routine was ended): give up rather than wait for ever.
+            downloadable->TimeOut("no file after " + std::to_string(static_cast<int>(mFetchTimeout)) + " s");
+            continue;
+        }
         co_await engine::WaitForSecondsRealtime{0.25f};
-        waited += 0.25f;
+        (status == GSDownloadable::GS_DOWNLOADING ? fetching : waited) += 0.25f;
     }
 }
 
@@ -195,5 +201,5 @@ engine::Routine BundleManager::LoadAssetRoutine(std::shared_ptr<BundleAsset> req
 }
 
 ENGINE_REGISTER_COMPONENT(BundleManager) {
-    type.ENGINE_FIELD(mAddressTimeout);
+    type.ENGINE_FIELD(mAddressTimeout).ENGINE_FIELD(mFetchTimeout);
 }

@@ -28,8 +28,10 @@ public:
     // in BS_READY.
     static bool gSimulateBundles;
 
-    // Real seconds a download may wait for its address before it fails.
+    // Real seconds a download may wait for its address before it fails, and for its file once the
+    // fetch has started.
     float mAddressTimeout = 30.0f;
+    float mFetchTimeout = 300.0f;
     CompleteHandler OnComplete;  // nothing uses it
 
     // Finds or creates the record and starts loading it; returns the record at once (none for a

@@ -91,6 +91,14 @@ int32_t ClampToInt32(int64_t v) {
 
 }  // namespace
 
+void ExtendedDeviceAuthentication::SetId(const std::string& id) {
+    engine::Json data = Json::Object();
+    for (auto member : mData.Members())
+        if (member.key != "deviceId") data.Set(member.key, member.value);
+    data.Set("deviceId", id);
+    mData = std::move(data);
+}
+
 // ---- subscribers ----
 
 int GameServices::MessageHandlerList::Add(MessageHandler handler) {

@@ -27,6 +27,15 @@ struct BackendResponse;
 }  // namespace engine
 class GSDownloadable;
 
+// A device-authentication request whose device id the caller chooses (no caller): SetId replaces
+// the "deviceId" value of its data.
+class ExtendedDeviceAuthentication {
+public:
+    static constexpr const char* KIND = "DeviceAuthenticationRequest";  // the request kind
+    void SetId(const std::string& id);
+    engine::Json mData = engine::Json::Object();  // the request's data
+};
+
 class GameServices : public engine::Component {
 public:
     // Outcome codes: the first argument of every subscriber call.

@@ -215,3 +215,79 @@ TEST_F(BackendRoundTripTest, OverALoopbackHttpServer) {
     http.Stop();
     serving.join();
 }
+
+TEST_F(BackendRoundTripTest, InjectedFaultsEndInTheirFailureOutcomes) {
+    using Fault = server::InProcessFault;
+    struct Case {
+        const char* name;
+        Fault fault;
+        std::function<void(GameServices&)> call;
+        GameServices::RESPONSE code;  // RESPONSE_NULL: no outcome expected
+        const char* referral;         // the referral message expected, or null
+        int referralValue;
+    };
+    const std::vector<Case> cases = {
+        {"error flag", Fault::ErrorFlag("PURCHASABLE_VERSION_QUERY"),
+         [](GameServices& g) { g.PullPurchDataAsync(); }, GameServices::PURCHDB_QUERY_FAILED, nullptr, 0},
+        {"missing key", Fault::MissingKey("AIRCRAFT_VERSION_QUERY", "aircraftData"),
+         [](GameServices& g) { g.PullAircraftDataAsync(); }, GameServices::AIRCRAFTDB_QUERY_FAILED, nullptr,
+         0},
+        {"null grants", Fault::NullKey("CUSTOMER_SERVICE", "customerService"),
+         [](GameServices& g) { g.ServiceRequestCheck(); }, GameServices::CUSTOMER_SERVICE_NULL, nullptr, 0},
+        {"null profile", Fault::NullKey("PLAYER_DATA_QUERY", "playerData"),
+         [](GameServices& g) { g.PullPlayerDataAsync(); }, GameServices::PLAYER_QUERY_FAILED, nullptr, 0},
+        {"referral without valid", Fault::MissingKey("CHECK_REFERRAL_CODE", "valid"),
+         [](GameServices& g) { g.CheckReferralCode("ABCD"); }, GameServices::RESPONSE_NULL, "USED",
+         GameServices::REFER_SERVICE_ERROR},
+        {"referral error", Fault::ErrorFlag("CHECK_REFERRAL_USED"),
+         [](GameServices& g) { g.CheckReferralUsed(); }, GameServices::ACHIEVEMENT_FAILED, "CODE",
+         GameServices::REFER_SERVICE_ERROR},
+        {"analytics error", Fault::ErrorFlag("Buy Gold"), [](GameServices& g) { g.StoreBuyGold(3); },
+         GameServices::ANALYTICS_FAILED, nullptr, 0},
+    };
+    std::shared_ptr<server::BackendServer> backend = OpenServer();
+    auto transport = std::make_unique<server::InProcessTransport>(backend);
+    server::InProcessTransport* inProcess = transport.get();
+    engine::BackendSdk::Instance().SetTransport(std::move(transport));
+    MakeServices();
+    ASSERT_TRUE(RunUntil([&] { return Saw(GameServices::AUTH_SUCCESS); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        gReferrals.clear();
+        inProcess->AddFault(c.fault);
+        c.call(*services);
+        for (int i = 0; i < 5; ++i)
+            rt.Frame(0.02f);
+        if (c.code == GameServices::RESPONSE_NULL) {
+            EXPECT_TRUE(seen.empty());
+        } else {
+            EXPECT_EQ(Codes(), std::vector<GameServices::RESPONSE>{c.code});
+        }
+        if (c.referral) {
+            EXPECT_EQ(gReferrals, (std::vector<std::pair<std::string, int>>{{c.referral, c.referralValue}}));
+        } else {
+            EXPECT_TRUE(gReferrals.empty());
+        }
+    }
+
+    // Answers out of order: each is handled on its own.
+    seen.clear();
+    inProcess->AddFault(Fault::Late("PLAYER_DATA_QUERY", 5));
+    services->PullPlayerDataAsync();
+    services->PushSaveDataAsync(R"({"mVersion":1})", 1);
+    ASSERT_TRUE(RunUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(Codes(), (std::vector<GameServices::RESPONSE>{GameServices::STORE_PLAYER_SUCCESS,
+                                                            GameServices::PLAYER_QUERY_FAILED}));
+}
+
+TEST_F(BackendRoundTripTest, AServiceThatComesUpLaterIsAuthenticatedOnceByItsNotice) {
+    std::shared_ptr<server::BackendServer> backend = OpenServer();
+    auto transport = std::make_unique<server::InProcessTransport>(backend);
+    transport->SetUnavailableUntil(engine::Time::RealtimeSinceStartup() + 1.0);
+    engine::BackendSdk::Instance().SetTransport(std::move(transport));
+    MakeServices();
+    EXPECT_FALSE(services->AuthInFlight());  // not available at start
+    ASSERT_TRUE(RunUntil([&] { return Saw(GameServices::AUTH_SUCCESS); }, 200));
+    EXPECT_EQ(Codes(), std::vector<GameServices::RESPONSE>{GameServices::AUTH_SUCCESS});
+}

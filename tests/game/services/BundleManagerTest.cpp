@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "engine/core/AssetBundle.hpp"
+#include "engine/net/WebRequest.hpp"
 #include "game/services/BundleManager.hpp"
 #include "game/services/GSDownloadable.hpp"
 #include "tests/game/services/ServicesTestSupport.hpp"
@@ -51,7 +53,8 @@ protected:
             if (!answerAddresses) return std::nullopt;
             if (code == "broken") return ErrorAnswer();
             engine::BackendResponse answer = ScriptAnswer(engine::Json::Object());
-            answer.scriptData.Set("url", "file://" + (served / code).string());
+            answer.scriptData.Set("url", code == "stalled" ? std::string("stall://stalled")
+                                                           : "file://" + (served / code).string());
             return answer;
         };
     }
@@ -190,6 +193,21 @@ TEST_F(BundleManagerTest, DownloadFailuresEndInAnErrorAndAnAddressThatNeverComes
     WriteFile(served / "silent", kShipsBundle);
     EXPECT_EQ(manager->RequestBundleAsync("silent", 1), silent);
     ASSERT_TRUE(RunUntil([&] { return silent->GetState() == Bundle::BS_READY; }));
+}
+
+TEST_F(BundleManagerTest, AFetchThatNeverEndsTimesOut) {
+    // The fetcher holds its worker until the test lets it go.
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    engine::WebRequest::SetFetcher("stall", [released](const std::string&) {
+        released.wait();
+        return engine::WebFetchResult{false, {}, "released"};
+    });
+    manager->mFetchTimeout = 2.0f;
+    std::shared_ptr<Bundle> bundle = manager->RequestBundleAsync("stalled", 1);
+    ASSERT_TRUE(RunUntil([&] { return bundle->GetState() == Bundle::BS_ERROR; }, 100));
+    release->set_value();
+    engine::WebRequest::SetFetcher("stall", {});
 }
 
 TEST_F(BundleManagerTest, UnsafeNamesNeverBecomeFileNames) {

@@ -353,6 +353,14 @@ TEST_F(GameServicesProtocolTest, AuthenticationKeepsTheUserIdAndIsSentAfterwards
     EXPECT_EQ(Attributes(script->sent[2]), R"({"deviceId":"user-77","code":"ABCD"})");
 }
 
+TEST_F(GameServicesProtocolTest, AnExtendedAuthenticationTakesTheGivenDeviceId) {
+    ExtendedDeviceAuthentication request;
+    request.mData.Set("deviceId", "old");
+    request.mData.Set("deviceModel", "X");
+    request.SetId("new");
+    EXPECT_EQ(request.mData.Dump(), R"({"deviceModel":"X","deviceId":"new"})");
+}
+
 TEST_F(GameServicesProtocolTest, TheVersionKeyIsTheFirstTwoParts) {
     EXPECT_EQ(GameServices::VersionKey("2.15.3"), "2_15");
     EXPECT_EQ(GameServices::VersionKey("1.0"), "1_0");
