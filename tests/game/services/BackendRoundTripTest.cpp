@@ -291,3 +291,16 @@ TEST_F(BackendRoundTripTest, AServiceThatComesUpLaterIsAuthenticatedOnceByItsNot
     ASSERT_TRUE(RunUntil([&] { return Saw(GameServices::AUTH_SUCCESS); }, 200));
     EXPECT_EQ(Codes(), std::vector<GameServices::RESPONSE>{GameServices::AUTH_SUCCESS});
 }
+
+TEST_F(BackendRoundTripTest, PushedMessagesReachTheLogAtDebugLevelOnly) {
+    std::shared_ptr<server::BackendServer> backend = OpenServer();
+    auto transport = std::make_unique<server::InProcessTransport>(backend);
+    server::InProcessTransport* inProcess = transport.get();
+    engine::BackendSdk::Instance().SetTransport(std::move(transport));
+    MakeServices();
+    engine::LogCapture log;
+    inProcess->PushMessage(Json::Parse(R"({"@class":".ScriptMessage","playerId":"p-31"})").value);
+    rt.Frame(0.02f);
+    EXPECT_TRUE(log.Contains("p-31", engine::LogLevel::Debug));
+    EXPECT_FALSE(log.Contains("p-31", engine::LogLevel::Info));
+}

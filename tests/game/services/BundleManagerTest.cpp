@@ -195,6 +195,24 @@ TEST_F(BundleManagerTest, DownloadFailuresEndInAnErrorAndAnAddressThatNeverComes
     ASSERT_TRUE(RunUntil([&] { return silent->GetState() == Bundle::BS_READY; }));
 }
 
+TEST_F(BundleManagerTest, AnAssetAskedForWithAnotherVersionReloadsItsBundleAtThatVersion) {
+    Cache("ships", kShipsBundle, "3");
+    WriteFile(served / "ships", kShipsBundle);
+    bool first = false;
+    manager->LoadAssetFromBundle("ships", "Destroyer", 3,
+                                 [&](bool ok, const std::shared_ptr<BundleAsset>&) { first = ok; });
+    ASSERT_TRUE(RunUntil([&] { return first; }));
+    EXPECT_EQ(addressRequests, 0);
+    bool second = false;
+    std::shared_ptr<BundleAsset> again = manager->LoadAssetFromBundle(
+        "ships", "Destroyer", 4, [&](bool ok, const std::shared_ptr<BundleAsset>&) { second = ok; });
+    EXPECT_EQ(manager->GetBundleState("ships"), Bundle::BS_NOTLOADED);  // unloaded for the new version
+    ASSERT_TRUE(RunUntil([&] { return second; }));
+    EXPECT_EQ(addressRequests, 1);
+    EXPECT_EQ(ReadFile(cache / "ships.version"), "4");
+    EXPECT_EQ(again->version, 4u);
+}
+
 TEST_F(BundleManagerTest, AFetchThatNeverEndsTimesOut) {
     // The fetcher holds its worker until the test lets it go.
     auto release = std::make_shared<std::promise<void>>();
