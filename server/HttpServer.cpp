@@ -44,6 +44,8 @@ std::string HttpServer::DownloadsBaseUrl() const {
 void HttpServer::Serve(std::shared_ptr<BackendServer> backend, const std::string& downloadsDir) {
     if (mPort < 0 || !backend) return;
     mHttp->set_payload_max_length(MAX_BODY_BYTES);
+    // An idle kept-alive connection holds a worker; a short wait lets Stop end promptly.
+    mHttp->set_keep_alive_timeout(1);
     mHttp->Post(engine::BACKEND_REQUEST_PATH, [backend](const httplib::Request& req, httplib::Response& res) {
         res.set_content(backend->HandleEnvelope(req.body), "application/json");
     });
@@ -57,7 +59,7 @@ void HttpServer::Serve(std::shared_ptr<BackendServer> backend, const std::string
             std::ifstream in;
             if (!downloadsDir.empty() && IsPlainFileName(name) && std::filesystem::is_regular_file(file, ec))
                 in.open(file, std::ios::binary);
-            if (!in) {
+            if (!in.is_open()) {
                 res.status = 404;
                 return;
             }

@@ -86,7 +86,12 @@ TEST(ValidationTest, GrantsAndCataloguesAreCheckedBeforeTheyAreStored) {
         EXPECT_FALSE(server->AddGrant(d.userId, J(grant)));
         EXPECT_TRUE(log.Contains("refused a grant", engine::LogLevel::Warning));
     }
-    EXPECT_FALSE(server->AddGrant("no-such-player", J(R"({"gold":1})"))) << "a grant is for a known player";
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(server->AddGrant("no-such-player", J(R"({"gold":1})")))
+            << "a grant is for a known player";
+        EXPECT_TRUE(log.Contains("no such player", engine::LogLevel::Warning));
+    }
     EXPECT_EQ(server->PendingGrants(d.userId), 4);
 
     struct Catalogue {

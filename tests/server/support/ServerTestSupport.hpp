@@ -27,13 +27,13 @@ inline Json J(const std::string& text) {
     return r.value;
 }
 
-// An empty folder named after the running test, removed when the object goes.
+// An empty folder named after the running test (and the suffix), removed when the object goes.
 class TestFolder {
 public:
-    TestFolder() {
+    explicit TestFolder(const std::string& suffix = "") {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         mPath = fs::temp_directory_path() / ("nimbo-" + std::string(info->test_suite_name()) + "-" +
-                                             info->name() + "-" + std::to_string(::getpid()));
+                                             info->name() + "-" + std::to_string(::getpid()) + suffix);
         fs::remove_all(mPath);
         fs::create_directories(mPath);
     }
@@ -118,7 +118,7 @@ public:
     engine::BackendSdk& Sdk() { return engine::BackendSdk::Instance(); }
 
 private:
-    TestFolder mFiles;
+    TestFolder mFiles{"-files"};
 };
 
 // A server with its store in memory, a fixed clock, and one catalogue of each kind as version 1_0.
