@@ -1,6 +1,7 @@
 #include "game/profile/Profile.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -9,17 +10,16 @@
 #include <unordered_map>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/AtomicFile.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/json/Json.hpp"
 #include "engine/json/JsonWriter.hpp"
-#include "framework/json/JsonExtensions.hpp"
 
 namespace {
 
-using engine::Json;
 using engine::JsonWriter;
 using engine::Log;
 
@@ -288,7 +288,14 @@ void WriteMember(JsonWriter& w, const Profile& p, const Member& m) {
     }
 }
 
-// ---- reading: every reader checks the value's kind and says what was wrong ----
+// ---- reading: one pass over the text's parse events straight into a record ----
+//
+// The text is not built into a document first: each value goes into its field as the parser
+// meets it, with its kind checked. The key conventions hold, held strictly: whole-number fields
+// take the low 32 bits of any whole number, floats a whole number or a real within the float range,
+// bools true/false or a whole number (true only for 1), texts a string or null (""); any other
+// kind fails the text. Unknown members (and their values, whatever they hold) are skipped; a
+// member given twice fails the text.
 
 // A text read: the record and how many array elements the text held.
 struct Parsed {
@@ -298,248 +305,493 @@ struct Parsed {
     std::string error;                                // what failed, for the log
 };
 
-bool Fail(std::string& error, std::string_view where, std::string_view what) {
-    error = std::string(where) + ": " + std::string(what);
-    return false;
+// One scalar parse event.
+struct Scalar {
+    enum Type { NUL, BOOL, WHOLE, UWHOLE, REAL, TEXT } type = NUL;
+    bool b = false;            // BOOL
+    int64_t i = 0;             // WHOLE
+    uint64_t u = 0;            // UWHOLE
+    double d = 0;              // REAL
+    std::string* s = nullptr;  // TEXT
+
+    const char* KindText() const {
+        switch (type) {
+            case NUL:
+                return "null";
+            case BOOL:
+                return "a bool";
+            case WHOLE:
+            case UWHOLE:
+                return "a whole number";
+            case REAL:
+                return "a real";
+            case TEXT:
+                return "a text";
+        }
+        return "a value";
+    }
+    bool AsInt(int32_t& out) const {
+        if (type == WHOLE) out = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(i)));
+        if (type == UWHOLE) out = static_cast<int32_t>(static_cast<uint32_t>(u));
+        return type == WHOLE || type == UWHOLE;
+    }
+    bool AsUint(uint32_t& out) const {
+        if (type == WHOLE) out = static_cast<uint32_t>(static_cast<uint64_t>(i));
+        if (type == UWHOLE) out = static_cast<uint32_t>(u);
+        return type == WHOLE || type == UWHOLE;
+    }
+    bool AsFloat(float& out) const {
+        // Reals at or beyond this magnitude round to infinity as a float.
+        constexpr double kFloatLimit = 0x1.ffffffp127;
+        switch (type) {
+            case WHOLE:
+                out = static_cast<float>(i);
+                return true;
+            case UWHOLE:
+                out = static_cast<float>(u);
+                return true;
+            case REAL:
+                if (!(std::fabs(d) < kFloatLimit)) return false;
+                out = static_cast<float>(d);
+                return true;
+            default:
+                return false;
+        }
+    }
+    bool AsBool(bool& out) const {
+        if (type == BOOL) out = b;
+        if (type == WHOLE) out = i == 1;
+        if (type == UWHOLE) out = u == 1;
+        return type == BOOL || type == WHOLE || type == UWHOLE;
+    }
+    bool AsText(std::string& out) const {
+        if (type == NUL) out.clear();
+        if (type == TEXT) out = std::move(*s);
+        return type == NUL || type == TEXT;
+    }
+};
+
+// Member names of the small records, by position.
+constexpr const char* kOwnedKeys[] = {"uuid", "qty", "seen"};
+constexpr const char* kMissionKeys[] = {"mStars", "mStarTimes", "mBestTime"};
+constexpr const char* kStatsFloatKey = "mMinutesFlownPerAircraft";
+
+template <size_t N>
+int KeyIndex(const char* const (&names)[N], std::string_view key) {
+    for (size_t i = 0; i < N; ++i)
+        if (key == names[i]) return static_cast<int>(i);
+    return -1;
 }
 
-std::string KindText(const Json& v) {
-    return std::string("a ") + engine::JsonKindName(v.Kind());
+template <typename T, size_t N>
+int KeyIndex(const std::pair<const char*, T> (&fields)[N], std::string_view key) {
+    for (size_t i = 0; i < N; ++i)
+        if (key == fields[i].first) return static_cast<int>(i);
+    return -1;
 }
 
-// A bool element: true/false, or a whole number (true only for 1).
-bool ReadBoolValue(const Json& v, bool& out) {
-    if (v.GetBool(out)) return true;
-    int64_t whole = 0;
-    if (v.GetWhole(whole)) {
-        out = whole == 1;
+class ProfileReader {
+public:
+    explicit ProfileReader(Parsed& out) : mOut(out), mP(out.record) { mStack.reserve(8); }
+
+    // The parser's events (nlohmann SAX interface).
+    bool null() { return OnScalar(Scalar{}); }
+    bool boolean(bool v) {
+        Scalar s;
+        s.type = Scalar::BOOL;
+        s.b = v;
+        return OnScalar(s);
+    }
+    bool number_integer(int64_t v) {
+        Scalar s;
+        s.type = Scalar::WHOLE;
+        s.i = v;
+        return OnScalar(s);
+    }
+    bool number_unsigned(uint64_t v) {
+        Scalar s;
+        s.type = Scalar::UWHOLE;
+        s.u = v;
+        return OnScalar(s);
+    }
+    bool number_float(double v, const std::string&) {
+        Scalar s;
+        s.type = Scalar::REAL;
+        s.d = v;
+        return OnScalar(s);
+    }
+    bool string(std::string& v) {
+        Scalar s;
+        s.type = Scalar::TEXT;
+        s.s = &v;
+        return OnScalar(s);
+    }
+    bool binary(nlohmann::ordered_json::binary_t&) { return true; }  // never in a JSON text
+    bool start_object(size_t) { return Open(true); }
+    bool start_array(size_t) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(std::string& k) { return OnKey(k); }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
+        mOut.error = std::string("not JSON (") + e.what() + ")";
+        return false;
+    }
+
+private:
+    // What the innermost open object or array is.
+    enum class Ctx {
+        ROOT,            // the profile object
+        NAVIGATION,      // mAppNavigation
+        OWNED,           // mOwnedUUID
+        OWNED_ITEM,      // one owned record
+        MISSIONS,        // mMission
+        MISSION,         // one slot
+        STARS,           // a slot's mStars
+        STAR_TIMES,      // a slot's mStarTimes
+        ACHIEVEMENTS,    // mAchievementsEarned
+        AIRCRAFT,        // mMissionsAircraftStats
+        AIRCRAFT_STATS,  // one aircraft's record
+    };
+    struct Frame {
+        Ctx ctx = Ctx::ROOT;             // what is open
+        size_t index = 0;                // arrays: elements read; records in arrays: their index
+        int keyIndex = -1;               // objects: the member whose value comes next (-1 unknown)
+        const Member* member = nullptr;  // ROOT: the member whose value comes next
+        uint64_t seen[2] = {0, 0};       // objects: members read so far (duplicates fail)
+        std::string key;                 // objects: the key just read
+        std::string name;                // AIRCRAFT_STATS: the aircraft's key
+        AircraftStats stats;             // AIRCRAFT_STATS: the record being read
+    };
+
+    bool Fail(const std::string& what) {
+        mOut.error = Path() + ": " + what;
+        return false;
+    }
+    bool Expected(const char* got, const char* expected) {
+        return Fail(std::string(got) + ", expected " + expected);
+    }
+
+    // Where the reader stands, as "mMission[3].mStars[2]".
+    std::string Path() const {
+        std::string path = "profile";
+        for (const Frame& f : mStack) {
+            switch (f.ctx) {
+                case Ctx::ROOT:
+                case Ctx::NAVIGATION:
+                case Ctx::OWNED_ITEM:
+                case Ctx::MISSION:
+                case Ctx::AIRCRAFT:
+                case Ctx::AIRCRAFT_STATS:
+                    path += "." + f.key;
+                    break;
+                case Ctx::OWNED:
+                case Ctx::MISSIONS:
+                case Ctx::STARS:
+                case Ctx::STAR_TIMES:
+                case Ctx::ACHIEVEMENTS: {
+                    // An array below the top holds the element being read at index - 1.
+                    const size_t at = &f == &mStack.back() || f.index == 0 ? f.index : f.index - 1;
+                    path += "[" + std::to_string(at) + "]";
+                    break;
+                }
+            }
+        }
+        return path;
+    }
+
+    // Marks member index i of an object as read; false (and the failure) when it was read before.
+    bool MarkSeen(Frame& f, size_t i) {
+        uint64_t& word = f.seen[i / 64];
+        const uint64_t bit = uint64_t{1} << (i % 64);
+        if (word & bit) return Fail("given twice");
+        word |= bit;
         return true;
     }
-    uint64_t big = 0;
-    if (v.GetUnsigned(big)) {
-        out = false;
-        return true;
-    }
-    return false;
-}
 
-// A float element: a real within the float range or a whole number.
-bool ReadFloatValue(const Json& v, float& out) {
-    if (!v.IsNumber()) return false;
-    double real = 0;
-    if (v.GetReal(real)) return v.GetFloat(out);
-    int64_t whole = 0;
-    uint64_t big = 0;
-    if (v.GetWhole(whole)) {
-        out = static_cast<float>(whole);
-        return true;
-    }
-    if (v.GetUnsigned(big)) {
-        out = static_cast<float>(big);
-        return true;
-    }
-    return false;
-}
-
-// A member of an object read with the key conventions, with the kinds held strictly: a bool
-// needs a bool or a whole number, a float a number.
-bool ReadKeyed(const Json& obj, std::string_view key, int32_t& out, std::string& error,
-               std::string_view where) {
-    const Json* v = obj.Find(key);
-    if (!v) return true;
-    int value = out;
-    if (!JsonExtensions::ReadInt(obj, value, key))
-        return Fail(error, std::string(where) + "." + std::string(key),
-                    KindText(*v) + ", expected a whole number");
-    out = value;
-    return true;
-}
-bool ReadKeyed(const Json& obj, std::string_view key, uint32_t& out, std::string& error,
-               std::string_view where) {
-    const Json* v = obj.Find(key);
-    if (!v) return true;
-    if (!JsonExtensions::Read(obj, key, out))
-        return Fail(error, std::string(where) + "." + std::string(key),
-                    KindText(*v) + ", expected a whole number");
-    return true;
-}
-bool ReadKeyed(const Json& obj, std::string_view key, float& out, std::string& error,
-               std::string_view where) {
-    const Json* v = obj.Find(key);
-    if (!v) return true;
-    if (!ReadFloatValue(*v, out))
-        return Fail(error, std::string(where) + "." + std::string(key),
-                    KindText(*v) + ", expected a number within the float range");
-    return true;
-}
-bool ReadKeyed(const Json& obj, std::string_view key, bool& out, std::string& error, std::string_view where) {
-    const Json* v = obj.Find(key);
-    if (!v) return true;
-    if (!ReadBoolValue(*v, out))
-        return Fail(error, std::string(where) + "." + std::string(key),
-                    KindText(*v) + ", expected true or false");
-    return true;
-}
-
-bool ReadNavigation(const Json& v, AppNavigation& out, std::string& error) {
-    if (!v.IsObject()) return Fail(error, "mAppNavigation", KindText(v) + ", expected an object");
-    for (const auto& [name, field] : kNavigation)
-        if (!ReadKeyed(v, name, out.*field, error, "mAppNavigation")) return false;
-    return true;
-}
-
-bool ReadOwned(const Json& v, std::vector<Purchaseable>& out, std::string& error) {
-    if (!v.IsArray()) return Fail(error, "mOwnedUUID", KindText(v) + ", expected an array");
-    out.clear();
-    out.reserve(v.Size());
-    size_t i = 0;
-    for (const Json& e : v.Elements()) {
-        const std::string where = "mOwnedUUID[" + std::to_string(i++) + "]";
-        if (!e.IsObject()) return Fail(error, where, KindText(e) + ", expected an object");
-        Purchaseable item;
-        if (!ReadKeyed(e, "uuid", item.uuid, error, where) || !ReadKeyed(e, "qty", item.qty, error, where) ||
-            !ReadKeyed(e, "seen", item.seen, error, where))
-            return false;
-        out.push_back(item);
-    }
-    return true;
-}
-
-template <size_t N, typename T, typename ReadOne>
-bool ReadFixedArray(const Json& obj, std::string_view key, std::array<T, N>& out, ReadOne readOne,
-                    std::string& error, const std::string& where, const char* expected) {
-    const Json* v = obj.Find(key);
-    if (!v) return true;
-    const std::string at = where + "." + std::string(key);
-    if (!v->IsArray()) return Fail(error, at, KindText(*v) + ", expected an array");
-    if (v->Size() > N)
-        return Fail(error, at, std::to_string(v->Size()) + " elements, at most " + std::to_string(N));
-    size_t i = 0;
-    for (const Json& e : v->Elements()) {
-        if (!readOne(e, out[i]))
-            return Fail(error, at + "[" + std::to_string(i) + "]", KindText(e) + ", expected " + expected);
-        ++i;
-    }
-    return true;
-}
-
-bool ReadMissions(const Json& v, Parsed& parsed, std::string& error) {
-    if (!v.IsArray()) return Fail(error, "mMission", KindText(v) + ", expected an array");
-    if (v.Size() > static_cast<size_t>(Profile::MAX_MISSIONS))
-        return Fail(error, "mMission",
-                    std::to_string(v.Size()) + " slots, at most " + std::to_string(Profile::MAX_MISSIONS));
-    size_t i = 0;
-    for (const Json& e : v.Elements()) {
-        const std::string where = "mMission[" + std::to_string(i) + "]";
-        if (!e.IsObject()) return Fail(error, where, KindText(e) + ", expected an object");
-        ProfileMission& slot = parsed.record.mMission[i];
-        if (!ReadFixedArray(e, "mStars", slot.mStars, ReadBoolValue, error, where, "true or false") ||
-            !ReadFixedArray(e, "mStarTimes", slot.mStarTimes, ReadFloatValue, error, where, "a number") ||
-            !ReadKeyed(e, "mBestTime", slot.mBestTime, error, where))
-            return false;
-        ++i;
-    }
-    parsed.missions = i;
-    return true;
-}
-
-bool ReadAchievements(const Json& v, Parsed& parsed, std::string& error) {
-    if (!v.IsArray()) return Fail(error, "mAchievementsEarned", KindText(v) + ", expected an array");
-    if (v.Size() > static_cast<size_t>(Profile::MAX_ACHIEVEMENTS))
-        return Fail(
-            error, "mAchievementsEarned",
-            std::to_string(v.Size()) + " flags, at most " + std::to_string(Profile::MAX_ACHIEVEMENTS));
-    size_t i = 0;
-    for (const Json& e : v.Elements()) {
-        if (!ReadBoolValue(e, parsed.record.mAchievementsEarned[i]))
-            return Fail(error, "mAchievementsEarned[" + std::to_string(i) + "]",
-                        KindText(e) + ", expected true or false");
-        ++i;
-    }
-    parsed.achievements = i;
-    return true;
-}
-
-bool ReadAircraft(const Json& v, std::map<std::string, AircraftStats>& out, std::string& error) {
-    if (!v.IsObject()) return Fail(error, "mMissionsAircraftStats", KindText(v) + ", expected an object");
-    out.clear();
-    for (const auto& [key, value] : v.Members()) {
-        const std::string where = "mMissionsAircraftStats." + key;
-        if (!value.IsObject()) return Fail(error, where, KindText(value) + ", expected an object");
-        AircraftStats stats;
-        if (!ReadKeyed(value, "mMinutesFlownPerAircraft", stats.mMinutesFlownPerAircraft, error, where))
-            return false;
-        for (const auto& [name, field] : kAircraftCounters)
-            if (!ReadKeyed(value, name, stats.*field, error, where)) return false;
-        out[key] = stats;
-    }
-    return true;
-}
-
-// Reads one top-level member into the parsed record.
-bool ReadMember(const Json& doc, const Member& m, const Json& v, Parsed& parsed) {
-    Profile& p = parsed.record;
-    std::string& error = parsed.error;
-    switch (m.kind) {
-        case Kind::INT:
-            return ReadKeyed(doc, m.name, p.*std::get<int32_t Profile::*>(m.field), error, "profile");
-        case Kind::UINT:
-            return ReadKeyed(doc, m.name, p.*std::get<uint32_t Profile::*>(m.field), error, "profile");
-        case Kind::FLOAT:
-            return ReadKeyed(doc, m.name, p.*std::get<float Profile::*>(m.field), error, "profile");
-        case Kind::BOOL:
-            return ReadKeyed(doc, m.name, p.*std::get<bool Profile::*>(m.field), error, "profile");
-        case Kind::TEXT: {
-            std::string& target = p.*std::get<std::string Profile::*>(m.field);
-            if (v.IsNull()) {
-                target.clear();
+    bool OnKey(std::string& k) {
+        if (mSkipDepth) return true;
+        Frame& f = mStack.back();
+        f.key = k;
+        int i = -1;
+        switch (f.ctx) {
+            case Ctx::ROOT: {
+                const auto& index = MemberIndex();
+                const auto it = index.find(k);
+                f.member = it == index.end() ? nullptr : it->second;
+                if (f.member) return MarkSeen(f, static_cast<size_t>(f.member - Members().data()));
                 return true;
             }
-            if (!v.GetString(target))
-                return Fail(error, std::string("profile.") + m.name, KindText(v) + ", expected a text");
-            return true;
+            case Ctx::NAVIGATION:
+                i = KeyIndex(kNavigation, k);
+                break;
+            case Ctx::OWNED_ITEM:
+                i = KeyIndex(kOwnedKeys, k);
+                break;
+            case Ctx::MISSION:
+                i = KeyIndex(kMissionKeys, k);
+                break;
+            case Ctx::AIRCRAFT_STATS:
+                i = k == kStatsFloatKey ? 0 : KeyIndex(kAircraftCounters, k);
+                if (i >= 0 && k != kStatsFloatKey) ++i;
+                break;
+            case Ctx::AIRCRAFT:
+                if (mP.mMissionsAircraftStats.count(k)) return Fail("given twice");
+                return true;
+            default:
+                return true;
         }
-        case Kind::DIFF_CASUAL:
-            return true;  // derived from mDiffMode
-        case Kind::LANGUAGE: {
-            int32_t value = p.mLanguage;
-            if (!ReadKeyed(doc, m.name, value, error, "profile")) return false;
-            p.mLanguage = static_cast<Profile::LANGUAGE>(value);
-            return true;
-        }
-        case Kind::DIFF_MODE: {
-            int32_t value = p.mDiffMode;
-            if (!ReadKeyed(doc, m.name, value, error, "profile")) return false;
-            p.mDiffMode = static_cast<Profile::DIFF_MODE>(value);
-            return true;
-        }
-        // A null record, list or map reads as absent.
-        case Kind::NAVIGATION:
-            return v.IsNull() || ReadNavigation(v, p.mAppNavigation, error);
-        case Kind::OWNED:
-            return v.IsNull() || ReadOwned(v, p.mOwnedUUID, error);
-        case Kind::MISSIONS:
-            return v.IsNull() || ReadMissions(v, parsed, error);
-        case Kind::ACHIEVEMENTS:
-            return v.IsNull() || ReadAchievements(v, parsed, error);
-        case Kind::AIRCRAFT:
-            return v.IsNull() || ReadAircraft(v, p.mMissionsAircraftStats, error);
+        f.keyIndex = i;
+        return i < 0 || MarkSeen(f, static_cast<size_t>(i));
     }
-    return true;
-}
+
+    bool OnScalar(const Scalar& v) {
+        if (mSkipDepth) return true;
+        if (mStack.empty()) return Expected(v.KindText(), "an object");
+        Frame& f = mStack.back();
+        switch (f.ctx) {
+            case Ctx::ROOT:
+                return RootScalar(f, v);
+            case Ctx::NAVIGATION:
+                if (f.keyIndex < 0) return true;
+                return v.AsInt(mP.mAppNavigation.*kNavigation[f.keyIndex].second) ||
+                       Expected(v.KindText(), "a whole number");
+            case Ctx::OWNED_ITEM: {
+                Purchaseable& item = mP.mOwnedUUID.back();
+                switch (f.keyIndex) {
+                    case 0:
+                        return v.AsUint(item.uuid) || Expected(v.KindText(), "a whole number");
+                    case 1:
+                        return v.AsInt(item.qty) || Expected(v.KindText(), "a whole number");
+                    case 2:
+                        return v.AsBool(item.seen) || Expected(v.KindText(), "true or false");
+                    default:
+                        return true;
+                }
+            }
+            case Ctx::MISSION:
+                switch (f.keyIndex) {
+                    case 0:
+                    case 1:
+                        return Expected(v.KindText(), "an array");
+                    case 2:
+                        return v.AsFloat(mP.mMission[f.index].mBestTime) ||
+                               Expected(v.KindText(), "a number");
+                    default:
+                        return true;
+                }
+            case Ctx::STARS: {
+                if (f.index >= ProfileMission::MAX_STARS) return Fail("more than 10 stars");
+                bool& star = mP.mMission[mStack[mStack.size() - 2].index].mStars[f.index];
+                if (!v.AsBool(star)) return Expected(v.KindText(), "true or false");
+                ++f.index;
+                return true;
+            }
+            case Ctx::STAR_TIMES: {
+                if (f.index >= ProfileMission::MAX_STARS) return Fail("more than 10 star times");
+                float& time = mP.mMission[mStack[mStack.size() - 2].index].mStarTimes[f.index];
+                if (!v.AsFloat(time)) return Expected(v.KindText(), "a number");
+                ++f.index;
+                return true;
+            }
+            case Ctx::ACHIEVEMENTS: {
+                if (f.index >= static_cast<size_t>(Profile::MAX_ACHIEVEMENTS))
+                    return Fail("more than 100 achievements");
+                if (!v.AsBool(mP.mAchievementsEarned[f.index]))
+                    return Expected(v.KindText(), "true or false");
+                ++f.index;
+                return true;
+            }
+            case Ctx::AIRCRAFT_STATS:
+                if (f.keyIndex < 0) return true;
+                if (f.keyIndex == 0)
+                    return v.AsFloat(f.stats.mMinutesFlownPerAircraft) || Expected(v.KindText(), "a number");
+                return v.AsInt(f.stats.*kAircraftCounters[f.keyIndex - 1].second) ||
+                       Expected(v.KindText(), "a whole number");
+            case Ctx::OWNED:
+            case Ctx::MISSIONS:
+            case Ctx::AIRCRAFT:
+                return Expected(v.KindText(), "an object");
+        }
+        return true;
+    }
+
+    bool RootScalar(Frame& f, const Scalar& v) {
+        const Member* m = f.member;
+        if (!m) return true;  // a member this record does not have
+        switch (m->kind) {
+            case Kind::INT:
+                return v.AsInt(mP.*std::get<int32_t Profile::*>(m->field)) ||
+                       Expected(v.KindText(), "a whole number");
+            case Kind::UINT:
+                return v.AsUint(mP.*std::get<uint32_t Profile::*>(m->field)) ||
+                       Expected(v.KindText(), "a whole number");
+            case Kind::FLOAT:
+                return v.AsFloat(mP.*std::get<float Profile::*>(m->field)) ||
+                       Expected(v.KindText(), "a number within the float range");
+            case Kind::BOOL:
+                return v.AsBool(mP.*std::get<bool Profile::*>(m->field)) ||
+                       Expected(v.KindText(), "true or false");
+            case Kind::TEXT:
+                return v.AsText(mP.*std::get<std::string Profile::*>(m->field)) ||
+                       Expected(v.KindText(), "a text");
+            case Kind::DIFF_CASUAL:
+                return true;  // derived from mDiffMode
+            case Kind::LANGUAGE: {
+                int32_t value = 0;
+                if (!v.AsInt(value)) return Expected(v.KindText(), "a whole number");
+                mP.mLanguage = static_cast<Profile::LANGUAGE>(value);
+                return true;
+            }
+            case Kind::DIFF_MODE: {
+                int32_t value = 0;
+                if (!v.AsInt(value)) return Expected(v.KindText(), "a whole number");
+                mP.mDiffMode = static_cast<Profile::DIFF_MODE>(value);
+                return true;
+            }
+            // A null record, list or map reads as absent.
+            case Kind::NAVIGATION:
+            case Kind::AIRCRAFT:
+                return v.type == Scalar::NUL || Expected(v.KindText(), "an object");
+            case Kind::OWNED:
+            case Kind::MISSIONS:
+            case Kind::ACHIEVEMENTS:
+                return v.type == Scalar::NUL || Expected(v.KindText(), "an array");
+        }
+        return true;
+    }
+
+    void Push(Ctx ctx, size_t index = 0) {
+        mStack.emplace_back();
+        mStack.back().ctx = ctx;
+        mStack.back().index = index;
+    }
+
+    bool Open(bool isObject) {
+        if (mSkipDepth) {
+            ++mSkipDepth;
+            return true;
+        }
+        const char* got = isObject ? "an object" : "an array";
+        if (mStack.empty()) {
+            if (!isObject) return Expected(got, "an object");
+            Push(Ctx::ROOT);
+            return true;
+        }
+        if (mStack.size() > 4) return Fail("nested too deep");  // never below a slot's arrays
+        Frame& f = mStack.back();
+        switch (f.ctx) {
+            case Ctx::ROOT: {
+                const Member* m = f.member;
+                if (!m || m->kind == Kind::DIFF_CASUAL) return Skip();
+                switch (m->kind) {
+                    case Kind::NAVIGATION:
+                        if (!isObject) return Expected(got, "an object");
+                        Push(Ctx::NAVIGATION);
+                        return true;
+                    case Kind::AIRCRAFT:
+                        if (!isObject) return Expected(got, "an object");
+                        Push(Ctx::AIRCRAFT);
+                        return true;
+                    case Kind::OWNED:
+                        if (isObject) return Expected(got, "an array");
+                        Push(Ctx::OWNED);
+                        return true;
+                    case Kind::MISSIONS:
+                        if (isObject) return Expected(got, "an array");
+                        Push(Ctx::MISSIONS);
+                        return true;
+                    case Kind::ACHIEVEMENTS:
+                        if (isObject) return Expected(got, "an array");
+                        Push(Ctx::ACHIEVEMENTS);
+                        return true;
+                    default:
+                        return Expected(got, "a plain value");
+                }
+            }
+            case Ctx::OWNED:
+                if (!isObject) return Expected(got, "an object");
+                mP.mOwnedUUID.emplace_back();
+                Push(Ctx::OWNED_ITEM, f.index++);
+                return true;
+            case Ctx::MISSIONS:
+                if (!isObject) return Expected(got, "an object");
+                if (f.index >= static_cast<size_t>(Profile::MAX_MISSIONS)) return Fail("more than 300 slots");
+                Push(Ctx::MISSION, f.index++);
+                return true;
+            case Ctx::MISSION:
+                if (f.keyIndex < 0) return Skip();
+                if (isObject || f.keyIndex == 2)
+                    return Expected(got, f.keyIndex == 2 ? "a number" : "an array");
+                Push(f.keyIndex == 0 ? Ctx::STARS : Ctx::STAR_TIMES);
+                return true;
+            case Ctx::AIRCRAFT:
+                if (!isObject) return Expected(got, "an object");
+                Push(Ctx::AIRCRAFT_STATS);
+                mStack.back().name = f.key;
+                return true;
+            case Ctx::NAVIGATION:
+            case Ctx::OWNED_ITEM:
+            case Ctx::AIRCRAFT_STATS:
+                if (f.keyIndex < 0) return Skip();
+                return Expected(got, "a plain value");
+            case Ctx::STARS:
+            case Ctx::ACHIEVEMENTS:
+                return Expected(got, "true or false");
+            case Ctx::STAR_TIMES:
+                return Expected(got, "a number");
+        }
+        return true;
+    }
+
+    bool Skip() {
+        mSkipDepth = 1;
+        return true;
+    }
+
+    bool Close() {
+        if (mSkipDepth) {
+            --mSkipDepth;
+            return true;
+        }
+        Frame& f = mStack.back();
+        switch (f.ctx) {
+            case Ctx::MISSIONS:
+                mOut.missions = f.index;
+                break;
+            case Ctx::ACHIEVEMENTS:
+                mOut.achievements = f.index;
+                break;
+            case Ctx::AIRCRAFT_STATS:
+                mP.mMissionsAircraftStats.emplace(std::move(f.name), f.stats);
+                break;
+            default:
+                break;
+        }
+        mStack.pop_back();
+        return true;
+    }
+
+    Parsed& mOut;               // where the result goes
+    Profile& mP;                // mOut.record
+    std::vector<Frame> mStack;  // open objects and arrays, innermost last
+    int mSkipDepth = 0;         // > 0: inside a skipped value, that many levels deep
+};
 
 bool ParseProfile(std::string_view text, Parsed& parsed) {
-    engine::JsonParseResult doc = Json::Parse(text);
-    if (!doc.ok) return Fail(parsed.error, "profile", "not JSON (" + doc.error + ")");
-    if (!doc.value.IsObject())
-        return Fail(parsed.error, "profile", KindText(doc.value) + ", expected an object");
-    const auto& index = MemberIndex();
-    for (const auto& [key, value] : doc.value.Members()) {
-        auto it = index.find(key);
-        if (it == index.end()) continue;  // a member this record does not have
-        if (!ReadMember(doc.value, *it->second, value, parsed)) return false;
+    if (text.find('\0') != std::string_view::npos) {
+        parsed.error = "profile: a NUL byte is not allowed in the text";
+        return false;
     }
-    return true;
+    ProfileReader reader(parsed);
+    bool ok = false;
+    try {
+        ok = nlohmann::ordered_json::sax_parse(text.data(), text.data() + text.size(), &reader);
+    } catch (const std::exception& e) {
+        parsed.error = std::string("profile: ") + e.what();
+        return false;
+    }
+    if (!ok && parsed.error.empty()) parsed.error = "profile: not read";
+    return ok;
 }
 
 // ---- UTF-8 <-> code points ----
@@ -801,6 +1053,12 @@ int32_t Profile::ClampedSub(int32_t balance, int32_t amount) {
     return left < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(left, std::numeric_limits<int32_t>::max()));
 }
 
+int32_t Profile::SaturatedAdd(int32_t balance, int32_t amount) {
+    const int64_t sum = static_cast<int64_t>(balance) + amount;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 // ---- dates ----
 
 std::string Profile::FormatDateTime(const DateTime& when) {
@@ -856,7 +1114,7 @@ Purchaseable* Profile::GetPurchasable(uint32_t uuid) {
 
 void Profile::IncPurchasable(uint32_t uuid) {
     if (Purchaseable* item = GetPurchasable(uuid))
-        item->qty += 1;
+        item->qty = SaturatedAdd(item->qty, 1);
     else
         mOwnedUUID.emplace_back(uuid, 1, true);
 }
@@ -942,9 +1200,13 @@ void Profile::DeleteProfile() {
 // ---- scrambling ----
 
 std::string Profile::Scramble(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    // The leading ASCII run (all of a JSON text without other characters) in place.
+    std::string out(text);
     size_t i = 0;
+    for (; i < out.size() && static_cast<unsigned char>(out[i]) < 0x80; ++i)
+        out[i] = static_cast<char>(out[i] ^ SCRAMBLE_KEY);
+    if (i == out.size()) return out;
+    out.resize(i);
     while (i < text.size()) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {  // one unit, and SCRAMBLE_KEY keeps it below 0x80

@@ -113,6 +113,9 @@ public:
     // A new profile with the defaults; the memory- and language-dependent defaults ask the device.
     Profile();
 
+    // Member by member.
+    friend bool operator==(const Profile&, const Profile&) = default;
+
     // ---- fields, in file order ----
     std::string mName = "New Profile";     // profile name
     int32_t mVersion = 0;                  // save counter: +1 on every save; decides cloud conflicts
@@ -246,22 +249,23 @@ public:
     void SetTimeInMission(int32_t region, int32_t mission, float seconds);
     void GiveAllStars();
 
-    // ---- currencies: Inc adds without a limit, Dec subtracts and stops at 0; none saves ----
+    // ---- currencies: Inc adds without a limit, Dec subtracts and stops at 0; none saves. A sum
+    // beyond the int32 range stops at the range's end instead of overflowing. ----
     int32_t GetSilver() const { return mSilver; }
     void SetSilver(int32_t v) { mSilver = v; }
-    void IncSilver(int32_t v) { mSilver += v; }
+    void IncSilver(int32_t v) { mSilver = SaturatedAdd(mSilver, v); }
     void DecSilver(int32_t v) { mSilver = ClampedSub(mSilver, v); }
     int32_t GetGold() const { return mGold; }
     void SetGold(int32_t v) { mGold = v; }
-    void IncGold(int32_t v) { mGold += v; }
+    void IncGold(int32_t v) { mGold = SaturatedAdd(mGold, v); }
     void DecGold(int32_t v) { mGold = ClampedSub(mGold, v); }
     int32_t GetDrops() const { return mDrops; }
     void SetDrops(int32_t v) { mDrops = v; }
-    void IncDrops(int32_t v) { mDrops += v; }
+    void IncDrops(int32_t v) { mDrops = SaturatedAdd(mDrops, v); }
     void DecDrops(int32_t v) { mDrops = ClampedSub(mDrops, v); }
     int32_t GetPctBonus() const { return mPctBonus; }
     void SetPctBonus(int32_t v) { mPctBonus = v; }
-    void IncPctBonus(int32_t v) { mPctBonus += v; }
+    void IncPctBonus(int32_t v) { mPctBonus = SaturatedAdd(mPctBonus, v); }
     void DecPctBonus(int32_t v) { mPctBonus = ClampedSub(mPctBonus, v); }
 
     // ---- dates ----
@@ -313,8 +317,8 @@ public:
     // survives a round trip (surrogate pairs stay pairs). Input and output are UTF-8; a byte that
     // is not valid UTF-8 is read as U+FFFD.
     static std::string Scramble(std::string_view text);
-    // Below 0x20, so printable ASCII stays printable and JSON text (which holds no raw control
-    // character) never scrambles to a NUL byte.
+    // Below 0x20, so the characters 0x20..0x7F stay within that range: JSON text, which holds no
+    // raw control character, never scrambles to a NUL byte or a line break.
     static constexpr uint16_t SCRAMBLE_KEY = 0x1D;
 
 private:
@@ -323,6 +327,7 @@ private:
     static constexpr int32_t MAX_MISSIONS_PER_REGION = 5;  // slots per region
 
     static int32_t ClampedSub(int32_t balance, int32_t amount);
+    static int32_t SaturatedAdd(int32_t balance, int32_t amount);
     // The slot for region/mission, or null (logged) outside the 300 slots.
     ProfileMission* Slot(int32_t region, int32_t mission);
     const ProfileMission* Slot(int32_t region, int32_t mission) const;
