@@ -88,6 +88,9 @@ TEST_F(SyncLogicTest, AllFourAnswersEndTheSyncAfterItsMinimumTimeAndOpenPushes) 
     EXPECT_EQ(sync.GetErrorCode(), 0);
     EXPECT_EQ(logic->GetLastSyncCode(), 0);
     EXPECT_EQ(logic->GetProfile().GetGold(), 4321);  // the newer cloud profile was merged
+    // The controller took the three catalogues: each is cached for the next start.
+    for (const char* name : {"Purchasable.json", "Aircraft.json", "Missions.json"})
+        EXPECT_TRUE(GameLogic::LoadDatabaseFromFile(name).has_value()) << name;
     EXPECT_FALSE(logic->NeedsProfileSync());
     EXPECT_TRUE(logic->mCanPushSavesToBackend);
     EXPECT_FALSE(logic->GetProfile().mLastSyncDate.empty());
