@@ -393,26 +393,61 @@ void GameServices::ServiceRequestAck() {
 
 // ---- referrals ----
 
-void GameServices::RequestReferralCode(const std::string& code) {
-    SendLogEvent("REQUEST_REFERRAL_CODE", Attributes().Text("deviceId", mDeviceId).Text("code", code).Take(),
-                 [](GameServices& gs, const BackendResponse& answer) {
-                     gs.OnReferralAnswer(answer, ReferralRequest::REQUEST_CODE);
+void GameServices::SendReferral(std::string_view shortCode, const std::string& code,
+                                ReferralRequest request) {
+    const uint64_t serial = mNextReferral++;
+    mPendingReferrals.push_back({serial, request, engine::Time::RealtimeSinceStartup()});
+    SendLogEvent(shortCode, Attributes().Text("deviceId", mDeviceId).Text("code", code).Take(),
+                 [serial, request](GameServices& gs, const BackendResponse& answer) {
+                     const bool waited =
+                         std::erase_if(gs.mPendingReferrals,
+                                       [serial](const PendingReferral& p) { return p.serial == serial; }) > 0;
+                     // An answer after the time-out is still the backend's verdict: it is handled,
+                     // but the wait it would end was ended already.
+                     if (!waited) Log::Info("GameServices: a referral answer came after its time-out");
+                     gs.OnReferralAnswer(answer, request);
                  });
+}
+
+void GameServices::RequestReferralCode(const std::string& code) {
+    SendReferral("REQUEST_REFERRAL_CODE", code, ReferralRequest::REQUEST_CODE);
 }
 
 void GameServices::CheckReferralCode(const std::string& code) {
-    SendLogEvent("CHECK_REFERRAL_CODE", Attributes().Text("deviceId", mDeviceId).Text("code", code).Take(),
-                 [](GameServices& gs, const BackendResponse& answer) {
-                     gs.OnReferralAnswer(answer, ReferralRequest::CHECK_CODE);
-                 });
+    SendReferral("CHECK_REFERRAL_CODE", code, ReferralRequest::CHECK_CODE);
 }
 
 void GameServices::CheckReferralUsed() {
-    SendLogEvent("CHECK_REFERRAL_USED",
-                 Attributes().Text("deviceId", mDeviceId).Text("code", mReferralUsedCode).Take(),
-                 [](GameServices& gs, const BackendResponse& answer) {
-                     gs.OnReferralAnswer(answer, ReferralRequest::CHECK_USED);
-                 });
+    SendReferral("CHECK_REFERRAL_USED", mReferralUsedCode, ReferralRequest::CHECK_USED);
+}
+
+void GameServices::SendReferralFailure(ReferralRequest request) {
+    switch (request) {
+        case ReferralRequest::REQUEST_CODE:
+            MsgRequestReferralGenCodeResponse::Send(REFER_GENCODE_FAILED);
+            return;
+        case ReferralRequest::CHECK_CODE:
+            MsgRequestReferralUsedCodeResponse::Send(REFER_SERVICE_ERROR);
+            return;
+        case ReferralRequest::CHECK_USED:
+            MsgRequestReferralCheckResponse::Send(REFER_SERVICE_ERROR);
+            return;
+    }
+}
+
+void GameServices::Update() {
+    if (mPendingReferrals.empty()) return;
+    const double now = engine::Time::RealtimeSinceStartup();
+    std::vector<PendingReferral> expired;
+    std::erase_if(mPendingReferrals, [&](const PendingReferral& p) {
+        if (now - p.sentAt < REFERRAL_TIMEOUT) return false;
+        expired.push_back(p);
+        return true;
+    });
+    for (const PendingReferral& p : expired) {
+        Log::Warning("GameServices: a referral request went unanswered");
+        SendReferralFailure(p.request);
+    }
 }
 
 void GameServices::OnReferralAnswer(const BackendResponse& answer, ReferralRequest request) {
@@ -424,7 +459,7 @@ void GameServices::OnReferralAnswer(const BackendResponse& answer, ReferralReque
     switch (request) {
         case ReferralRequest::REQUEST_CODE: {
             if (!valid) {
-                MsgRequestReferralGenCodeResponse::Send(REFER_GENCODE_FAILED);
+                SendReferralFailure(request);
                 return;
             }
             std::optional<int64_t> number = ReferralNumber(*valid);
@@ -441,7 +476,7 @@ void GameServices::OnReferralAnswer(const BackendResponse& answer, ReferralReque
                 if (valid)
                     Log::Warning("GameServices: a referral check answered " + valid->Dump() +
                                  "; no gold paid");
-                MsgRequestReferralUsedCodeResponse::Send(REFER_SERVICE_ERROR);
+                SendReferralFailure(request);
             }
             return;
         }
@@ -455,7 +490,7 @@ void GameServices::OnReferralAnswer(const BackendResponse& answer, ReferralReque
                 if (valid)
                     Log::Warning("GameServices: a referral-use check answered " + valid->Dump() +
                                  "; no gold paid");
-                MsgRequestReferralCheckResponse::Send(REFER_SERVICE_ERROR);
+                SendReferralFailure(request);
             }
             return;
         }

@@ -126,6 +126,9 @@ public:
     // Seconds (real time) after which an unanswered device authentication no longer blocks a new
     // one; its late answer is then ignored.
     static constexpr double AUTH_TIMEOUT = 30.0;
+    // Seconds (real time) a referral request may go unanswered before its panel is told of a
+    // failure (the answer, should it still come, is handled as usual).
+    static constexpr double REFERRAL_TIMEOUT = 20.0;
 
     // Settings (scene values, never written in code): store-page links, the placeholder code of
     // CheckReferralUsed.
@@ -242,6 +245,9 @@ public:
     // dot-separated parts joined by "_" ("2.15.3" gives "2_15").
     static std::string VersionKey(std::string_view appVersion);
 
+    // Ends the wait of referral requests that went unanswered.
+    void Update() override;
+
 protected:
     void Start() override;
     void OnDestroy() override;
@@ -267,6 +273,14 @@ private:
     void OnCustomerServiceAnswer(const engine::BackendResponse& answer);
     enum class ReferralRequest { REQUEST_CODE, CHECK_CODE, CHECK_USED };
     void OnReferralAnswer(const engine::BackendResponse& answer, ReferralRequest request);
+    void SendReferral(std::string_view shortCode, const std::string& code, ReferralRequest request);
+    // The message that ends the panel's wait when the backend gave no usable answer.
+    static void SendReferralFailure(ReferralRequest request);
+    struct PendingReferral {
+        uint64_t serial = 0;                                    // which request
+        ReferralRequest request = ReferralRequest::CHECK_CODE;  // its kind
+        double sentAt = 0;                                      // real time (s) it was sent
+    };
     void OnDownloadableUrlAnswer(const std::shared_ptr<GSDownloadable>& downloadable,
                                  const engine::BackendResponse& answer);
 
@@ -275,4 +289,6 @@ private:
     uint64_t mAuthAttempt = 0;      // serial of the last authentication sent; older answers are stale
     int mAvailabilityListener = 0;  // SDK availability listener id, 0 = none
     int mMessageListener = 0;       // SDK message listener id, 0 = none
+    std::vector<PendingReferral> mPendingReferrals;  // referral requests waiting for their answer
+    uint64_t mNextReferral = 1;                      // serial of the next referral request
 };

@@ -155,6 +155,30 @@ TEST_F(GameServicesFaultTest, ReferralAnswersPayGoldOnlyOnExplicitSuccessAndAlwa
     }
 }
 
+TEST_F(GameServicesFaultTest, AnUnansweredReferralRequestEndsItsWaitAfterItsTimeOut) {
+    script->available = false;
+    MakeServices();
+    services->CheckReferralCode("WXYZ");
+    services->RequestReferralCode("ABCD");
+    for (int i = 0; i < 19; ++i)
+        rt.Frame(1.0f);
+    EXPECT_TRUE(gReferrals.empty());
+    rt.Frame(1.0f);
+    rt.Frame(1.0f);
+    const std::vector<std::pair<std::string, int>> timedOut = {
+        {"REFER_USED_RESPONSE", GameServices::REFER_SERVICE_ERROR},
+        {"REFER_GENCODE_RESPONSE", GameServices::REFER_GENCODE_FAILED}};
+    EXPECT_EQ(gReferrals, timedOut);
+    // The backend's late verdict still counts: an accepted code pays once.
+    ASSERT_TRUE(script->AnswerPending("CHECK_REFERRAL_CODE", ScriptAnswerText(R"({"valid":1})")));
+    Deliver();
+    ASSERT_EQ(gReferrals.size(), 3u);
+    EXPECT_EQ(gReferrals[2], (std::pair<std::string, int>{"REFER_GOLD", 1}));
+    for (int i = 0; i < 30; ++i)
+        rt.Frame(1.0f);
+    EXPECT_EQ(gReferrals.size(), 3u);  // nothing times out twice
+}
+
 TEST_F(GameServicesFaultTest, SubscribersGetEveryOutcomeInOrderAndMayLeaveDuringOne) {
     script->available = false;
     MakeServices();
