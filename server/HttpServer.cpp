@@ -44,6 +44,7 @@ std::string HttpServer::DownloadsBaseUrl() const {
 void HttpServer::Serve(std::shared_ptr<BackendServer> backend, const std::string& downloadsDir) {
     if (mPort < 0 || !backend) return;
     mHttp->set_payload_max_length(MAX_BODY_BYTES);
+    mHttp->set_tcp_nodelay(true);  // answers go out at once, not after the peer's delayed acknowledgement
     // An idle kept-alive connection holds a worker; a short wait lets Stop end promptly.
     mHttp->set_keep_alive_timeout(1);
     mHttp->Post(engine::BACKEND_REQUEST_PATH, [backend](const httplib::Request& req, httplib::Response& res) {

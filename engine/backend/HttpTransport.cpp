@@ -70,7 +70,8 @@ void HttpTransport::Work(int index) {
     client.set_connection_timeout(timeout);
     client.set_read_timeout(timeout);
     client.set_write_timeout(timeout);
-    client.set_keep_alive(true);
+    client.set_keep_alive(false);
+    client.set_tcp_nodelay(true);
     {
         std::lock_guard lock(mMutex);
         mClients[static_cast<size_t>(index)] = &client;

@@ -4,6 +4,8 @@
 // the order they came back. A request that gets no answer within the time-out, or no connection,
 // gets an answer with errors. Availability follows the connection: it goes false when the server
 // cannot be reached and true again once it answers (the workers ask it every second meanwhile).
+// Each request has a connection of its own: kept-alive connections of the HTTP library were
+// answered tens of milliseconds late, a new loopback connection costs a fraction of a millisecond.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/backend/HttpTransport.hpp"
@@ -62,19 +63,18 @@ std::string AuthOver(HttpTransport& t, const std::string& deviceId) {
 class LoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream(folder.Path() / "Aircraft.json") << R"([{"uuid":1001,"name":"Trainer"}])";
-        std::ofstream(folder.Path() / "Missions.json") << R"([{"uuid":"m1"}])";
-        std::ofstream(folder.Path() / "Purchasable.json") << R"([{"uuid":2001}])";
         std::filesystem::create_directories(folder.Path() / "downloads");
         std::ofstream(folder.Path() / "downloads" / "hangar_android") << "bundle bytes";
         std::ofstream(folder.Path() / "secret.txt") << "not for download";
         ASSERT_TRUE(StartServer(0));
     }
     bool StartServer(int port) {
-        return server.Start(db(),
-                            {"--catalogues", folder.Path().string(), "--catalogue-version", "1_0",
-                             "--downloads", (folder.Path() / "downloads").string()},
-                            port);
+        // The catalogues the game ships.
+        return server.Start(
+            db(),
+            {"--catalogues", std::string(NIMBO_CONTENT_DIR) + "/resources/Databases", "--catalogue-version",
+             "1_0", "--downloads", (folder.Path() / "downloads").string()},
+            port);
     }
     std::string db() const { return (folder.Path() / "backend.sqlite").string(); }
 
@@ -108,8 +108,11 @@ TEST_F(LoopbackTest, TwoDevicesAuthenticateStoreQueryAndReferOverOneServer) {
     EXPECT_FALSE(askA(Event("STORE_PLAYER", R"({"VERSION":12,"PLAYER_DATA":"{\"mGold\":40}"})")).hasErrors);
     EXPECT_EQ(askA(Event("PLAYER_DATA_QUERY")).scriptData.Dump(),
               R"({"playerData":"{\"mGold\":40}","version":12})");
-    EXPECT_EQ(askA(Event("AIRCRAFT_VERSION_QUERY", R"({"version":"1_0"})")).scriptData.Dump(),
-              R"({"aircraftData":[{"uuid":1001,"name":"Trainer"}]})");
+    const Json aircraft = askA(Event("AIRCRAFT_VERSION_QUERY", R"({"version":"1_0"})")).scriptData;
+    ASSERT_TRUE(aircraft.Contains("aircraftData"));
+    std::ifstream shipped(std::string(NIMBO_CONTENT_DIR) + "/resources/Databases/Aircraft.json");
+    EXPECT_EQ(*aircraft.Find("aircraftData"),
+              J(std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>())));
     EXPECT_EQ(askA(Event("MISSIONS_VERSION_QUERY", R"({"version":"2_0"})")).scriptData.Dump(), "{}");
 
     // Device B on its own connection: no session yet, then its own.

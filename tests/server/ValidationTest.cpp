@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <tuple>
 
 #include "engine/base/Log.hpp"
 #include "tests/server/support/ServerTestSupport.hpp"
@@ -129,6 +131,22 @@ TEST(ValidationTest, ShippedCataloguesAreStoredUnderTheVersionKey) {
     d.Auth("device-seeded-01");
     EXPECT_EQ(d.Event("AIRCRAFT_VERSION_QUERY", R"({"version":"2_15"})").scriptData.Dump(),
               R"({"aircraftData":[{"uuid":1001}]})");
+
+    // The catalogues the game ships, each answered as it is written.
+    const fs::path shipped = fs::path(NIMBO_CONTENT_DIR) / "resources" / "Databases";
+    EXPECT_EQ(server->SeedCatalogues(shipped.string(), "1_0"), 3);
+    for (auto [eventKey, answerKey, file] :
+         {std::tuple{"AIRCRAFT_VERSION_QUERY", "aircraftData", "Aircraft.json"},
+          std::tuple{"MISSIONS_VERSION_QUERY", "missionData", "Missions.json"},
+          std::tuple{"PURCHASABLE_VERSION_QUERY", "purchData", "Purchasable.json"}}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(shipped / file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Json answer = d.Event(eventKey, R"({"version":"1_0"})").scriptData;
+        ASSERT_TRUE(answer.Contains(answerKey));
+        EXPECT_GT(answer.Find(answerKey)->Size(), 0u);
+        EXPECT_EQ(*answer.Find(answerKey), J(text));
+    }
 }
 
 }  // namespace
