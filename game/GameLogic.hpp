@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
 #include "game/HangarAircraftData.hpp"
 
 class Profile;
@@ -32,6 +33,8 @@ class CamAircraft;
 class CamSourceToTarget;
 class CameraHelper;
 class ContextManager;
+class BundleManager;
+class Bundle;
 namespace engine {
 class GameObject;
 class Message;
@@ -148,6 +151,7 @@ public:
     engine::Ref<engine::GameObject> mEmptyGunPrefab;
     std::string mHudIndicatorPool = "TargetIndicators";  // pool of the HUD's target indicators
     engine::Ref<Zenn::InterActManager> mInterActManager;
+    engine::Ref<BundleManager> mBundleManager;    // the asset-bundle manager (the scene's when not set)
     engine::Ref<AircraftBase> mPlayerAircraft;    // the running mission's player aircraft, or none
     const PurchasablesInfo* mMaxArmor = nullptr;  // best armour item of the current aircraft, owned or not
 
@@ -272,6 +276,14 @@ public:
     void SetHangarCameraMode(HangarCamMode mode);
     void LaunchHangarCrates();
     void EnableTouchOrbit(bool enable);
+    // Asks the bundle manager for the mission's first scene out of its bundle; the pending request,
+    // or none without a bundle manager.
+    std::shared_ptr<BundleAsset> LoadSceneFromBundleAsync(const MissionInfo* mission);
+    // The bundle manager's completion of the hangar's two pending loads.
+    void OnLoadBundleAssetComplete(bool success, const std::shared_ptr<BundleAsset>& asset);
+    // Shows a template of a bundle once it is ready, in place of the first aircraft of the scene;
+    // a routine no code starts.
+    engine::Routine LoadAircraft(std::shared_ptr<Bundle> bundle, std::string name);
 
 protected:
     void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Instantiate.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Routine.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
@@ -19,6 +20,9 @@
 #include "game/GameLogic.hpp"
 #include "game/LockedHelper.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
+#include "game/catalogue/MissionInfo.hpp"
+#include "game/services/Bundle.hpp"
+#include "game/services/BundleManager.hpp"
 
 namespace {
 
@@ -29,6 +33,12 @@ void Status(const std::string& text) {
 
 engine::GameObject* BuiltInTemplate(const std::string& name) {
     return name.empty() ? nullptr : engine::Resources::LoadTemplate(name);
+}
+
+// The held bundle manager, else the scene's; none without one.
+BundleManager* FindBundles(const engine::Ref<BundleManager>& held) {
+    if (BundleManager* manager = held.Get()) return manager;
+    return engine::FindInLiveScenes<BundleManager>();
 }
 
 void ActivateCamera(const char* name) {
@@ -82,10 +92,31 @@ bool GameLogic::LoadHangarAircraftAsync(uint32_t uuid, HangarAircraftData::LoadC
         engine::Log::Error("No aircraft prefab found: " + std::to_string(TEXAN_UUID));
         return finish(false);
     }
-    if (!record->mBundle.empty()) {
-        // This build has no bundle manager: the built-in templates of the same names stand in.
+    if (asked && !record->mBundle.empty()) {
         Status("Loading aircraft from bundle " + record->mBundle);
-        engine::Log::Warning("Bundle is null?");
+        if (BundleManager* bundles = FindBundles(mBundleManager)) {
+            // Both templates from the bundle; the callback hears back once both are done.
+            engine::Ref<GameLogic> self(this);
+            auto done = [self](bool success, const std::shared_ptr<BundleAsset>& asset) {
+                if (GameLogic* logic = self.Get()) logic->OnLoadBundleAssetComplete(success, asset);
+            };
+            data.mAircraftPrefab.Reset();
+            data.mLockedPrefab.Reset();
+            data.mAirplaneBundleAsset.reset();
+            data.mLockedBundleAsset.reset();
+            std::shared_ptr<BundleAsset> aircraft =
+                bundles->LoadAssetFromBundle(record->mBundle, record->mPrefabName, record->mVersion, done);
+            std::shared_ptr<BundleAsset> locked =
+                bundles->LoadAssetFromBundle(record->mBundle, record->mPrefabLocked, record->mVersion, done);
+            data.mAirplaneBundleAsset = aircraft;
+            data.mLockedBundleAsset = locked;
+            // Both may have finished inside the calls, before they were pending.
+            if (aircraft && locked && aircraft->isDone && locked->isDone)
+                OnLoadBundleAssetComplete(!aircraft->isError && !locked->isError, locked);
+            return aircraft && aircraft->isDone;
+        }
+        engine::Log::Error("GameLogic: no bundle manager for bundle " + record->mBundle +
+                           "; the built-in templates of the same names stand in");
     }
     Status("Loading prefab " + record->mPrefabName);
     engine::GameObject* aircraft = BuiltInTemplate(record->mPrefabName);
@@ -233,4 +264,70 @@ void GameLogic::LaunchHangarCrates() {
 void GameLogic::EnableTouchOrbit(bool enable) {
     if (CamPreviewOrbitTestInput* orbit = engine::FindInLiveScenes<CamPreviewOrbitTestInput>())
         orbit->SetEnabled(enable);
+}
+
+void GameLogic::OnLoadBundleAssetComplete(bool success, const std::shared_ptr<BundleAsset>& asset) {
+    HangarAircraftData& data = mHangerData;
+    const std::shared_ptr<BundleAsset> aircraft = data.mAirplaneBundleAsset;
+    const std::shared_ptr<BundleAsset> locked = data.mLockedBundleAsset;
+    if (!asset || !aircraft || !locked || (asset != aircraft && asset != locked)) return;
+    if (!aircraft->isDone || !locked->isDone) return;
+    data.mAirplaneBundleAsset.reset();  // reported once, whichever completion comes last
+    data.mLockedBundleAsset.reset();
+    data.mAircraftPrefab = aircraft->loadedObject.Get();
+    data.mLockedPrefab = locked->loadedObject.Get();
+    // A completion that succeeded while the other load failed is no success.
+    const bool loaded = success && data.mAircraftPrefab && data.mLockedPrefab;
+    if (!loaded) engine::Log::Error("GameLogic: the hangar aircraft's bundle assets did not both load");
+    HangarAircraftData::LoadComplete callback = data.mOnLoadComplete;
+    if (!loaded) data.mOnLoadComplete = nullptr;
+    if (callback) callback(loaded);
+}
+
+std::shared_ptr<BundleAsset> GameLogic::LoadSceneFromBundleAsync(const MissionInfo* mission) {
+    BundleManager* bundles = FindBundles(mBundleManager);
+    if (!mission || !bundles) {
+        engine::Log::Error("GameLogic: no mission or no bundle manager; no scene asked for");
+        return nullptr;
+    }
+    return bundles->LoadAssetFromBundle(mission->mBundle, mission->mScene0, mission->mVersion, nullptr);
+}
+
+engine::Routine GameLogic::LoadAircraft(std::shared_ptr<Bundle> bundle, std::string name) {
+    if (AircraftBase* first = engine::FindInLiveScenes<AircraftBase>())
+        engine::Destroy(first->GetGameObject());
+    if (!bundle) co_return;
+    while (bundle->GetState() == Bundle::BS_DOWNLOADING || bundle->GetState() == Bundle::BS_LOADING)
+        co_await engine::WaitForSeconds{0.1f};
+    if (bundle->GetState() != Bundle::BS_READY) {
+        engine::Log::Error("Could not load bundle: " + bundle->GetBundleName());
+        co_return;
+    }
+    engine::Ref<AircraftStartPoint> start(engine::FindInLiveScenes<AircraftStartPoint>());
+    if (!start) co_return;
+    auto asset = std::make_shared<BundleAsset>();
+    asset->bundleName = bundle->GetBundleName();
+    asset->assetName = BundleAsset::CutName(name);
+    asset->version = bundle->GetVersion();
+    StartCoroutine(Bundle::LoadAssetAsync(bundle, asset));
+    while (!asset->isDone)
+        co_await engine::WaitForSeconds{0.1f};
+    engine::GameObject* tmpl = asset->loadedObject.Get();
+    if (!tmpl) {
+        engine::Log::Error("No aircraft prefab found: " + name);
+        co_return;
+    }
+    if (!start) co_return;
+    engine::GameObject* go = engine::Instantiate(tmpl, start->GetTransform());
+    if (!go) {
+        engine::Log::Error("Could not instantiate object: " + name);
+        co_return;
+    }
+    AircraftBase* aircraft = go->GetComponent<AircraftBase>();
+    if (!aircraft) {
+        engine::Log::Error("Gameobject is not an AircraftBase: " + name);
+        co_return;
+    }
+    aircraft->SetStateSnapshot(start->mState, start->OnGround(), start->mUseAircraftCruiseSpeed);
+    aircraft->EnableInput(false);
 }

@@ -37,6 +37,9 @@
 #include "game/catalogue/MissionInfo.hpp"
 #include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/services/Bundle.hpp"
+#include "game/services/BundleManager.hpp"
+#include "game/services/GameServices.hpp"
 
 namespace {
 
@@ -59,6 +62,22 @@ void Status(const std::string& text) {
     engine::Log::Debug("Status: " + text);
 }
 
+// The held bundle manager, else the scene's; none without one.
+BundleManager* FindBundles(const engine::Ref<BundleManager>& held) {
+    if (BundleManager* manager = held.Get()) return manager;
+    return engine::FindInLiveScenes<BundleManager>();
+}
+
+// The asset out of a ready bundle at the bundle's version, synchronously; none when the bundle is
+// not ready or lacks it.
+engine::GameObject* BundleTemplate(Bundle& bundle, const std::string& name) {
+    auto asset = std::make_shared<BundleAsset>();
+    asset->bundleName = bundle.GetBundleName();
+    asset->assetName = BundleAsset::CutName(name);
+    asset->version = bundle.GetVersion();
+    return bundle.LoadAsset(asset);
+}
+
 // A template of the built-in resources, or none (logged by the resource loader).
 engine::GameObject* BuiltInTemplate(const std::string& name) {
     return name.empty() ? nullptr : engine::Resources::LoadTemplate(name);
@@ -74,6 +93,7 @@ void GameLogic::DescribeSpawnCameraFields(engine::TypeBuilder<GameLogic>& type) 
         .ENGINE_FIELD(mEmptyGunPrefab)
         .ENGINE_FIELD(mHudIndicatorPool)
         .ENGINE_FIELD(mInterActManager)
+        .ENGINE_FIELD(mBundleManager)
         .ENGINE_FIELD(mCamPlayer)
         .ENGINE_FIELD(mCamHelperPlayer)
         .ENGINE_FIELD(mContextManager);
@@ -89,21 +109,24 @@ void GameLogic::SpawnAndSetupPlayerAircraft() {
         engine::Log::Error("GameLogic: no aircraft selected; no player aircraft spawned");
         return;
     }
-    std::string mission;
-    if (mCurMissionInfo)
-        mission = " in region " + std::to_string(mCurMissionInfo->mRegion) + " mission " +
-                  std::to_string(mCurMissionInfo->mSeq);
-    engine::Log::Debug("GameLogic: mission started" + mission + " with aircraft " +
-                       std::to_string(info->mUUID) + ", total stars " +
-                       std::to_string(mProfile->CalcTotalStars()));
+    if (GameServices* services = GameServices::Instance()) {
+        const int32_t region = mCurMissionInfo ? mCurMissionInfo->mRegion : 0;
+        const int32_t mission = mCurMissionInfo ? mCurMissionInfo->mSeq : 0;
+        services->StoreStartedMission(region, mission, mProfile->CalcTotalStars());
+    }
     AircraftStartPoint* startPoint = GetRandomStartPoint();
 
     engine::GameObject* tmpl = nullptr;
     if (!info->mBundle.empty()) {
-        // Aircraft kept in an asset bundle: this build has no bundle manager, so the built-in
-        // template of the same name stands in.
         engine::Log::Info("Getting Bundle: " + info->mBundle);
-        engine::Log::Warning("Bundle is null?");
+        BundleManager* bundles = FindBundles(mBundleManager);
+        std::shared_ptr<Bundle> bundle = bundles ? bundles->GetBundleByName(info->mBundle) : nullptr;
+        if (!bundle) {
+            engine::Log::Warning("Bundle is null?");
+        } else {
+            tmpl = BundleTemplate(*bundle, info->mPrefabName);
+            engine::Log::Info("Bundle Asset: " + info->mPrefabName);
+        }
     }
     if (!tmpl) tmpl = BuiltInTemplate(info->mPrefabName);
     if (!tmpl) {
@@ -178,16 +201,26 @@ void GameLogic::CreateWeapons(AircraftBase* aircraft, bool hangar) {
     bool gunsFitted = false;
     for (const PurchasablesInfo* item : slots) {
         if (!item || item->mResource.empty()) continue;
+        engine::GameObject* tmpl = nullptr;
         if (bundled) {
-            // No bundle manager in this build: the built-in resource of the same name stands in.
-            Status("Getting Bundle: " + mCurAircraftInfo->mBundle);
-            Status("Bundle is null: " + mCurAircraftInfo->mBundle);
-            engine::Log::Warning("Bundle is null?");
+            const std::string& name = mCurAircraftInfo->mBundle;
+            Status("Getting Bundle: " + name);
+            engine::Log::Info("Getting Bundle: " + name);
+            BundleManager* bundles = FindBundles(mBundleManager);
+            std::shared_ptr<Bundle> bundle = bundles ? bundles->GetBundleByName(name) : nullptr;
+            if (!bundle) {
+                Status("Bundle is null: " + name);
+                engine::Log::Warning("Bundle is null?");
+            } else {
+                Status("Bundle Asset: " + item->mResource);
+                engine::Log::Info("Bundle Asset: " + item->mResource);
+                tmpl = BundleTemplate(*bundle, item->mResource);
+            }
         } else {
             Status("Loading weapon: " + item->mResource);
         }
-        if (fit(BuiltInTemplate(item->mResource), item->mResource) && item->mCategory == Cat::GUNS)
-            gunsFitted = true;
+        if (!tmpl) tmpl = BuiltInTemplate(item->mResource);
+        if (fit(tmpl, item->mResource) && item->mCategory == Cat::GUNS) gunsFitted = true;
     }
 
     Status("Creating guns");

@@ -4,9 +4,12 @@
 // waiting screen always hears back. The hangar cameras, the crates and the preview orbit switch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Device.hpp"
 #include "engine/core/Instantiate.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Transform.hpp"
@@ -19,7 +22,9 @@
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "framework/behaviours/ChildActivator.hpp"
 #include "game/LockedHelper.hpp"
+#include "game/services/BundleManager.hpp"
 #include "tests/game/support/ControllerHarness.hpp"
+#include "tests/game/support/ProfileTestSupport.hpp"
 
 namespace {
 
@@ -206,6 +211,54 @@ TEST_F(HangarDisplay, TheLockedDisplayShowsHidesAndFadesItsNet) {
                                               ->GetGameObject()
                                               ->GetComponent<engine::Renderer>();
     EXPECT_EQ(templateNet->GetSharedMaterial()->GetMainColor().a, 1) << "the shared net material untouched";
+}
+
+// An aircraft kept in an asset bundle: the hangar's two templates come out of the bundle and the
+// callback hears back once both are in; the player aircraft and its guns come out of it too.
+TEST_F(HangarDisplay, AnAircraftKeptInABundleComesOutOfIt) {
+    TempFolder files;
+    struct Restore {
+        ~Restore() { engine::Device::ResetOverrides(); }
+    } restore;
+    engine::Device::OverrideFilesDirectory(files.Path());
+    // The cached bundle (its name as the catalogue reader completes it) at the record's version.
+    const std::string cache = files.Path() + "/Nimbo/";
+    std::filesystem::create_directories(cache);
+    std::ofstream(cache + "planes_android") << R"({"assets": {
+        "Fighter": {"template": "Aircraft/Fighter", "name": "BundledFighter"},
+        "FighterLocked": {"template": "Aircraft/Locked/Fighter", "name": "BundledLocked"},
+        "Guns": {"template": "Weapons/Fighter/Guns2", "name": "BundledGuns"}}})";
+    std::ofstream(cache + "planes_android.version") << "2";
+    auto* bundles = GameObject::Create("BundleManager")->AddComponent<BundleManager>();
+    Frames(1);
+
+    Reports r;
+    mLogic->LoadHangarAircraftAsync(harness::BUNDLED, r.Callback());
+    for (int i = 0; i < 100 && r.calls.empty(); ++i)
+        rt.Frame(0.1f);
+    ASSERT_EQ(r.calls, std::vector<bool>{true});
+    ASSERT_NE(mLogic->mHangerData.mAircraftPrefab.Get(), nullptr);
+    EXPECT_EQ(mLogic->mHangerData.mAircraftPrefab->GetName(), "BundledFighter");
+    EXPECT_EQ(mLogic->mHangerData.mLockedPrefab->GetName(), "BundledLocked");
+    EXPECT_EQ(mLogic->mHangerData.mAirplaneBundleAsset, nullptr) << "nothing pending";
+
+    Select(harness::BUNDLED);
+    mLogic->ShowHangarAircraftLoaded();
+    ASSERT_NE(mLogic->HangarAircraft(), nullptr);
+    EXPECT_EQ(Shown()->GetName(), "BundledFighter(Clone)");
+    AircraftWeaponSystem* weapons = mLogic->HangarAircraft()->GetWeaponSystem();
+    ASSERT_EQ(weapons->GetNumWeaponPackages(), 1);
+    EXPECT_EQ(weapons->GetWeaponPackage(0)->GetGameObject()->GetName(), "BundledGuns(Clone)");
+
+    // The mission's player aircraft, from the bundle that is now ready.
+    auto* mission = GameObject::Create("Mission")->AddComponent<TestMission>();
+    mission->mStartPoints = {mStart};
+    ASSERT_TRUE(bundles->BundleIsReady("planes_android"));
+    mLogic->SpawnAndSetupPlayerAircraft();
+    ASSERT_NE(mLogic->PlayerAircraft(), nullptr);
+    EXPECT_EQ(mLogic->PlayerAircraft()->GetGameObject()->GetName(), "BundledFighter(Clone)");
+    EXPECT_EQ(mLogic->PlayerAircraft()->GetWeaponSystem()->GetWeaponPackage(0)->GetGameObject()->GetName(),
+              "BundledGuns(Clone)");
 }
 
 // The hangar cameras and their scenes, the supply plane's crates and the preview orbit.

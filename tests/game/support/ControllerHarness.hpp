@@ -63,6 +63,7 @@ constexpr uint32_t WILDCAT = 13003000;
 constexpr uint32_t DAUNTLESS = 13007000;
 constexpr uint32_t NO_TEMPLATE = 13021000;  // its templates are not shipped
 constexpr uint32_t NO_LOCKED = 13022000;    // a flyable template but no locked display
+constexpr uint32_t BUNDLED = 13023000;      // kept in the asset bundle "planes" (version 2)
 
 inline const char* kAircraftCatalogue = R"([
  {"uuid": 13001000, "name": "Texan", "sortorder": 0, "prefabname": "Aircraft/Trainer",
@@ -74,7 +75,9 @@ inline const char* kAircraftCatalogue = R"([
  {"uuid": 13021000, "name": "Unbuilt", "sortorder": 3, "prefabname": "Aircraft/NotShipped",
   "prefablocked": "Aircraft/Locked/NotShipped", "hitpoints": 100, "armor": 0},
  {"uuid": 13022000, "name": "Unnetted", "sortorder": 4, "prefabname": "Aircraft/Fighter",
-  "prefablocked": "Aircraft/Locked/NotShipped", "hitpoints": 100, "armor": 0}
+  "prefablocked": "Aircraft/Locked/NotShipped", "hitpoints": 100, "armor": 0},
+ {"uuid": 13023000, "name": "Bundled", "sortorder": 5, "bundlename": "planes", "version": 2,
+  "prefabname": "Bundled/Fighter", "prefablocked": "Bundled/FighterLocked", "hitpoints": 300, "armor": 1}
 ])";
 
 // Upgrades of the Texan (guns only), the Wildcat (every kind, with sort orders out of file order)
@@ -100,6 +103,7 @@ inline const char* kShopCatalogue = R"([
  {"uuid": 18011000, "parent": 13003000, "cat": 18, "sortorder": 0, "float1": 57.0},
  {"uuid": 18012000, "parent": 13003000, "cat": 18, "sortorder": 1, "float1": 114.0},
  {"uuid": 18013000, "parent": 13003000, "cat": 18, "sortorder": 2, "float1": 190.0},
+ {"uuid": 14231000, "parent": 13023000, "cat": 14, "sortorder": 0, "owned": true, "resource": "Bundled/Guns"},
  {"uuid": 15031000, "parent": 13007000, "cat": 15, "sortorder": 0, "resource": "Weapons/DiveBomber/Bombs1"},
  {"uuid": 25031000, "parent": 13007000, "cat": 31, "sortorder": 0, "resource": "Weapons/DiveBomber/DepthCharges1"}
 ])";
