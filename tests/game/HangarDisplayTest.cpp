@@ -259,6 +259,17 @@ TEST_F(HangarDisplay, AnAircraftKeptInABundleComesOutOfIt) {
     EXPECT_EQ(mLogic->PlayerAircraft()->GetGameObject()->GetName(), "BundledFighter(Clone)");
     EXPECT_EQ(mLogic->PlayerAircraft()->GetWeaponSystem()->GetWeaponPackage(0)->GetGameObject()->GetName(),
               "BundledGuns(Clone)");
+
+    // The development routine: the first aircraft of the scene (the hangar's) makes way for a
+    // template of the bundle at the start point.
+    GameObject* before = Shown();
+    mLogic->StartCoroutine(
+        mLogic->LoadAircraft(bundles->GetBundleByName("planes_android"), "Bundled/Fighter"));
+    Frames(10, 0.05f);
+    const std::vector<AircraftBase*> shown = mStart->GetGameObject()->GetComponentsInChildren<AircraftBase>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0]->GetGameObject(), before);
+    EXPECT_EQ(shown[0]->GetGameObject()->GetName(), "BundledFighter(Clone)");
 }
 
 // The hangar cameras and their scenes, the supply plane's crates and the preview orbit.
