@@ -22,6 +22,7 @@
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "framework/behaviours/ChildActivator.hpp"
 #include "game/LockedHelper.hpp"
+#include "game/catalogue/MissionInfo.hpp"
 #include "game/services/BundleManager.hpp"
 #include "tests/game/support/ControllerHarness.hpp"
 #include "tests/game/support/ProfileTestSupport.hpp"
@@ -141,6 +142,11 @@ TEST_F(HangarDisplay, ALastAircraftWithoutARecordFallsBackToTheDefault) {
     EXPECT_EQ(waiting.calls, std::vector<bool>{false});
     EXPECT_EQ(again.calls, std::vector<bool>{false});
 
+    // Without a bundle manager nothing is asked for.
+    MissionInfo bundled;
+    bundled.mBundle = "planes_android";
+    EXPECT_EQ(mLogic->LoadSceneFromBundleAsync(&bundled), nullptr);
+
     // Without any aircraft catalogue the request still ends, with false.
     AircraftInfoList::Reset();
     mLogic->mAircraftInfoList = nullptr;
@@ -259,6 +265,20 @@ TEST_F(HangarDisplay, AnAircraftKeptInABundleComesOutOfIt) {
     EXPECT_EQ(mLogic->PlayerAircraft()->GetGameObject()->GetName(), "BundledFighter(Clone)");
     EXPECT_EQ(mLogic->PlayerAircraft()->GetWeaponSystem()->GetWeaponPackage(0)->GetGameObject()->GetName(),
               "BundledGuns(Clone)");
+
+    // A mission's first scene is asked for out of the mission's bundle at its version.
+    MissionInfo record;
+    record.mBundle = "planes_android";
+    record.mScene0 = "Fighter";
+    record.mVersion = 2;
+    std::shared_ptr<BundleAsset> scene = mLogic->LoadSceneFromBundleAsync(&record);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->bundleName, "planes_android");
+    EXPECT_EQ(scene->assetName, "Fighter");
+    EXPECT_EQ(scene->version, 2u);
+    for (int i = 0; i < 20 && !scene->isDone; ++i)
+        rt.Frame(0.1f);
+    EXPECT_TRUE(scene->isDone);
 
     // The development routine: the first aircraft of the scene (the hangar's) makes way for a
     // template of the bundle at the start point.
