@@ -65,12 +65,14 @@ bool GameLogic::LoadHangarAircraftAsync(uint32_t uuid, HangarAircraftData::LoadC
     Status("Loading Hangar Aircraft.");
     data.mUuid = uuid;
     data.mOnLoadComplete = std::move(callback);
+    data.mAirplaneBundleAsset.reset();  // an earlier request's bundle loads no longer count
+    data.mLockedBundleAsset.reset();
     // A failed request's callback is told once and then forgotten, so a later request can never
     // report success to it.
     auto finish = [&data](bool success) {
-        HangarAircraftData::LoadComplete callback = data.mOnLoadComplete;
+        HangarAircraftData::LoadComplete told = data.mOnLoadComplete;
         if (!success) data.mOnLoadComplete = nullptr;
-        if (callback) callback(success);
+        if (told) told(success);
         return true;
     };
 
@@ -102,8 +104,6 @@ bool GameLogic::LoadHangarAircraftAsync(uint32_t uuid, HangarAircraftData::LoadC
             };
             data.mAircraftPrefab.Reset();
             data.mLockedPrefab.Reset();
-            data.mAirplaneBundleAsset.reset();
-            data.mLockedBundleAsset.reset();
             std::shared_ptr<BundleAsset> aircraft =
                 bundles->LoadAssetFromBundle(record->mBundle, record->mPrefabName, record->mVersion, done);
             std::shared_ptr<BundleAsset> locked =
