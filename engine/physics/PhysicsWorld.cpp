@@ -23,6 +23,7 @@ constexpr float kMaxDepenetration = 10.0f;  // m/s: fastest push out of an overl
 constexpr float kSleepSpeed = 0.05f;        // m/s and rad/s below which a body counts as still
 constexpr int kSleepSteps = 25;             // still steps before a body sleeps (0.5 s at 50 Hz)
 constexpr int kLeafSize = 4;                // colliders per leaf of the static tree
+constexpr size_t kMaxPending = 16;          // new static colliders kept out of the tree at most
 constexpr float kMinSlipSpeed = 0.1f;       // m/s: slip ratios divide by at least this
 
 using phys::Matrix3;
@@ -176,8 +177,13 @@ void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
     if (c->mBody) c->mBody->mMassDirty = true;
     if (found) found->mMassDirty = true;
     if (!c->mBody) LeaveStaticTree(c);
-    if (!found) mStaticDirty = true;
     c->mBody = found;
+    if (!found && c->mShapeValid && !c->mMovesAlone) {
+        // Static now: it waits in the pending list (usually it is about to go altogether).
+        c->mPending = true;
+        c->mPendingStep = mStepCount;
+        mPendingStatics.push_back(c);
+    }
     mSyncDirty = true;
 }
 
@@ -190,10 +196,10 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->mShapeValid = false;
     c->mMovesAlone = false;
     c->mLeaf = -1;
+    c->mPending = false;
     mColliders.push_back(c);
     AttachCollider(c, nullptr);
-    mStaticDirty = mStaticDirty || !c->mBody;
-    mSyncDirty = true;
+    mSyncDirty = true;  // a static one joins the pending list once its shape is built
     if (c->mBody) RefreshMass(c->mBody);
 }
 
@@ -425,13 +431,16 @@ void PhysicsWorld::SyncColliders() {
             c->BuildShape(c->mShape);
             c->mShapeValid = true;
             if (!c->mBody && !c->mMovesAlone) {
-                if (c->mLeaf < 0) {
-                    mStaticDirty = true;  // joins the tree
+                if (c->mLeaf < 0 && !c->mPending) {
+                    // Waits outside the tree: most new colliders without a body move at once.
+                    c->mPending = true;
+                    c->mPendingStep = mStepCount;
+                    mPendingStatics.push_back(c);
                 } else if (wasValid && moved) {
                     // A collider without a body that moves: from now on it is one of the moving.
                     LeaveStaticTree(c);
                     c->mMovesAlone = true;
-                } else if (old != c->mShape.bounds) {
+                } else if (c->mLeaf >= 0 && old != c->mShape.bounds) {
                     mLeafBoxes[size_t(c->mLeaf)] = BoxOf(c->mShape.bounds);
                     mRefitDirty = true;
                 }
@@ -439,6 +448,10 @@ void PhysicsWorld::SyncColliders() {
         }
         if (c->mBody || c->mMovesAlone) mMoving.push_back(c);
     }
+    // Those still in place a step after they came join the tree, all at once; so do many at once.
+    if (mPendingStatics.size() > kMaxPending) mStaticDirty = true;
+    for (const Collider* c : mPendingStatics)
+        if (c->mPendingStep < mStepCount) mStaticDirty = true;
     if (mStaticDirty) {
         RebuildStaticTree();
     } else if (mRefitDirty) {
@@ -454,6 +467,10 @@ void PhysicsWorld::SyncMoving() {
 }
 
 void PhysicsWorld::LeaveStaticTree(Collider* c) {
+    if (c->mPending) {
+        c->mPending = false;
+        std::erase(mPendingStatics, c);
+    }
     if (c->mLeaf < 0) return;
     mStaticLeaves[size_t(c->mLeaf)] = nullptr;
     mLeafBoxes[size_t(c->mLeaf)] = kEmptyBox;
@@ -467,8 +484,10 @@ void PhysicsWorld::RebuildStaticTree() {
     mStaticLeaves.clear();
     mLeafBoxes.clear();
     mNodes.clear();
+    mPendingStatics.clear();
     for (Collider* c : mColliders) {
         c->mLeaf = -1;
+        c->mPending = false;
         if (!c->mBody && !c->mMovesAlone && c->mShapeValid) mStaticLeaves.push_back(c);
     }
     if (mStaticLeaves.empty()) return;
@@ -531,6 +550,8 @@ void PhysicsWorld::RefitStaticTree() {
 
 template <class F>
 void PhysicsWorld::QueryTree(const Box& box, F&& fn) const {
+    for (Collider* c : mPendingStatics)
+        if (BoxOf(c->mShape.bounds).Intersects(box)) fn(c);
     if (mNodes.empty()) return;
     int stack[64];
     int top = 0;
@@ -551,8 +572,10 @@ void PhysicsWorld::QueryTree(const Box& box, F&& fn) const {
 
 template <class F>
 void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const {
-    if (mNodes.empty()) return;
     const Vector3 invD = InverseDirection(dir);
+    for (Collider* c : mPendingStatics)
+        if (RayBox(origin, invD, c->mShape.bounds, maxDistance)) maxDistance = fn(c);
+    if (mNodes.empty()) return;
     int stack[64];
     int top = 0;
     stack[top++] = 0;

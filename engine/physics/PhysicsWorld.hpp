@@ -122,7 +122,8 @@ private:
     int BuildNode(int first, int count);
     // Recomputes the node boxes from the leaves' (after leaves left or changed size).
     void RefitStaticTree();
-    // Takes c out of the static tree (its slot stays, empty, until the next rebuild).
+    // Takes c out of the static tree (its slot stays, empty, until the next rebuild) or the
+    // pending list.
     void LeaveStaticTree(Collider* c);
     template <class F>
     void QueryTree(const Box& box, F&& fn) const;
@@ -169,7 +170,11 @@ private:
     std::vector<TreeNode> mNodes;          // static tree, node 0 the root
     std::vector<Collider*> mStaticLeaves;  // static colliders in tree order (null: left the tree)
     std::vector<Box> mLeafBoxes;           // their boxes as of the last sync, same order
-    std::vector<Collider*> mMoving;        // colliders of bodies and moved ones without, registration order
+    // Static colliders whose shapes were built since the last rebuild, searched one by one: most
+    // new colliders without a body move at once (and join the moving); those still in place at
+    // the next step join the tree.
+    std::vector<Collider*> mPendingStatics;
+    std::vector<Collider*> mMoving;  // colliders of bodies and moved ones without, registration order
     // Touching pairs by registration ids (whatever reads them in turn sorts by the ids first).
     std::unordered_map<PairKey, PairState, PairHash> mPairs;
     std::vector<std::vector<Event>*> mDelivering;  // event lists being raised, outermost first
