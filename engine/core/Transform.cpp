@@ -58,6 +58,7 @@ void Transform::RefreshWorld() const {
         mWorldRotation = mLocalRotation;
     }
     mWorldStale = false;
+    mInverseValid = false;
 }
 
 Transform* Transform::GetParent() const {
@@ -71,7 +72,12 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {
-    return LocalToWorldMatrix().Inverse();
+    RefreshWorld();
+    if (!mInverseValid) {
+        mWorldInverse = mWorldMatrix.Inverse();
+        mInverseValid = true;
+    }
+    return mWorldInverse;
 }
 
 Vector3 Transform::GetPosition() const {
