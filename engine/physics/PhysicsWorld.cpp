@@ -627,8 +627,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
     };
     RayTree(origin, dir, best, test);
     const Vector3 invD = InverseDirection(dir);
+    // The filter first: it turns most of the moving away before their boxes are tried.
     for (Collider* c : mMoving)
-        if (RayBox(origin, invD, c->mShape.bounds, best)) test(c);
+        if (Accepts(c, filter) && RayBox(origin, invD, c->mShape.bounds, best)) test(c);
     if (!found) return false;
     hit.point = origin + dir * best;
     hit.normal = foundNormal;
