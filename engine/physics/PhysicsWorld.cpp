@@ -178,13 +178,25 @@ void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
     if (found) found->mMassDirty = true;
     if (!c->mBody) LeaveStaticTree(c);
     c->mBody = found;
-    if (!found && c->mShapeValid && !c->mMovesAlone) {
-        // Static now: it waits in the pending list (usually it is about to go altogether).
-        c->mPending = true;
-        c->mPendingStep = mStepCount;
-        mPendingStatics.push_back(c);
+    if (c->mShapeValid && !c->mMovesAlone) {
+        if (found) {
+            AddMoving(c);
+        } else {
+            // Static now: it waits in the pending list (usually it is about to go altogether).
+            std::erase(mMoving, c);
+            c->mPending = true;
+            c->mPendingStep = mStepCount;
+            mPendingStatics.push_back(c);
+        }
     }
     mSyncDirty = true;
+}
+
+void PhysicsWorld::AddMoving(Collider* c) {
+    auto at = std::lower_bound(mMoving.begin(), mMoving.end(), c, [](const Collider* a, const Collider* b) {
+        return a->mWorldId < b->mWorldId;
+    });
+    if (at == mMoving.end() || *at != c) mMoving.insert(at, c);
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
@@ -198,8 +210,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->mLeaf = -1;
     c->mPending = false;
     mColliders.push_back(c);
+    mNewColliders.push_back(c);
     AttachCollider(c, nullptr);
-    mSyncDirty = true;  // a static one joins the pending list once its shape is built
+    mSyncDirty = true;  // its shape is built before the next query
     if (c->mBody) RefreshMass(c->mBody);
 }
 
@@ -208,6 +221,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     ReportRemoval(c);
     std::erase(mColliders, c);
     std::erase(mMoving, c);
+    std::erase(mNewColliders, c);
     LeaveStaticTree(c);
     Rigidbody* body = c->mBody;
     c->mWorld = nullptr;
@@ -383,7 +397,17 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::EnsureSynced() {
     if (mSyncDirty) {
-        SyncTransforms();
+        // Registrations changed: the new colliders get their shapes, the moving are re-read.
+        for (Collider* c : mNewColliders) {
+            SyncCollider(c);
+            if (c->mBody || c->mMovesAlone) AddMoving(c);
+        }
+        mNewColliders.clear();
+        SyncMoving();
+        FinishSync();
+        mSyncFrame = Time::FrameCount();
+        mSyncStep = mStepCount;
+        mSyncDirty = false;
     } else if (mSyncFrame != Time::FrameCount() || mSyncStep != mStepCount) {
         SyncMoving();
         mSyncFrame = Time::FrameCount();
@@ -421,33 +445,40 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     return true;
 }
 
+void PhysicsWorld::SyncCollider(Collider* c) {
+    bool moved = false;
+    if (!ShapeStale(c, moved)) return;
+    const bool wasValid = c->mShapeValid;
+    const Bounds old = c->mShape.bounds;
+    c->BuildShape(c->mShape);
+    c->mShapeValid = true;
+    if (c->mBody || c->mMovesAlone) return;
+    if (c->mLeaf < 0 && !c->mPending) {
+        // Waits outside the tree: most new colliders without a body move at once.
+        c->mPending = true;
+        c->mPendingStep = mStepCount;
+        mPendingStatics.push_back(c);
+    } else if (wasValid && moved) {
+        // A collider without a body that moves: from now on it is one of the moving.
+        LeaveStaticTree(c);
+        c->mMovesAlone = true;
+    } else if (c->mLeaf >= 0 && old != c->mShape.bounds) {
+        mLeafBoxes[size_t(c->mLeaf)] = BoxOf(c->mShape.bounds);
+        mRefitDirty = true;
+    }
+}
+
 void PhysicsWorld::SyncColliders() {
     mMoving.clear();
+    mNewColliders.clear();
     for (Collider* c : mColliders) {
-        bool moved = false;
-        if (ShapeStale(c, moved)) {
-            const bool wasValid = c->mShapeValid;
-            const Bounds old = c->mShape.bounds;
-            c->BuildShape(c->mShape);
-            c->mShapeValid = true;
-            if (!c->mBody && !c->mMovesAlone) {
-                if (c->mLeaf < 0 && !c->mPending) {
-                    // Waits outside the tree: most new colliders without a body move at once.
-                    c->mPending = true;
-                    c->mPendingStep = mStepCount;
-                    mPendingStatics.push_back(c);
-                } else if (wasValid && moved) {
-                    // A collider without a body that moves: from now on it is one of the moving.
-                    LeaveStaticTree(c);
-                    c->mMovesAlone = true;
-                } else if (c->mLeaf >= 0 && old != c->mShape.bounds) {
-                    mLeafBoxes[size_t(c->mLeaf)] = BoxOf(c->mShape.bounds);
-                    mRefitDirty = true;
-                }
-            }
-        }
+        SyncCollider(c);
         if (c->mBody || c->mMovesAlone) mMoving.push_back(c);
     }
+    FinishSync();
+}
+
+void PhysicsWorld::FinishSync() {
     // Those still in place a step after they came join the tree, all at once; so do many at once.
     if (mPendingStatics.size() > kMaxPending) mStaticDirty = true;
     for (const Collider* c : mPendingStatics)

@@ -110,7 +110,15 @@ private:
     struct Event;
 
     void EnsureSynced();
+    // Reads every collider's pose and rebuilds the moving list.
     void SyncColliders();
+    // Reads c's pose, rebuilds its shape if stale and files a collider without a body: pending
+    // when new, moving once it moved, its leaf box refreshed when it changed size in place.
+    void SyncCollider(Collider* c);
+    // The static tree rebuilt or refitted as the sync left it.
+    void FinishSync();
+    // Adds c to the moving list in registration order (if not there yet).
+    void AddMoving(Collider* c);
     // Re-reads the poses of the moving colliders only (those of bodies, and those without that
     // have moved): between steps the others are re-read by SyncTransforms alone.
     void SyncMoving();
@@ -154,27 +162,28 @@ private:
     static void WakeTouching(Collider* other);
 
     Runtime& mRuntime;
-    int mHookId = 0;                       // the runtime's physics hook
-    std::vector<Collider*> mColliders;     // registered colliders, registration order
-    std::vector<Rigidbody*> mBodies;       // registered bodies, registration order
-    std::vector<Rigidbody*> mWriteOrder;   // bodies by hierarchy depth, then registration
-    std::vector<WheelCollider*> mWheels;   // registered wheels, registration order
-    uint64_t mNextId = 1;                  // next registration id
-    uint64_t mStepCount = 0;               // steps run
-    bool mStaticDirty = true;              // the static tree must be rebuilt
-    bool mRefitDirty = false;              // the static tree's boxes must be recomputed
-    bool mBodiesDirty = true;              // mWriteOrder must be rebuilt
-    bool mSyncDirty = true;                // registrations changed: every pose is re-read before a query
-    int64_t mSyncFrame = -1;               // frame of the last pose read
-    uint64_t mSyncStep = 0;                // step count at the last pose read
-    std::vector<TreeNode> mNodes;          // static tree, node 0 the root
+    int mHookId = 0;                      // the runtime's physics hook
+    std::vector<Collider*> mColliders;    // registered colliders, registration order
+    std::vector<Rigidbody*> mBodies;      // registered bodies, registration order
+    std::vector<Rigidbody*> mWriteOrder;  // bodies by hierarchy depth, then registration
+    std::vector<WheelCollider*> mWheels;  // registered wheels, registration order
+    uint64_t mNextId = 1;                 // next registration id
+    uint64_t mStepCount = 0;              // steps run
+    bool mStaticDirty = true;             // the static tree must be rebuilt
+    bool mRefitDirty = false;             // the static tree's boxes must be recomputed
+    bool mBodiesDirty = true;             // mWriteOrder must be rebuilt
+    bool mSyncDirty = true;        // registrations changed: new and moving poses are read before a query
+    int64_t mSyncFrame = -1;       // frame of the last pose read
+    uint64_t mSyncStep = 0;        // step count at the last pose read
+    std::vector<TreeNode> mNodes;  // static tree, node 0 the root
     std::vector<Collider*> mStaticLeaves;  // static colliders in tree order (null: left the tree)
     std::vector<Box> mLeafBoxes;           // their boxes as of the last sync, same order
     // Static colliders whose shapes were built since the last rebuild, searched one by one: most
     // new colliders without a body move at once (and join the moving); those still in place at
     // the next step join the tree.
     std::vector<Collider*> mPendingStatics;
-    std::vector<Collider*> mMoving;  // colliders of bodies and moved ones without, registration order
+    std::vector<Collider*> mMoving;        // colliders of bodies and moved ones without, registration order
+    std::vector<Collider*> mNewColliders;  // registered since the last sync, registration order
     // Touching pairs by registration ids (whatever reads them in turn sorts by the ids first).
     std::unordered_map<PairKey, PairState, PairHash> mPairs;
     std::vector<std::vector<Event>*> mDelivering;  // event lists being raised, outermost first
