@@ -104,7 +104,14 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::GetEulerAngles() const {
-    return GetRotation().EulerAngles();
+    RefreshWorld();
+    // Kept until the pose changes: an equal version means the same world rotation.
+    if (!mEulerValid || mEulerVersion != mPoseVersion) {
+        mEuler = mWorldRotation.EulerAngles();
+        mEulerVersion = mPoseVersion;
+        mEulerValid = true;
+    }
+    return mEuler;
 }
 void Transform::SetEulerAngles(const Vector3& e) {
     SetRotation(Quaternion::Euler(e));

@@ -4,7 +4,7 @@
 // rotation are kept once computed and recomputed only after this transform, a parent or the
 // parent itself changed (every local write and every re-parenting marks the subtree stale), so
 // reads cost nothing extra and give the same values as a fresh walk up the chain. The inverse
-// (world to local) is kept the same way once asked for.
+// (world to local) and the world Euler angles are kept the same way once asked for.
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
@@ -114,6 +114,9 @@ private:
     mutable bool mWorldStale = true;     // a stale transform's descendants are all stale too
     mutable Matrix4x4 mWorldInverse;     // world-to-local, valid while mInverseValid
     mutable bool mInverseValid = false;  // mWorldInverse is the inverse of the current mWorldMatrix
+    mutable Vector3 mEuler;              // GetEulerAngles() as of pose version mEulerVersion
+    mutable uint64_t mEulerVersion = 0;  // the pose version mEuler was read at
+    mutable bool mEulerValid = false;    // mEuler has been read at all
     uint64_t mPoseVersion = 0;           // see GetPoseVersion
 };
 
