@@ -70,6 +70,10 @@ PhysicsWorld::Box BoxOf(const Bounds& b) {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const PhysicsWorld::Box kEmptyBox{{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}};
 
+uint32_t LayerBit(const Collider* c) {
+    return 1u << unsigned(c->GetGameObject()->GetLayer());
+}
+
 bool IsDynamic(const Rigidbody* rb) {
     return rb && !rb->GetIsKinematic();
 }
@@ -209,6 +213,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->mMovesAlone = false;
     c->mLeaf = -1;
     c->mPending = false;
+    c->mLayerBit = LayerBit(c);
     mColliders.push_back(c);
     mNewColliders.push_back(c);
     AttachCollider(c, nullptr);
@@ -389,13 +394,23 @@ void PhysicsWorld::RefreshMass(Rigidbody* rb) {
 // ---- poses and the static tree ----
 
 void PhysicsWorld::SyncTransforms() {
+    RefreshLayers();
     SyncColliders();
     mSyncFrame = Time::FrameCount();
     mSyncStep = mStepCount;
     mSyncDirty = false;
 }
 
+void PhysicsWorld::RefreshLayers() {
+    if (GameObject::LayerChanges() == mLayerChanges) return;
+    mLayerChanges = GameObject::LayerChanges();
+    for (Collider* c : mColliders)
+        c->mLayerBit = LayerBit(c);
+    RefitStaticTree();
+}
+
 void PhysicsWorld::EnsureSynced() {
+    RefreshLayers();
     if (mSyncDirty) {
         // Registrations changed: the new colliders get their shapes, the moving are re-read.
         for (Collider* c : mNewColliders) {
@@ -564,18 +579,23 @@ void PhysicsWorld::RefitStaticTree() {
     for (size_t n = mNodes.size(); n-- > 0;) {
         TreeNode& node = mNodes[n];
         Box box = kEmptyBox;
+        uint32_t layers = 0;
         auto add = [&box](const Box& b) {
             box.lo = Vector3::Min(box.lo, b.lo);
             box.hi = Vector3::Max(box.hi, b.hi);
         };
         if (node.left < 0) {
-            for (int i = node.first; i < node.first + node.count; ++i)
+            for (int i = node.first; i < node.first + node.count; ++i) {
                 add(mLeafBoxes[size_t(i)]);
+                if (const Collider* c = mStaticLeaves[size_t(i)]) layers |= c->mLayerBit;
+            }
         } else {
             add(mNodes[size_t(node.left)].bounds);
             add(mNodes[size_t(node.right)].bounds);
+            layers = mNodes[size_t(node.left)].layers | mNodes[size_t(node.right)].layers;
         }
         node.bounds = box;
+        node.layers = layers;
     }
 }
 
@@ -602,24 +622,27 @@ void PhysicsWorld::QueryTree(const Box& box, F&& fn) const {
 }
 
 template <class F>
-void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const {
+void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t layers,
+                           F&& fn) const {
     const Vector3 invD = InverseDirection(dir);
     for (Collider* c : mPendingStatics)
-        if (RayBox(origin, invD, c->mShape.bounds, maxDistance)) maxDistance = fn(c);
+        if ((c->mLayerBit & layers) && RayBox(origin, invD, c->mShape.bounds, maxDistance))
+            maxDistance = fn(c);
     if (mNodes.empty()) return;
     int stack[64];
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
         const TreeNode& node = mNodes[stack[--top]];
-        if (node.bounds.lo.x > node.bounds.hi.x ||
+        if (!(node.layers & layers) || node.bounds.lo.x > node.bounds.hi.x ||
             !RayBox(origin, invD, node.bounds.lo, node.bounds.hi, maxDistance))
             continue;
         if (node.left < 0) {
             for (int i = node.first; i < node.first + node.count; ++i) {
                 Collider* c = mStaticLeaves[size_t(i)];
                 const Box& b = mLeafBoxes[size_t(i)];
-                if (c && RayBox(origin, invD, b.lo, b.hi, maxDistance)) maxDistance = fn(c);
+                if (c && (c->mLayerBit & layers) && RayBox(origin, invD, b.lo, b.hi, maxDistance))
+                    maxDistance = fn(c);
             }
             continue;
         }
@@ -631,7 +654,7 @@ void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxD
 // ---- queries ----
 
 bool PhysicsWorld::Accepts(const Collider* c, const Filter& filter) const {
-    if (!((filter.layerMask >> c->GetGameObject()->GetLayer()) & 1)) return false;
+    if (!(uint32_t(filter.layerMask) & c->mLayerBit)) return false;
     if (c->mIsTrigger && !filter.hitTriggers) return false;
     if (filter.ignoreBody && c->mBody == filter.ignoreBody) return false;
     return true;
@@ -656,7 +679,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
         }
         return best;
     };
-    RayTree(origin, dir, best, test);
+    RayTree(origin, dir, best, uint32_t(filter.layerMask), test);
     const Vector3 invD = InverseDirection(dir);
     // The filter first: it turns most of the moving away before their boxes are tried.
     for (Collider* c : mMoving)
@@ -690,7 +713,7 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float m
         }
         return maxDistance;
     };
-    RayTree(origin, dir, maxDistance, test);
+    RayTree(origin, dir, maxDistance, uint32_t(filter.layerMask), test);
     const Vector3 invD = InverseDirection(dir);
     for (Collider* c : mMoving)
         if (RayBox(origin, invD, c->mShape.bounds, maxDistance)) test(c);

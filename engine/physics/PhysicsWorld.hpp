@@ -80,11 +80,12 @@ public:
 
 private:
     struct TreeNode {
-        Box bounds;      // box around everything below (empty: lo above hi)
-        int left = -1;   // child node, -1 for a leaf
-        int right = -1;  // child node, -1 for a leaf
-        int first = 0;   // leaf: first index into mStaticLeaves
-        int count = 0;   // leaf: number of colliders
+        Box bounds;           // box around everything below (empty: lo above hi)
+        int left = -1;        // child node, -1 for a leaf
+        int right = -1;       // child node, -1 for a leaf
+        int first = 0;        // leaf: first index into mStaticLeaves
+        int count = 0;        // leaf: number of colliders
+        uint32_t layers = 0;  // bits of the layers of everything below
     };
     struct MovingEntry {
         Collider* c = nullptr;  // a moving collider
@@ -110,6 +111,8 @@ private:
     struct Event;
 
     void EnsureSynced();
+    // Re-reads the colliders' layers (and the tree's) after any object changed layer.
+    void RefreshLayers();
     // Reads every collider's pose and rebuilds the moving list.
     void SyncColliders();
     // Reads c's pose, rebuilds its shape if stale and files a collider without a body: pending
@@ -135,8 +138,10 @@ private:
     void LeaveStaticTree(Collider* c);
     template <class F>
     void QueryTree(const Box& box, F&& fn) const;
+    // fn(c) for each static collider on one of the layers whose box the ray meets within
+    // maxDistance; fn returns the distance searched from then on.
     template <class F>
-    void RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const;
+    void RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t layers, F&& fn) const;
     bool Accepts(const Collider* c, const Filter& filter) const;
     // The step's phases, in their order.
     void PrepareStep();
@@ -175,6 +180,7 @@ private:
     bool mSyncDirty = true;        // registrations changed: new and moving poses are read before a query
     int64_t mSyncFrame = -1;       // frame of the last pose read
     uint64_t mSyncStep = 0;        // step count at the last pose read
+    uint64_t mLayerChanges = 0;    // GameObject::LayerChanges() when the layers were last read
     std::vector<TreeNode> mNodes;  // static tree, node 0 the root
     std::vector<Collider*> mStaticLeaves;  // static colliders in tree order (null: left the tree)
     std::vector<Box> mLeafBoxes;           // their boxes as of the last sync, same order
