@@ -126,7 +126,10 @@ Quaternion Quaternion::Inverse(Quaternion q) {
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
-    const float m = std::sqrt(Dot(q, q));
+    const float d = Dot(q, q);
+    // Already of unit length to the last bit: dividing by sqrt(1) would give the same bits.
+    if (d == 1.0f) return q;
+    const float m = std::sqrt(d);
     if (!(m > 1e-6f)) return identity();
     return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
