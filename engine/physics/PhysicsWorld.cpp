@@ -188,6 +188,7 @@ void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
         } else {
             // Static now: it waits in the pending list (usually it is about to go altogether).
             std::erase(mMoving, c);
+            mMovingBitsDirty = true;
             c->mPending = true;
             c->mPendingStep = mStepCount;
             mPendingStatics.push_back(c);
@@ -201,6 +202,7 @@ void PhysicsWorld::AddMoving(Collider* c) {
         return a->mWorldId < b->mWorldId;
     });
     if (at == mMoving.end() || *at != c) mMoving.insert(at, c);
+    mMovingBitsDirty = true;
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
@@ -226,6 +228,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     ReportRemoval(c);
     std::erase(mColliders, c);
     std::erase(mMoving, c);
+    mMovingBitsDirty = true;
     std::erase(mNewColliders, c);
     LeaveStaticTree(c);
     Rigidbody* body = c->mBody;
@@ -406,10 +409,21 @@ void PhysicsWorld::RefreshLayers() {
     mLayerChanges = GameObject::LayerChanges();
     for (Collider* c : mColliders)
         c->mLayerBit = LayerBit(c);
+    mMovingBitsDirty = true;
     RefitStaticTree();
 }
 
 void PhysicsWorld::EnsureSynced() {
+    SyncPoses();
+    if (mMovingBitsDirty) {
+        mMovingBits.clear();
+        for (const Collider* c : mMoving)
+            mMovingBits.push_back(c->mLayerBit);
+        mMovingBitsDirty = false;
+    }
+}
+
+void PhysicsWorld::SyncPoses() {
     RefreshLayers();
     if (mSyncDirty) {
         // Registrations changed: the new colliders get their shapes, the moving are re-read.
@@ -485,6 +499,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
 
 void PhysicsWorld::SyncColliders() {
     mMoving.clear();
+    mMovingBitsDirty = true;
     mNewColliders.clear();
     for (Collider* c : mColliders) {
         SyncCollider(c);
@@ -681,9 +696,15 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
     };
     RayTree(origin, dir, best, uint32_t(filter.layerMask), test);
     const Vector3 invD = InverseDirection(dir);
-    // The filter first: it turns most of the moving away before their boxes are tried.
-    for (Collider* c : mMoving)
+    // The layers first, from the packed list: they turn most of the moving away at once.
+    const uint32_t layers = uint32_t(filter.layerMask);
+    Collider* const* moving = mMoving.data();
+    const uint32_t* bits = mMovingBits.data();
+    for (size_t i = 0, n = mMoving.size(); i < n; ++i) {
+        if (!(bits[i] & layers)) continue;
+        Collider* c = moving[i];
         if (Accepts(c, filter) && RayBox(origin, invD, c->mShape.bounds, best)) test(c);
+    }
     if (!found) return false;
     hit.point = origin + dir * best;
     hit.normal = foundNormal;

@@ -110,7 +110,10 @@ private:
     struct SolverContact;
     struct Event;
 
+    // Before a query: the poses as below, and the moving colliders' layer bits packed.
     void EnsureSynced();
+    // New and moving colliders' poses read once per frame and step, or after registrations.
+    void SyncPoses();
     // Re-reads the colliders' layers (and the tree's) after any object changed layer.
     void RefreshLayers();
     // Reads every collider's pose and rebuilds the moving list.
@@ -189,6 +192,8 @@ private:
     // the next step join the tree.
     std::vector<Collider*> mPendingStatics;
     std::vector<Collider*> mMoving;        // colliders of bodies and moved ones without, registration order
+    std::vector<uint32_t> mMovingBits;     // their layer bits, same order, as of the last query
+    bool mMovingBitsDirty = true;          // mMoving or a layer changed since mMovingBits was made
     std::vector<Collider*> mNewColliders;  // registered since the last sync, registration order
     // Touching pairs by registration ids (whatever reads them in turn sorts by the ids first).
     std::unordered_map<PairKey, PairState, PairHash> mPairs;
