@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -451,7 +452,8 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
         // Pose and scale are as at the last sync; only the collider's own size can have changed.
         moved = false;
         const Collider::ShapeFields fields = c->GetShapeFields();
-        if (fields == c->mSyncedFields) return false;
+        // Bit for bit: a field that keeps its bits builds the same shape (a NaN one too).
+        if (std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0) return false;
         c->mSyncedFields = fields;
         return true;
     }
