@@ -79,11 +79,13 @@ bool IsDynamic(const Rigidbody* rb) {
     return rb && !rb->GetIsKinematic();
 }
 
-// Every live, awoken component of the object.
+// Every live, awoken component of the object whose type has a contact or trigger hook of its own
+// (the others' hooks do nothing).
 void Receivers(GameObject* go, std::vector<Ref<Component>>& out) {
     if (!go) return;
     for (const auto& c : go->Components())
-        if (!c->IsDestroying() && c->HasAwoken()) out.emplace_back(c.get());
+        if ((c->CallbackMask() & Component::CB_CONTACTS) && !c->IsDestroying() && c->HasAwoken())
+            out.emplace_back(c.get());
 }
 
 Vector3 AnyPerpendicular(const Vector3& n) {
