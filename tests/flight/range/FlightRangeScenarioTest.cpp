@@ -129,13 +129,7 @@ protected:
 
     // One physics step per frame until the condition holds or the time is up; seconds flown.
     float Fly(float seconds, const std::function<bool()>& until = nullptr) {
-        float t = 0;
-        while (t < seconds) {
-            mRuntime.Frame(0.02f);
-            t += 0.02f;
-            if (until && until()) break;
-        }
-        return t;
+        return FlyFrames(mRuntime, seconds, until);
     }
     float Speed() const { return mAircraft->GetVelocity().Magnitude(); }
     int SoundsOf(std::string_view clip) const {

@@ -4,9 +4,11 @@
 // that holds a pitch (or the pitch that holds an altitude or a sink rate) and the ailerons that
 // hold a bank.
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Runtime.hpp"
 #include "flight/aircraft/AircraftInputMultiplexer.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 
@@ -40,3 +42,16 @@ public:
         m->SetAileron(std::clamp(0.04f * (mBank - a->GetRollInDegrees()), -1.0f, 1.0f));
     }
 };
+
+// Runs frames of one 0.02 s physics step each until the condition holds or the time is up; returns
+// the seconds flown.
+inline float FlyFrames(engine::Runtime& runtime, float seconds,
+                       const std::function<bool()>& until = nullptr) {
+    float t = 0;
+    while (t < seconds) {
+        runtime.Frame(0.02f);
+        t += 0.02f;
+        if (until && until()) break;
+    }
+    return t;
+}
