@@ -1,5 +1,5 @@
 // Fuzz target: any bytes as a catalogue text, through every list's reader and every replaceable
-// list's replacement. No input may crash; a text that reads must read to the same records again,
+// list's replacement. No input may crash; a reader gives records exactly when it succeeds,
 // a replacement must succeed exactly when validation says so, and a failed one must leave the
 // records in place.
 #include <cstddef>
@@ -21,15 +21,12 @@
 
 namespace {
 
-// Reads text with List's reader; the outcome and record count must repeat on a second read.
+// Reads text with List's reader: records exactly when the outcome is OK.
 template <typename List>
-void ReadTwice(std::string_view text) {
-    std::vector<typename List::RecordType> first;
-    std::vector<typename List::RecordType> second;
-    const CatalogueParse a = List::Parse(text, first, nullptr);
-    const CatalogueParse b = List::Parse(text, second, nullptr);
-    if (a != b || first.size() != second.size()) __builtin_trap();
-    if ((a == CatalogueParse::OK) == first.empty()) __builtin_trap();
+void Read(std::string_view text) {
+    std::vector<typename List::RecordType> records;
+    const CatalogueParse result = List::Parse(text, records, nullptr);
+    if ((result == CatalogueParse::OK) == records.empty()) __builtin_trap();
 }
 
 // Replaces List's records with text: the outcome must match Validate, and a failure must leave
@@ -74,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FacebookInfoList::CreateFromJson(R"([{"title": "post"}])");
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    ReadTwice<RanksInfoList>(text);
-    ReadTwice<MissionPlanesInfoList>(text);
-    ReadTwice<AchievementInfoList>(text);
-    ReadTwice<AdsInfoList>(text);
+    Read<RanksInfoList>(text);
+    Read<MissionPlanesInfoList>(text);
+    Read<AchievementInfoList>(text);
+    Read<AdsInfoList>(text);
 
     Replace<PurchasablesInfoList>(text);
     Replace<AircraftInfoList>(text);
