@@ -232,5 +232,29 @@ TEST(ProtocolTest, AnalyticsEventsAreRecordedWithTheirNamesAndAttributeKinds) {
     EXPECT_EQ(events[2].data, "") << "no attributes, no data object";
 }
 
+TEST(ProtocolTest, TheDefaultInProcessBackendAnswersWithTheShippedCataloguesForThisAppVersion) {
+    SdkOnTransport on(nullptr);
+    engine::BackendSdk& sdk = on.Sdk();
+    ASSERT_TRUE(
+        server::InstallInProcessBackend(":memory:", std::string(NIMBO_CONTENT_DIR) + "/resources/Databases"));
+    EXPECT_TRUE(sdk.Available());
+    sdk.Send({"DeviceAuthenticationRequest", Json::Object()}, nullptr);
+    sdk.Poll();
+    BackendResponse aircraft;
+    Json query = J(R"({"eventKey":"AIRCRAFT_VERSION_QUERY"})");
+    query.Set("version", server::BackendServer::VersionKey(engine::Device::AppVersion()));
+    sdk.Send({"LogEventRequest", query}, [&](const BackendResponse& r) { aircraft = r; });
+    sdk.Poll();
+    ASSERT_FALSE(aircraft.hasErrors) << aircraft.text;
+    ASSERT_TRUE(aircraft.scriptData.Contains("aircraftData"));
+    EXPECT_GT(aircraft.scriptData.Find("aircraftData")->Size(), 0u);
+
+    // A store that cannot be opened leaves no transport: every request fails, and that is logged.
+    engine::LogCapture log;
+    EXPECT_FALSE(server::InstallInProcessBackend("/no/such/folder/backend.sqlite", ""));
+    EXPECT_TRUE(log.Contains("in-process server could not open its store", engine::LogLevel::Error));
+    EXPECT_FALSE(sdk.Available());
+}
+
 }  // namespace
 }  // namespace servertest
