@@ -13,6 +13,7 @@ struct GameOptions {
     int frames = 0;                 // frames to run (0 = until the game asks to quit)
     double fps = 60.0;              // frames per second of the fixed frame clock (0.01 to 100000)
     std::string logLevel = "info";  // console log threshold
+    int backendPort = 0;            // port of a backend server on 127.0.0.1; 0 = the in-process server
 };
 
 // Parses argv into options; returns false (with the message printed) when the line is bad or asks for help.

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <csignal>
 
 #include "engine/backend/BackendWire.hpp"
 
@@ -16,6 +17,8 @@ constexpr auto kHealthInterval = std::chrono::seconds(1);  // how often an unrea
 
 HttpTransport::HttpTransport(std::string host, int port, double timeoutSeconds, int workers)
     : mHost(std::move(host)), mPort(port), mTimeoutSeconds(timeoutSeconds > 0 ? timeoutSeconds : 10.0) {
+    // A server that hangs up while a request is written must not end the game.
+    std::signal(SIGPIPE, SIG_IGN);
     if (workers < 1) workers = 1;
     mClients.assign(static_cast<size_t>(workers), nullptr);
     for (int i = 0; i < workers; ++i)

@@ -27,8 +27,9 @@ engine::GameObject* Bundle::LoadAsset(const std::shared_ptr<BundleAsset>& asset)
     return object;
 }
 
-engine::Routine Bundle::LoadAssetAsync(std::shared_ptr<Bundle> bundle, std::shared_ptr<BundleAsset> asset) {
-    if (!asset || !bundle || bundle->mBundleState != BS_READY) co_return;
+engine::Routine Bundle::LoadAssetAsync(std::shared_ptr<BundleAsset> asset) {
+    std::shared_ptr<Bundle> bundle = shared_from_this();  // kept while the routine runs
+    if (!asset || bundle->mBundleState != BS_READY) co_return;
     if (!bundle->mLoadedBundle || bundle->mLoadedBundle->IsStreamedSceneAssetBundle()) {
         // A bundle of scenes holds no objects: its scenes load by name.
         asset->isDone = true;

@@ -30,7 +30,7 @@ struct BundleAsset {
     static std::string CutName(std::string_view assetName);
 };
 
-class Bundle {
+class Bundle : public std::enable_shared_from_this<Bundle> {
 public:
     enum BundleState : int32_t {
         BS_UNINITIALIZED = 0,  // never entered
@@ -47,8 +47,8 @@ public:
     // Synchronous load: the request's object when it has one; null when the bundle is not ready;
     // otherwise loads it at once. A failed load marks the request and records it.
     engine::GameObject* LoadAsset(const std::shared_ptr<BundleAsset>& asset);
-    // The asynchronous load of a request (a routine; see the manager).
-    static engine::Routine LoadAssetAsync(std::shared_ptr<Bundle> bundle, std::shared_ptr<BundleAsset> asset);
+    // The asynchronous load of a request (a routine of the manager; it keeps this bundle alive).
+    engine::Routine LoadAssetAsync(std::shared_ptr<BundleAsset> asset);
     // The first recorded request with that asset name, or none.
     std::shared_ptr<BundleAsset> GetBundleAsset(std::string_view assetName) const;
     // Unloads the engine bundle keeping the objects loaded from it; state BS_NOTLOADED.

@@ -189,7 +189,7 @@ engine::Routine BundleManager::LoadAssetRoutine(std::shared_ptr<BundleAsset> req
         if (onComplete) onComplete(false, request);
         co_return;
     }
-    StartCoroutine(Bundle::LoadAssetAsync(bundle, request));
+    StartCoroutine(bundle->LoadAssetAsync(request));
     while (!request->isDone)
         co_await engine::WaitForSecondsRealtime{0.1f};
     if (!request->loadedObject.Get()) {

@@ -799,13 +799,11 @@ void GameServices::OnDownloadableUrlAnswer(const std::shared_ptr<GSDownloadable>
         StartCoroutine(downloadable->Download());
 }
 
-namespace {
-
-// Fetches the address and reads the file as an asset bundle, which is then dropped.
-engine::Routine FetchBundleAndDrop(std::string urlPath) {
+engine::Routine GameServices::FetchBundleAndDrop(std::string urlPath) {
     auto www = std::make_shared<engine::WebRequest>(urlPath);
     www->SendWebRequest();
-    co_await engine::WaitUntil([www] { return www->IsDone(); });
+    const engine::WaitUntil fetched([www] { return www->IsDone(); });
+    co_await fetched;
     if (www->HasError()) {
         Log::Warning("GameServices: fetching a file failed: " + www->GetError());
         co_return;
@@ -814,8 +812,6 @@ engine::Routine FetchBundleAndDrop(std::string urlPath) {
     if (!engine::AssetBundle::LoadFromMemory(www->GetBytes(), urlPath, error))
         Log::Warning("GameServices: the fetched file is not an asset bundle: " + error);
 }
-
-}  // namespace
 
 void GameServices::DownloadFile(const std::string& urlPath) {
     StartCoroutine(FetchBundleAndDrop(urlPath));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
 #include "engine/json/Json.hpp"
 
 namespace engine {
@@ -281,6 +282,8 @@ private:
         ReferralRequest request = ReferralRequest::CHECK_CODE;  // its kind
         double sentAt = 0;                                      // real time (s) it was sent
     };
+    // Fetches the address and reads the file as an asset bundle, which is then dropped.
+    engine::Routine FetchBundleAndDrop(std::string urlPath);
     void OnDownloadableUrlAnswer(const std::shared_ptr<GSDownloadable>& downloadable,
                                  const engine::BackendResponse& answer);
 

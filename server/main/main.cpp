@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetConsoleLevel(level);
 
+    // A client that hangs up mid-answer must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
     // SIGINT and SIGTERM are taken by one thread that stops the server; the others never see them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);

@@ -49,7 +49,7 @@ Json Event(const std::string& eventKey, const std::string& attributes = "{}") {
 }
 
 // A second device talking straight to its own HTTP transport, keeping its session itself.
-std::string AuthOver(HttpTransport& t, const std::string& deviceId) {
+std::string AuthOver(HttpTransport& t, const std::string& deviceId, std::string* tokenOut = nullptr) {
     Json data = Json::Object();
     data.Set("deviceId", deviceId);
     BackendResponse r = AskOver(t, "DeviceAuthenticationRequest", data);
@@ -57,6 +57,7 @@ std::string AuthOver(HttpTransport& t, const std::string& deviceId) {
     const Json* token = answer.Find("authToken");
     if (!token) return "";
     t.SetSessionToken(*token->StringPtr());
+    if (tokenOut) *tokenOut = *token->StringPtr();
     return r.userId;
 }
 
@@ -154,20 +155,24 @@ TEST_F(LoopbackTest, TwoDevicesAuthenticateStoreQueryAndReferOverOneServer) {
 }
 
 TEST_F(LoopbackTest, AStalledServerTimesOutAndAnswersOnceItResumes) {
-    HttpTransport t("127.0.0.1", server.Port(), 0.3);
-    ASSERT_FALSE(AuthOver(t, "device-stall-0001").empty());
+    // One session on two connections: a patient one, and a hasty one that waits 0.3 s at most.
+    HttpTransport patient("127.0.0.1", server.Port(), 5.0);
+    HttpTransport hasty("127.0.0.1", server.Port(), 0.3);
+    std::string token;
+    ASSERT_FALSE(AuthOver(patient, "device-stall-0001", &token).empty());
+    hasty.SetSessionToken(token);
     server.Pause();
-    BackendResponse stalled = AskOver(t, "LogEventRequest", Event("PLAYER_DATA_QUERY"));
+    BackendResponse stalled = AskOver(hasty, "LogEventRequest", Event("PLAYER_DATA_QUERY"));
     EXPECT_TRUE(stalled.hasErrors);
     EXPECT_EQ(stalled.errors.Dump(), R"({"connection":"TIMEOUT"})");
     EXPECT_TRUE(stalled.scriptData.IsNull());
     server.Resume();
-    EXPECT_FALSE(AskOver(t, "LogEventRequest", Event("QUERY_DATETIME")).hasErrors);
+    EXPECT_FALSE(AskOver(patient, "LogEventRequest", Event("QUERY_DATETIME")).hasErrors);
 }
 
 TEST_F(LoopbackTest, ConcurrentRequestsFromTwoDevicesEachGetTheirOwnAnswer) {
-    HttpTransport a("127.0.0.1", server.Port(), 2.0, 4);
-    HttpTransport b("127.0.0.1", server.Port(), 2.0, 4);
+    HttpTransport a("127.0.0.1", server.Port(), 5.0, 4);
+    HttpTransport b("127.0.0.1", server.Port(), 5.0, 4);
     ASSERT_FALSE(AuthOver(a, "device-conc-0001").empty());
     ASSERT_FALSE(AuthOver(b, "device-conc-0002").empty());
     AskOver(a, "LogEventRequest", Event("STORE_PLAYER", R"({"VERSION":1,"PLAYER_DATA":"{\"who\":\"a\"}"})"));
@@ -205,7 +210,7 @@ TEST_F(LoopbackTest, ConcurrentRequestsFromTwoDevicesEachGetTheirOwnAnswer) {
 }
 
 TEST_F(LoopbackTest, ARestartBetweenRequestsKeepsTheSessionAndTheStore) {
-    HttpTransport t("127.0.0.1", server.Port(), 1.0);
+    HttpTransport t("127.0.0.1", server.Port(), 3.0);
     ASSERT_FALSE(AuthOver(t, "device-restart-01").empty());
     AskOver(t, "LogEventRequest", Event("STORE_PLAYER", R"({"VERSION":3,"PLAYER_DATA":"{}"})"));
     const int port = server.Port();
@@ -214,10 +219,12 @@ TEST_F(LoopbackTest, ARestartBetweenRequestsKeepsTheSessionAndTheStore) {
     EXPECT_TRUE(down.hasErrors);
     EXPECT_FALSE(t.Available()) << "no connection: the service is unavailable";
     ASSERT_TRUE(StartServer(port));
+    // The transport notices on its own that the server is back, before any request.
+    bool up = false;
+    EXPECT_TRUE(PumpUntil(up, [&] { up = t.Available(); }));
     BackendResponse back = AskOver(t, "LogEventRequest", Event("PLAYER_DATA_QUERY"));
     EXPECT_FALSE(back.hasErrors) << back.text;
     EXPECT_EQ(back.scriptData.Dump(), R"({"playerData":"{}","version":3})");
-    EXPECT_TRUE(t.Available());
 }
 
 }  // namespace

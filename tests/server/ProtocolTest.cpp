@@ -232,5 +232,49 @@ TEST(ProtocolTest, AnalyticsEventsAreRecordedWithTheirNamesAndAttributeKinds) {
     EXPECT_EQ(events[2].data, "") << "no attributes, no data object";
 }
 
+TEST(ProtocolTest, TheHttpEnvelopeIsReadBeforeTheRequestAndAMalformedOneIsRefused) {
+    std::shared_ptr<server::BackendServer> server = MemoryServer();
+    const Json auth = J(server->HandleEnvelope(
+        R"({"kind":"DeviceAuthenticationRequest","data":{"deviceId":"device-http-0001"}})"));
+    ASSERT_TRUE(auth.Contains("authToken")) << auth.Dump();
+    Json query = J(R"({"kind":"LogEventRequest","data":{"eventKey":"QUERY_DATETIME"}})");
+    query.Set("authToken", *auth.Find("authToken")->StringPtr());
+    EXPECT_EQ(J(server->HandleEnvelope(query.Dump())).Dump(), R"({"scriptData":{"dateTime":1767000000000}})");
+    engine::LogCapture log;
+    for (const char* body :
+         {"", "not json", "[]", R"({"data":{}})", R"({"kind":"LogEventRequest"})", R"({"kind":7,"data":{}})",
+          R"({"kind":"LogEventRequest","data":{},"authToken":12})"}) {
+        SCOPED_TRACE(body);
+        const Json answer = J(server->HandleEnvelope(body));
+        EXPECT_TRUE(answer.Contains("error"));
+        EXPECT_FALSE(answer.Contains("scriptData"));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 7u);
+}
+
+TEST(ProtocolTest, TheDefaultInProcessBackendAnswersWithTheShippedCataloguesForThisAppVersion) {
+    SdkOnTransport on(nullptr);
+    engine::BackendSdk& sdk = on.Sdk();
+    ASSERT_TRUE(
+        server::InstallInProcessBackend(":memory:", std::string(NIMBO_CONTENT_DIR) + "/resources/Databases"));
+    EXPECT_TRUE(sdk.Available());
+    sdk.Send({"DeviceAuthenticationRequest", Json::Object()}, nullptr);
+    sdk.Poll();
+    BackendResponse aircraft;
+    Json query = J(R"({"eventKey":"AIRCRAFT_VERSION_QUERY"})");
+    query.Set("version", server::BackendServer::VersionKey(engine::Device::AppVersion()));
+    sdk.Send({"LogEventRequest", query}, [&](const BackendResponse& r) { aircraft = r; });
+    sdk.Poll();
+    ASSERT_FALSE(aircraft.hasErrors) << aircraft.text;
+    ASSERT_TRUE(aircraft.scriptData.Contains("aircraftData"));
+    EXPECT_GT(aircraft.scriptData.Find("aircraftData")->Size(), 0u);
+
+    // A store that cannot be opened leaves no transport: every request fails, and that is logged.
+    engine::LogCapture log;
+    EXPECT_FALSE(server::InstallInProcessBackend("/no/such/folder/backend.sqlite", ""));
+    EXPECT_TRUE(log.Contains("in-process server could not open its store", engine::LogLevel::Error));
+    EXPECT_FALSE(sdk.Available());
+}
+
 }  // namespace
 }  // namespace servertest

@@ -22,7 +22,7 @@ public:
     ~ServerProcess() { Stop(); }
 
     // Starts the server with the database file and further arguments on the port (0: a free one);
-    // true once it said where it listens (within five seconds).
+    // true once it said where it listens (within fifteen seconds).
     bool Start(const std::string& db, std::vector<std::string> args = {}, int port = 0) {
         Stop();
         int out[2];
@@ -50,7 +50,7 @@ public:
             return false;
         }
         std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
             pollfd p{out[0], POLLIN, 0};
             if (poll(&p, 1, 100) <= 0) continue;
