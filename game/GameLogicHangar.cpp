@@ -309,7 +309,7 @@ engine::Routine GameLogic::LoadAircraft(std::shared_ptr<Bundle> bundle, std::str
     asset->bundleName = bundle->GetBundleName();
     asset->assetName = BundleAsset::CutName(name);
     asset->version = bundle->GetVersion();
-    StartCoroutine(Bundle::LoadAssetAsync(bundle, asset));
+    StartCoroutine(bundle->LoadAssetAsync(asset));
     while (!asset->isDone)
         co_await engine::WaitForSeconds{0.1f};
     engine::GameObject* tmpl = asset->loadedObject.Get();
