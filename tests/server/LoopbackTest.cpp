@@ -219,10 +219,12 @@ TEST_F(LoopbackTest, ARestartBetweenRequestsKeepsTheSessionAndTheStore) {
     EXPECT_TRUE(down.hasErrors);
     EXPECT_FALSE(t.Available()) << "no connection: the service is unavailable";
     ASSERT_TRUE(StartServer(port));
+    // The transport notices on its own that the server is back, before any request.
+    bool up = false;
+    EXPECT_TRUE(PumpUntil(up, [&] { up = t.Available(); }));
     BackendResponse back = AskOver(t, "LogEventRequest", Event("PLAYER_DATA_QUERY"));
     EXPECT_FALSE(back.hasErrors) << back.text;
     EXPECT_EQ(back.scriptData.Dump(), R"({"playerData":"{}","version":3})");
-    EXPECT_TRUE(t.Available());
 }
 
 }  // namespace

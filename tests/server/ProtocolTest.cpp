@@ -232,6 +232,26 @@ TEST(ProtocolTest, AnalyticsEventsAreRecordedWithTheirNamesAndAttributeKinds) {
     EXPECT_EQ(events[2].data, "") << "no attributes, no data object";
 }
 
+TEST(ProtocolTest, TheHttpEnvelopeIsReadBeforeTheRequestAndAMalformedOneIsRefused) {
+    std::shared_ptr<server::BackendServer> server = MemoryServer();
+    const Json auth = J(server->HandleEnvelope(
+        R"({"kind":"DeviceAuthenticationRequest","data":{"deviceId":"device-http-0001"}})"));
+    ASSERT_TRUE(auth.Contains("authToken")) << auth.Dump();
+    Json query = J(R"({"kind":"LogEventRequest","data":{"eventKey":"QUERY_DATETIME"}})");
+    query.Set("authToken", *auth.Find("authToken")->StringPtr());
+    EXPECT_EQ(J(server->HandleEnvelope(query.Dump())).Dump(), R"({"scriptData":{"dateTime":1767000000000}})");
+    engine::LogCapture log;
+    for (const char* body :
+         {"", "not json", "[]", R"({"data":{}})", R"({"kind":"LogEventRequest"})", R"({"kind":7,"data":{}})",
+          R"({"kind":"LogEventRequest","data":{},"authToken":12})"}) {
+        SCOPED_TRACE(body);
+        const Json answer = J(server->HandleEnvelope(body));
+        EXPECT_TRUE(answer.Contains("error"));
+        EXPECT_FALSE(answer.Contains("scriptData"));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 7u);
+}
+
 TEST(ProtocolTest, TheDefaultInProcessBackendAnswersWithTheShippedCataloguesForThisAppVersion) {
     SdkOnTransport on(nullptr);
     engine::BackendSdk& sdk = on.Sdk();
