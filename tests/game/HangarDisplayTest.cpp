@@ -65,12 +65,6 @@ protected:
         engine::Instantiate(engine::Resources::LoadTemplate("Rigs/HangarPreviewRig"));
         Frames(1);
     }
-    // The shipped locked displays, carrying their net helper.
-    static void FitNetHelper(const char* locked) {
-        GameObject* tmpl = engine::Resources::LoadTemplate(locked);
-        ASSERT_NE(tmpl, nullptr);
-        if (!tmpl->GetComponent<LockedHelper>()) tmpl->AddComponent<LockedHelper>();
-    }
     GameObject* Shown() const { return mLogic->mHangerData.mAircraftInstance.Get(); }
     GameObject* Locked() const { return mLogic->mHangerData.mLockedInstance.Get(); }
 
@@ -189,7 +183,6 @@ TEST_F(HangarDisplay, MissingTemplatesFallBackOrFail) {
 // The locked display stands under the start point with its net shown or hidden; once the aircraft is
 // bought the net fades out over its fade time on the game clock and is then hidden.
 TEST_F(HangarDisplay, TheLockedDisplayShowsHidesAndFadesItsNet) {
-    FitNetHelper("Aircraft/Locked/Fighter");
     ASSERT_TRUE(mLogic->LoadHangarAircraftAsync(harness::WILDCAT, nullptr));
     mLogic->ShowHangarLocked(false);
     ASSERT_NE(Locked(), nullptr);

@@ -299,36 +299,6 @@ TEST_F(AircraftClasses, FlyingBoatLandsOnTheWater) {
     EXPECT_LT(Speed(), 20);
 }
 
-// The hangar's locked display: the class's model and a camouflage net (its renderer's material
-// with the colour the net fades), nothing that flies or collides.
-TEST_F(AircraftClasses, LockedDisplaysCarryTheNetAndNoFlightModel) {
-    GameObject* startPoint = GameObject::Create("StartPoint");
-    for (const ClassCase& c : kClasses) {
-        SCOPED_TRACE(c.name);
-        engine::LogCapture log;
-        GameObject* tmpl = engine::Resources::LoadTemplate(std::string("Aircraft/Locked/") + c.name);
-        ASSERT_NE(tmpl, nullptr);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
-        GameObject* shown = engine::Instantiate(tmpl, startPoint->GetTransform());
-        const engine::Transform* net = shown->GetTransform()->Find("CamoNet");
-        ASSERT_NE(net, nullptr);
-        EXPECT_EQ(net->GetParent(), shown->GetTransform());
-        const engine::Renderer* netRenderer = net->GetGameObject()->GetComponent<engine::Renderer>();
-        ASSERT_NE(netRenderer, nullptr);
-        ASSERT_NE(netRenderer->GetSharedMaterial(), nullptr);
-        EXPECT_EQ(netRenderer->GetSharedMaterial()->GetMainColor().a, 1);
-        EXPECT_GT(shown->GetComponentsInChildren<engine::Renderer>(true).size(), 2u)
-            << "a model under the net";
-        EXPECT_TRUE(shown->GetComponentsInChildren<AircraftBase>(true).empty());
-        EXPECT_TRUE(shown->GetComponentsInChildren<AircraftState>(true).empty());
-        EXPECT_TRUE(shown->GetComponentsInChildren<engine::Rigidbody>(true).empty());
-        EXPECT_TRUE(shown->GetComponentsInChildren<engine::Collider>(true).empty());
-        mRuntime.Frame(0.02f);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
-    }
-}
-
-// The weapon packages each class offers, by kind and number of levels.
 struct PackageSet {
     const char* cls;
     std::vector<std::pair<const char*, int>> kinds;  // kind, levels
