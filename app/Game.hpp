@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/PlatformSettings.hpp"
+
 namespace nimbo {
 
 struct GameOptions {
@@ -13,6 +15,7 @@ struct GameOptions {
     int frames = 0;                 // frames to run (0 = until the game asks to quit)
     double fps = 60.0;              // frames per second of the fixed frame clock (0.01 to 100000)
     std::string logLevel = "info";  // console log threshold
+    engine::PlatformSettings platform;  // the platform services' settings (saved games, ads, ping, URLs)
 };
 
 // Parses argv into options; returns false (with the message printed) when the line is bad or asks for help.
