@@ -92,8 +92,8 @@ public:
     void ScriptAnswerDelay(double seconds);
     void ScriptNextFailure(SavedGameOperation operation, SavedGameRequestStatus status);
 
-    // Signed out, unconfigured, no scripts, store forgotten; answers not yet delivered are dropped
-    // with the queue (PlatformQueue::Clear).
+    // Signed out, unconfigured, no scripts, store forgotten. Answers still queued stay there
+    // (Platform::ResetForTests empties the queue too).
     static void ResetForTests();
 
     // Internals shared with the client.

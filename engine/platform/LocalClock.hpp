@@ -54,8 +54,9 @@ public:
     // The local date and time of an instant.
     LocalDateTime ToLocal(UtcTime instant) const;
     // The instant of a local date and time (utcOffsetSeconds and daylightSaving are ignored). A
-    // time skipped by a daylight-saving change reads as the same wall time after the change; a time
-    // that occurs twice reads as its first occurrence.
+    // time skipped by a daylight-saving change reads with the offset before the change (02:30 in a
+    // skipped 02:00-03:00 hour is the instant shown as 03:30); a time that occurs twice reads as its
+    // first occurrence.
     UtcTime FromLocal(const LocalDateTime& local) const;
     // "UTC", "UTC+05:30", the IANA name, or "system".
     std::string Name() const;

@@ -34,7 +34,14 @@ void PumpHook() {
     PlatformQueue::Pump();
 }
 
-RuntimeHook gHook{Runtime::Hook::Input, &PumpHook, nullptr};
+// The next runtime's real time starts at 0 again: tasks still waiting keep the delay they had left.
+void RebaseOnRuntimeGone() {
+    const double now = Time::RealtimeSinceStartup();
+    for (Entry& e : State().entries)
+        e.due = std::max(0.0, e.due - now);
+}
+
+RuntimeHook gHook{Runtime::Hook::Input, &PumpHook, &RebaseOnRuntimeGone};
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 // pump at or after its due time, never inside the call that posted it. Due times are in the
 // runtime's real time (Time::RealtimeSinceStartup), so a "slow" answer of a scripted service is a
 // number of real seconds and stays deterministic under the default frame clock. The runtime pumps
-// the queue once per frame at the input step (before Update); tests may pump directly.
+// the queue once per frame at the input step (before Update); tests may pump directly. When that
+// runtime goes, tasks still waiting keep the delay they had left for the next one (whose real
+// time starts at 0).
 #include <cstddef>
 #include <functional>
 
