@@ -257,6 +257,7 @@ SavedGameStore::OpenResult SavedGameStore::Open(const std::string& name) {
         r.conflict = true;
         r.unmerged = ToMetadata(name, *slot.unmerged, slot.revision);
         r.unmerged.isOpen = true;
+        r.metadata.conflictId = r.unmerged.conflictId = slot.unmerged->id;
         if (!files.ReadData(slot.current, r.baseData, error) ||
             !files.ReadData(*slot.unmerged, r.unmergedData, error))
             return Failed<OpenResult>(Status::InternalError, error);
@@ -357,6 +358,7 @@ SavedGameStore::OpenResult SavedGameStore::Resolve(const SavedGameMetadata& chos
     std::string error;
     if (!files.Load(slot, error)) return Failed<OpenResult>(Status::InternalError, error);
     const bool matches = slot.unmerged && slot.revision == chosen.revision &&
+                         chosen.conflictId == slot.unmerged->id &&
                          (chosen.unmergedId == 0 || chosen.unmergedId == slot.unmerged->id);
     if (!matches)
         return Failed<OpenResult>(Status::BadInputError,

@@ -38,7 +38,8 @@ struct SavedGameMetadata {
     int64_t size = 0;                   // bytes of data
     uint64_t revision = 0;              // slot revision this copy was read at (0: slot never written)
     uint64_t unmergedId = 0;            // the unmerged copy's id, 0 for the slot's own copy
-    bool isOpen = false;                // handed out by an open (a handle a read or commit accepts)
+    uint64_t conflictId = 0;  // both copies offered in a conflict: the unmerged copy's id (0: no conflict)
+    bool isOpen = false;      // handed out by an open (a handle a read or commit accepts)
 };
 
 // What a commit changes in the metadata besides the data (unset: kept).
@@ -88,7 +89,7 @@ public:
 
     // Settles a conflict with the chosen copy (the slot's own or the unmerged one, as the open
     // reported them): the slot takes it at a new revision. BadInputError when the slot changed
-    // since that open (open again).
+    // since that open, a newer stale commit included (open again).
     OpenResult Resolve(const SavedGameMetadata& chosen);
 
     // Slot names: 1 to 100 characters of letters, digits, '.', '-' and '_', not starting with '.'.

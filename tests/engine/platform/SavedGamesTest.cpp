@@ -422,6 +422,25 @@ TEST_F(SavedGamesTest, ConcurrentProcessesLoseNoChange) {
         EXPECT_EQ(e.path().string().find(".tmp."), std::string::npos) << "left behind: " << e.path();
 }
 
+// A conflict settled after a newer stale commit replaced its unmerged copy is refused, so a copy
+// nobody was shown is never thrown away; opening again offers the newer one.
+TEST_F(SavedGamesTest, ASettlementOfAnOutdatedConflictIsRefused) {
+    SavedGameStore store(PlatformSettingsFolder());
+    const SavedGameMetadata stale = store.Open(kSlot).metadata;
+    ASSERT_EQ(store.Commit(store.Open(kSlot).metadata, {}, BytesOf("current"), 1).status, Status::Success);
+    ASSERT_TRUE(store.Commit(stale, {}, BytesOf("first stale"), 2).conflict);
+    SavedGameStore::OpenResult seen = store.Open(kSlot);
+    ASSERT_TRUE(seen.conflict);
+    ASSERT_TRUE(store.Commit(stale, {}, BytesOf("second stale"), 3).conflict);
+    EXPECT_EQ(store.Resolve(seen.metadata).status, Status::BadInputError);
+    SavedGameStore::OpenResult again = store.Open(kSlot);
+    ASSERT_TRUE(again.conflict);
+    EXPECT_EQ(again.unmergedData, BytesOf("second stale"));
+    SavedGameStore::OpenResult settled = store.Resolve(again.unmerged);
+    ASSERT_EQ(settled.status, Status::Success);
+    EXPECT_EQ(store.Read(settled.metadata).data, BytesOf("second stale"));
+}
+
 TEST_F(SavedGamesTest, BadSlotNamesAndOversizedDataAreRefused) {
     SavedGameStore store(PlatformSettingsFolder());
     for (const char* name : {"", "../escape", ".hidden", "a/b", "with space"})
