@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 
+#include "engine/backend/BackendSdk.hpp"
+#include "engine/backend/HttpTransport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/MessageDispatcher.hpp"
@@ -11,6 +13,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/math/Random.hpp"
+#include "server/InProcessTransport.hpp"
 
 namespace nimbo {
 
@@ -28,6 +31,9 @@ bool ParseOptions(int argc, char** argv, GameOptions& out, int& exitCode) {
     app.add_option("--ads-game-id", out.platform.adsGameId, "the advertising account's game id");
     app.add_option("--ping-address", out.platform.pingAddress, "reachability ping target, host:port");
     app.add_flag("--open-urls", out.platform.openUrlsOnDesktop, "hand opened URLs to the desktop (xdg-open)");
+    app.add_option("--backend-port", out.backendPort,
+                   "backend server port on 127.0.0.1 (0: the in-process server)")
+        ->check(CLI::Range(0, 65535));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -72,6 +78,14 @@ int RunGame(const GameOptions& options) {
         }
     }
     engine::Random::InitState(options.seed);
+    // The backend: a server on the loopback address when one is named, else the in-process one
+    // (its store in memory, the shipped catalogues stored for this app version).
+    if (options.backendPort > 0)
+        engine::BackendSdk::Instance().SetTransport(
+            std::make_unique<engine::HttpTransport>("127.0.0.1", options.backendPort));
+    else
+        server::InstallInProcessBackend(":memory:",
+                                        engine::Resources::ContentRoot() + "/resources/Databases");
 
     int framesRun = 0;
     int exitCode = 0;
@@ -93,6 +107,7 @@ int RunGame(const GameOptions& options) {
         engine::ObjectPools::Clear();
     }
     engine::MessageDispatcher::Instance().Clear();
+    engine::BackendSdk::Instance().SetTransport(nullptr);
     if (!loaded) {
         engine::Log::Error("nimbo: the scene '" + options.scene + "' could not be loaded");
         return 1;

@@ -1,12 +1,16 @@
 #include "engine/base/Log.hpp"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
 namespace {
 
 struct LogState {
+    // Lines may come from several threads (the backend server answers on worker threads): one at
+    // a time; recursive, so a listener may write a line of its own.
+    std::recursive_mutex mutex;
     LogLevel consoleLevel = LogLevel::Info;
     int nextId = 1;
     std::vector<std::pair<int, Log::Listener>> listeners;
@@ -37,6 +41,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (!s.listeners.empty()) {
         LogEntry entry{level, std::string(text)};
         // Copy: a listener may remove itself while it is called.
@@ -51,9 +56,11 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
     State().consoleLevel = level;
 }
 LogLevel Log::ConsoleLevel() {
+    std::lock_guard lock(State().mutex);
     return State().consoleLevel;
 }
 
@@ -74,12 +81,14 @@ bool Log::ParseLevel(std::string_view text, LogLevel& out) {
 
 int Log::AddListener(Listener listener) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     int id = s.nextId++;
     s.listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 void Log::RemoveListener(int id) {
+    std::lock_guard lock(State().mutex);
     auto& l = State().listeners;
     for (auto it = l.begin(); it != l.end(); ++it) {
         if (it->first == id) {

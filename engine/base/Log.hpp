@@ -1,5 +1,6 @@
 #pragma once
 // The engine's log: levelled free-text lines, a console sink, listeners, and a capture for tests.
+// Safe to write from any thread: lines are written, and listeners called, one at a time.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -27,6 +27,7 @@ public:
         CB_UPDATE = 1,        // overrides Update
         CB_FIXED_UPDATE = 2,  // overrides FixedUpdate
         CB_LATE_UPDATE = 4,   // overrides LateUpdate
+        CB_CONTACTS = 8,      // overrides one of the contact or trigger hooks
     };
 
     Component();
@@ -158,6 +159,15 @@ void Component::Describe(Component* c) {
     if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= CB_UPDATE;
     if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= CB_FIXED_UPDATE;
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= CB_LATE_UPDATE;
+    using CollisionHook = void (Component::*)(const Collision&);
+    using TriggerHook = void (Component::*)(Collider*);
+    if (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+        !std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ||
+        !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook> ||
+        !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+        !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+        !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+        mask |= CB_CONTACTS;
     c->mCallbacks = mask;
     c->mExecutionOrder = ExecutionOrderOf<T>();
     c->mTypeInfo = detail::TypeInfoOf(typeid(T));

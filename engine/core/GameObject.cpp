@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace {
+uint64_t gLayerChanges = 0;  // see GameObject::LayerChanges
+}  // namespace
+
 GameObject::GameObject(std::string name, Scene* scene) : mScene(scene) {
     mName = std::move(name);
     auto t = std::make_unique<Transform>();
@@ -76,7 +80,12 @@ void GameObject::SetLayer(int layer) {
         Log::Error("GameObject::SetLayer(" + std::to_string(layer) + "): a layer is 0..31");
         return;
     }
+    if (layer != mLayer) ++gLayerChanges;
     mLayer = layer;
+}
+
+uint64_t GameObject::LayerChanges() {
+    return gLayerChanges;
 }
 
 void GameObject::SetActive(bool active) {

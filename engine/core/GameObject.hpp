@@ -33,6 +33,8 @@ public:
     // Layer 0..31; values outside are refused with a log line.
     int GetLayer() const { return mLayer; }
     void SetLayer(int layer);
+    // Counts the layer changes of every object in the process (caches of layers compare it).
+    static uint64_t LayerChanges();
 
     bool ActiveSelf() const { return mActiveSelf; }
     bool ActiveInHierarchy() const { return mActiveInHierarchy; }

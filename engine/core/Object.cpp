@@ -12,11 +12,6 @@ std::vector<uint32_t>& FreeSlots() {
 size_t gLive = 0;
 }  // namespace
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static auto* slots = new std::vector<Slot>();
-    return *slots;
-}
-
 uint32_t ObjectTable::Acquire(Object* object) {
     auto& slots = Slots();
     auto& free = FreeSlots();

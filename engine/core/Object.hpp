@@ -67,7 +67,12 @@ public:
 
 private:
     friend class Object;
-    static std::vector<Slot>& Slots();
+    // The table outlives every object, including those held by other statics that are destroyed
+    // at exit in any order, so it is never freed. Inline: every handle read goes through it.
+    static std::vector<Slot>& Slots() {
+        static auto* const slots = new std::vector<Slot>();
+        return *slots;
+    }
     static uint32_t Acquire(Object* object);
     static void Release(uint32_t index);
 };

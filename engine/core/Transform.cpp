@@ -58,6 +58,7 @@ void Transform::RefreshWorld() const {
         mWorldRotation = mLocalRotation;
     }
     mWorldStale = false;
+    mInverseValid = false;
 }
 
 Transform* Transform::GetParent() const {
@@ -71,7 +72,12 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {
-    return LocalToWorldMatrix().Inverse();
+    RefreshWorld();
+    if (!mInverseValid) {
+        mWorldInverse = mWorldMatrix.Inverse();
+        mInverseValid = true;
+    }
+    return mWorldInverse;
 }
 
 Vector3 Transform::GetPosition() const {
@@ -98,7 +104,14 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::GetEulerAngles() const {
-    return GetRotation().EulerAngles();
+    RefreshWorld();
+    // Kept until the pose changes: an equal version means the same world rotation.
+    if (!mEulerValid || mEulerVersion != mPoseVersion) {
+        mEuler = mWorldRotation.EulerAngles();
+        mEulerVersion = mPoseVersion;
+        mEulerValid = true;
+    }
+    return mEuler;
 }
 void Transform::SetEulerAngles(const Vector3& e) {
     SetRotation(Quaternion::Euler(e));

@@ -3,7 +3,8 @@
 // the world-space views and conversions derived from the chain of parents. The world matrix and
 // rotation are kept once computed and recomputed only after this transform, a parent or the
 // parent itself changed (every local write and every re-parenting marks the subtree stale), so
-// reads cost nothing extra and give the same values as a fresh walk up the chain.
+// reads cost nothing extra and give the same values as a fresh walk up the chain. The inverse
+// (world to local) and the world Euler angles are kept the same way once asked for.
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
@@ -108,10 +109,15 @@ private:
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale{1, 1, 1};
-    mutable Matrix4x4 mWorldMatrix;     // local-to-world, valid unless mWorldStale
-    mutable Quaternion mWorldRotation;  // world rotation, valid unless mWorldStale
-    mutable bool mWorldStale = true;    // a stale transform's descendants are all stale too
-    uint64_t mPoseVersion = 0;          // see GetPoseVersion
+    mutable Matrix4x4 mWorldMatrix;      // local-to-world, valid unless mWorldStale
+    mutable Quaternion mWorldRotation;   // world rotation, valid unless mWorldStale
+    mutable bool mWorldStale = true;     // a stale transform's descendants are all stale too
+    mutable Matrix4x4 mWorldInverse;     // world-to-local, valid while mInverseValid
+    mutable bool mInverseValid = false;  // mWorldInverse is the inverse of the current mWorldMatrix
+    mutable Vector3 mEuler;              // GetEulerAngles() as of pose version mEulerVersion
+    mutable uint64_t mEulerVersion = 0;  // the pose version mEuler was read at
+    mutable bool mEulerValid = false;    // mEuler has been read at all
+    uint64_t mPoseVersion = 0;           // see GetPoseVersion
 };
 
 }  // namespace engine

@@ -191,9 +191,19 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+    // Column by column, a times each column of b, written out on the fields (no index checks).
+    auto column = [&a](float x, float y, float z, float w, float& r0, float& r1, float& r2, float& r3) {
+        const Vector4 v = a * Vector4(x, y, z, w);
+        r0 = v.x;
+        r1 = v.y;
+        r2 = v.z;
+        r3 = v.w;
+    };
     Matrix4x4 r;
-    for (int col = 0; col < 4; ++col)
-        r.SetColumn(col, a * b.GetColumn(col));
+    column(b.m00, b.m10, b.m20, b.m30, r.m00, r.m10, r.m20, r.m30);
+    column(b.m01, b.m11, b.m21, b.m31, r.m01, r.m11, r.m21, r.m31);
+    column(b.m02, b.m12, b.m22, b.m32, r.m02, r.m12, r.m22, r.m32);
+    column(b.m03, b.m13, b.m23, b.m33, r.m03, r.m13, r.m23, r.m33);
     return r;
 }
 

@@ -53,9 +53,13 @@ float WrapDegrees(double rad) {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     const double hx = xDeg * (kPi / 360.0), hy = yDeg * (kPi / 360.0), hz = zDeg * (kPi / 360.0);
-    const double sx = std::sin(hx), cx = std::cos(hx);
-    const double sy = std::sin(hy), cy = std::cos(hy);
-    const double sz = std::sin(hz), cz = std::cos(hz);
+    // sin(±0) is ±0 and cos(±0) is 1 exactly: a zero angle (the usual case for two of the three)
+    // skips the calls and gives the very same bits.
+    auto sine = [](double h) { return h == 0 ? h : std::sin(h); };
+    auto cosine = [](double h) { return h == 0 ? 1.0 : std::cos(h); };
+    const double sx = sine(hx), cx = cosine(hx);
+    const double sy = sine(hy), cy = cosine(hy);
+    const double sz = sine(hz), cz = cosine(hz);
     // qy * qx * qz expanded.
     const double x = cy * sx * cz + sy * cx * sz;
     const double y = sy * cx * cz - cy * sx * sz;
@@ -122,7 +126,10 @@ Quaternion Quaternion::Inverse(Quaternion q) {
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
-    const float m = std::sqrt(Dot(q, q));
+    const float d = Dot(q, q);
+    // Already of unit length to the last bit: dividing by sqrt(1) would give the same bits.
+    if (d == 1.0f) return q;
+    const float m = std::sqrt(d);
     if (!(m > 1e-6f)) return identity();
     return {q.x / m, q.y / m, q.z / m, q.w / m};
 }

@@ -85,8 +85,11 @@ private:
     ShapeFields mSyncedFields{};            // GetShapeFields() at the last sync
     uint64_t mSyncedPoseVersion = 0;        // the transform's pose version at the last sync
     bool mShapeValid = false;               // mShape has been built at least once
-    bool mMovesAlone = false;  // without a body, but moved since it joined: with the moving colliders
-    int mLeaf = -1;            // index among the static tree's leaves, -1 when not in the tree
+    bool mMovesAlone = false;   // without a body, but moved since it joined: with the moving colliders
+    int mLeaf = -1;             // index among the static tree's leaves, -1 when not in the tree
+    uint32_t mLayerBit = 0;     // 1 << its object's layer, as the world last read it
+    bool mPending = false;      // static, built, waiting in the world's pending list for the tree
+    uint64_t mPendingStep = 0;  // the world's step count when it joined the pending list
 };
 
 }  // namespace engine

@@ -610,11 +610,50 @@ void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin, s
 
 bool ShapesOverlap(const PhysicsShape& a, const PhysicsShape& b) {
     if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxesOverlap(a, b);
-    std::vector<ShapeContact> contacts;
-    CollideShapes(a, b, 1e-6f, contacts);
-    for (const ShapeContact& c : contacts)
-        if (c.separation <= 0) return true;
-    return false;
+    // The contacts CollideShapes would find, taken piece by piece (each chain sphere or box corner
+    // on its own) so the answer comes with the first that touches. A contact's separation is
+    // final once found, and the pair order only moves points and turns normals.
+    constexpr float kMargin = 1e-6f;
+    thread_local std::vector<ShapeContact> contacts;
+    auto touches = [](const std::vector<ShapeContact>& found) {
+        for (const ShapeContact& c : found)
+            if (c.separation <= 0) return true;
+        return false;
+    };
+    const PhysicsShape* p = &a;
+    const PhysicsShape* q = &b;
+    if ((!p->IsRound() && q->IsRound()) || (p->kind == ShapeKind::Terrain && q->kind == ShapeKind::Box))
+        std::swap(p, q);
+    contacts.clear();
+    if (p->IsRound() && q->IsRound()) {
+        RoundRound(*p, *q, kMargin, contacts);
+        return touches(contacts);
+    }
+    bool hit = false;
+    if (p->IsRound()) {
+        const float r = p->radius;
+        ForEachChainSphere(*p, [&](const Vector3& c) {
+            if (hit) return;
+            contacts.clear();
+            if (q->kind == ShapeKind::Box) {
+                SphereBox(c, r, *q, kMargin, contacts);
+            } else {
+                SphereTerrain(c, r, q->field, kMargin, Vector3(), contacts);
+            }
+            hit = touches(contacts);
+        });
+        return hit;
+    }
+    if (p->kind == ShapeKind::Box && q->kind == ShapeKind::Terrain) {
+        Vector3 corners[8];
+        BoxCorners(*p, corners);
+        for (const Vector3& c : corners) {
+            contacts.clear();
+            SphereTerrain(c, 0, q->field, kMargin, Vector3(), contacts);
+            if (touches(contacts)) return true;
+        }
+    }
+    return false;  // two heightfields never touch
 }
 
 namespace {

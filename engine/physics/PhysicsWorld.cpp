@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -23,6 +24,7 @@ constexpr float kMaxDepenetration = 10.0f;  // m/s: fastest push out of an overl
 constexpr float kSleepSpeed = 0.05f;        // m/s and rad/s below which a body counts as still
 constexpr int kSleepSteps = 25;             // still steps before a body sleeps (0.5 s at 50 Hz)
 constexpr int kLeafSize = 4;                // colliders per leaf of the static tree
+constexpr size_t kMaxPending = 16;          // new static colliders kept out of the tree at most
 constexpr float kMinSlipSpeed = 0.1f;       // m/s: slip ratios divide by at least this
 
 using phys::Matrix3;
@@ -69,15 +71,21 @@ PhysicsWorld::Box BoxOf(const Bounds& b) {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const PhysicsWorld::Box kEmptyBox{{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}};
 
+uint32_t LayerBit(const Collider* c) {
+    return 1u << unsigned(c->GetGameObject()->GetLayer());
+}
+
 bool IsDynamic(const Rigidbody* rb) {
     return rb && !rb->GetIsKinematic();
 }
 
-// Every live, awoken component of the object.
+// Every live, awoken component of the object whose type has a contact or trigger hook of its own
+// (the others' hooks do nothing).
 void Receivers(GameObject* go, std::vector<Ref<Component>>& out) {
     if (!go) return;
     for (const auto& c : go->Components())
-        if (!c->IsDestroying() && c->HasAwoken()) out.emplace_back(c.get());
+        if ((c->CallbackMask() & Component::CB_CONTACTS) && !c->IsDestroying() && c->HasAwoken())
+            out.emplace_back(c.get());
 }
 
 Vector3 AnyPerpendicular(const Vector3& n) {
@@ -176,9 +184,28 @@ void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
     if (c->mBody) c->mBody->mMassDirty = true;
     if (found) found->mMassDirty = true;
     if (!c->mBody) LeaveStaticTree(c);
-    if (!found) mStaticDirty = true;
     c->mBody = found;
+    if (c->mShapeValid && !c->mMovesAlone) {
+        if (found) {
+            AddMoving(c);
+        } else {
+            // Static now: it waits in the pending list (usually it is about to go altogether).
+            std::erase(mMoving, c);
+            mMovingBitsDirty = true;
+            c->mPending = true;
+            c->mPendingStep = mStepCount;
+            mPendingStatics.push_back(c);
+        }
+    }
     mSyncDirty = true;
+}
+
+void PhysicsWorld::AddMoving(Collider* c) {
+    auto at = std::lower_bound(mMoving.begin(), mMoving.end(), c, [](const Collider* a, const Collider* b) {
+        return a->mWorldId < b->mWorldId;
+    });
+    if (at == mMoving.end() || *at != c) mMoving.insert(at, c);
+    mMovingBitsDirty = true;
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
@@ -190,10 +217,12 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->mShapeValid = false;
     c->mMovesAlone = false;
     c->mLeaf = -1;
+    c->mPending = false;
+    c->mLayerBit = LayerBit(c);
     mColliders.push_back(c);
+    mNewColliders.push_back(c);
     AttachCollider(c, nullptr);
-    mStaticDirty = mStaticDirty || !c->mBody;
-    mSyncDirty = true;
+    mSyncDirty = true;  // its shape is built before the next query
     if (c->mBody) RefreshMass(c->mBody);
 }
 
@@ -202,6 +231,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     ReportRemoval(c);
     std::erase(mColliders, c);
     std::erase(mMoving, c);
+    mMovingBitsDirty = true;
+    std::erase(mNewColliders, c);
     LeaveStaticTree(c);
     Rigidbody* body = c->mBody;
     c->mWorld = nullptr;
@@ -369,15 +400,46 @@ void PhysicsWorld::RefreshMass(Rigidbody* rb) {
 // ---- poses and the static tree ----
 
 void PhysicsWorld::SyncTransforms() {
+    RefreshLayers();
     SyncColliders();
     mSyncFrame = Time::FrameCount();
     mSyncStep = mStepCount;
     mSyncDirty = false;
 }
 
+void PhysicsWorld::RefreshLayers() {
+    if (GameObject::LayerChanges() == mLayerChanges) return;
+    mLayerChanges = GameObject::LayerChanges();
+    for (Collider* c : mColliders)
+        c->mLayerBit = LayerBit(c);
+    mMovingBitsDirty = true;
+    RefitStaticTree();
+}
+
 void PhysicsWorld::EnsureSynced() {
+    SyncPoses();
+    if (mMovingBitsDirty) {
+        mMovingBits.clear();
+        for (const Collider* c : mMoving)
+            mMovingBits.push_back(c->mLayerBit);
+        mMovingBitsDirty = false;
+    }
+}
+
+void PhysicsWorld::SyncPoses() {
+    RefreshLayers();
     if (mSyncDirty) {
-        SyncTransforms();
+        // Registrations changed: the new colliders get their shapes, the moving are re-read.
+        for (Collider* c : mNewColliders) {
+            SyncCollider(c);
+            if (c->mBody || c->mMovesAlone) AddMoving(c);
+        }
+        mNewColliders.clear();
+        SyncMoving();
+        FinishSync();
+        mSyncFrame = Time::FrameCount();
+        mSyncStep = mStepCount;
+        mSyncDirty = false;
     } else if (mSyncFrame != Time::FrameCount() || mSyncStep != mStepCount) {
         SyncMoving();
         mSyncFrame = Time::FrameCount();
@@ -392,7 +454,8 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
         // Pose and scale are as at the last sync; only the collider's own size can have changed.
         moved = false;
         const Collider::ShapeFields fields = c->GetShapeFields();
-        if (fields == c->mSyncedFields) return false;
+        // Bit for bit: a field that keeps its bits builds the same shape (a NaN one too).
+        if (std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0) return false;
         c->mSyncedFields = fields;
         return true;
     }
@@ -415,30 +478,45 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     return true;
 }
 
+void PhysicsWorld::SyncCollider(Collider* c) {
+    bool moved = false;
+    if (!ShapeStale(c, moved)) return;
+    const bool wasValid = c->mShapeValid;
+    const Bounds old = c->mShape.bounds;
+    c->BuildShape(c->mShape);
+    c->mShapeValid = true;
+    if (c->mBody || c->mMovesAlone) return;
+    if (c->mLeaf < 0 && !c->mPending) {
+        // Waits outside the tree: most new colliders without a body move at once.
+        c->mPending = true;
+        c->mPendingStep = mStepCount;
+        mPendingStatics.push_back(c);
+    } else if (wasValid && moved) {
+        // A collider without a body that moves: from now on it is one of the moving.
+        LeaveStaticTree(c);
+        c->mMovesAlone = true;
+    } else if (c->mLeaf >= 0 && old != c->mShape.bounds) {
+        mLeafBoxes[size_t(c->mLeaf)] = BoxOf(c->mShape.bounds);
+        mRefitDirty = true;
+    }
+}
+
 void PhysicsWorld::SyncColliders() {
     mMoving.clear();
+    mMovingBitsDirty = true;
+    mNewColliders.clear();
     for (Collider* c : mColliders) {
-        bool moved = false;
-        if (ShapeStale(c, moved)) {
-            const bool wasValid = c->mShapeValid;
-            const Bounds old = c->mShape.bounds;
-            c->BuildShape(c->mShape);
-            c->mShapeValid = true;
-            if (!c->mBody && !c->mMovesAlone) {
-                if (c->mLeaf < 0) {
-                    mStaticDirty = true;  // joins the tree
-                } else if (wasValid && moved) {
-                    // A collider without a body that moves: from now on it is one of the moving.
-                    LeaveStaticTree(c);
-                    c->mMovesAlone = true;
-                } else if (old != c->mShape.bounds) {
-                    mLeafBoxes[size_t(c->mLeaf)] = BoxOf(c->mShape.bounds);
-                    mRefitDirty = true;
-                }
-            }
-        }
+        SyncCollider(c);
         if (c->mBody || c->mMovesAlone) mMoving.push_back(c);
     }
+    FinishSync();
+}
+
+void PhysicsWorld::FinishSync() {
+    // Those still in place a step after they came join the tree, all at once; so do many at once.
+    if (mPendingStatics.size() > kMaxPending) mStaticDirty = true;
+    for (const Collider* c : mPendingStatics)
+        if (c->mPendingStep < mStepCount) mStaticDirty = true;
     if (mStaticDirty) {
         RebuildStaticTree();
     } else if (mRefitDirty) {
@@ -454,6 +532,10 @@ void PhysicsWorld::SyncMoving() {
 }
 
 void PhysicsWorld::LeaveStaticTree(Collider* c) {
+    if (c->mPending) {
+        c->mPending = false;
+        std::erase(mPendingStatics, c);
+    }
     if (c->mLeaf < 0) return;
     mStaticLeaves[size_t(c->mLeaf)] = nullptr;
     mLeafBoxes[size_t(c->mLeaf)] = kEmptyBox;
@@ -467,8 +549,10 @@ void PhysicsWorld::RebuildStaticTree() {
     mStaticLeaves.clear();
     mLeafBoxes.clear();
     mNodes.clear();
+    mPendingStatics.clear();
     for (Collider* c : mColliders) {
         c->mLeaf = -1;
+        c->mPending = false;
         if (!c->mBody && !c->mMovesAlone && c->mShapeValid) mStaticLeaves.push_back(c);
     }
     if (mStaticLeaves.empty()) return;
@@ -514,23 +598,30 @@ void PhysicsWorld::RefitStaticTree() {
     for (size_t n = mNodes.size(); n-- > 0;) {
         TreeNode& node = mNodes[n];
         Box box = kEmptyBox;
+        uint32_t layers = 0;
         auto add = [&box](const Box& b) {
             box.lo = Vector3::Min(box.lo, b.lo);
             box.hi = Vector3::Max(box.hi, b.hi);
         };
         if (node.left < 0) {
-            for (int i = node.first; i < node.first + node.count; ++i)
+            for (int i = node.first; i < node.first + node.count; ++i) {
                 add(mLeafBoxes[size_t(i)]);
+                if (const Collider* c = mStaticLeaves[size_t(i)]) layers |= c->mLayerBit;
+            }
         } else {
             add(mNodes[size_t(node.left)].bounds);
             add(mNodes[size_t(node.right)].bounds);
+            layers = mNodes[size_t(node.left)].layers | mNodes[size_t(node.right)].layers;
         }
         node.bounds = box;
+        node.layers = layers;
     }
 }
 
 template <class F>
 void PhysicsWorld::QueryTree(const Box& box, F&& fn) const {
+    for (Collider* c : mPendingStatics)
+        if (BoxOf(c->mShape.bounds).Intersects(box)) fn(c);
     if (mNodes.empty()) return;
     int stack[64];
     int top = 0;
@@ -550,22 +641,27 @@ void PhysicsWorld::QueryTree(const Box& box, F&& fn) const {
 }
 
 template <class F>
-void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const {
-    if (mNodes.empty()) return;
+void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t layers,
+                           F&& fn) const {
     const Vector3 invD = InverseDirection(dir);
+    for (Collider* c : mPendingStatics)
+        if ((c->mLayerBit & layers) && RayBox(origin, invD, c->mShape.bounds, maxDistance))
+            maxDistance = fn(c);
+    if (mNodes.empty()) return;
     int stack[64];
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
         const TreeNode& node = mNodes[stack[--top]];
-        if (node.bounds.lo.x > node.bounds.hi.x ||
+        if (!(node.layers & layers) || node.bounds.lo.x > node.bounds.hi.x ||
             !RayBox(origin, invD, node.bounds.lo, node.bounds.hi, maxDistance))
             continue;
         if (node.left < 0) {
             for (int i = node.first; i < node.first + node.count; ++i) {
                 Collider* c = mStaticLeaves[size_t(i)];
                 const Box& b = mLeafBoxes[size_t(i)];
-                if (c && RayBox(origin, invD, b.lo, b.hi, maxDistance)) maxDistance = fn(c);
+                if (c && (c->mLayerBit & layers) && RayBox(origin, invD, b.lo, b.hi, maxDistance))
+                    maxDistance = fn(c);
             }
             continue;
         }
@@ -577,7 +673,7 @@ void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxD
 // ---- queries ----
 
 bool PhysicsWorld::Accepts(const Collider* c, const Filter& filter) const {
-    if (!((filter.layerMask >> c->GetGameObject()->GetLayer()) & 1)) return false;
+    if (!(uint32_t(filter.layerMask) & c->mLayerBit)) return false;
     if (c->mIsTrigger && !filter.hitTriggers) return false;
     if (filter.ignoreBody && c->mBody == filter.ignoreBody) return false;
     return true;
@@ -602,10 +698,17 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
         }
         return best;
     };
-    RayTree(origin, dir, best, test);
+    RayTree(origin, dir, best, uint32_t(filter.layerMask), test);
     const Vector3 invD = InverseDirection(dir);
-    for (Collider* c : mMoving)
-        if (RayBox(origin, invD, c->mShape.bounds, best)) test(c);
+    // The layers first, from the packed list: they turn most of the moving away at once.
+    const uint32_t layers = uint32_t(filter.layerMask);
+    Collider* const* moving = mMoving.data();
+    const uint32_t* bits = mMovingBits.data();
+    for (size_t i = 0, n = mMoving.size(); i < n; ++i) {
+        if (!(bits[i] & layers)) continue;
+        Collider* c = moving[i];
+        if (Accepts(c, filter) && RayBox(origin, invD, c->mShape.bounds, best)) test(c);
+    }
     if (!found) return false;
     hit.point = origin + dir * best;
     hit.normal = foundNormal;
@@ -635,7 +738,7 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float m
         }
         return maxDistance;
     };
-    RayTree(origin, dir, maxDistance, test);
+    RayTree(origin, dir, maxDistance, uint32_t(filter.layerMask), test);
     const Vector3 invD = InverseDirection(dir);
     for (Collider* c : mMoving)
         if (RayBox(origin, invD, c->mShape.bounds, maxDistance)) test(c);

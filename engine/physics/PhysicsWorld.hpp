@@ -80,11 +80,12 @@ public:
 
 private:
     struct TreeNode {
-        Box bounds;      // box around everything below (empty: lo above hi)
-        int left = -1;   // child node, -1 for a leaf
-        int right = -1;  // child node, -1 for a leaf
-        int first = 0;   // leaf: first index into mStaticLeaves
-        int count = 0;   // leaf: number of colliders
+        Box bounds;           // box around everything below (empty: lo above hi)
+        int left = -1;        // child node, -1 for a leaf
+        int right = -1;       // child node, -1 for a leaf
+        int first = 0;        // leaf: first index into mStaticLeaves
+        int count = 0;        // leaf: number of colliders
+        uint32_t layers = 0;  // bits of the layers of everything below
     };
     struct MovingEntry {
         Collider* c = nullptr;  // a moving collider
@@ -109,8 +110,21 @@ private:
     struct SolverContact;
     struct Event;
 
+    // Before a query: the poses as below, and the moving colliders' layer bits packed.
     void EnsureSynced();
+    // New and moving colliders' poses read once per frame and step, or after registrations.
+    void SyncPoses();
+    // Re-reads the colliders' layers (and the tree's) after any object changed layer.
+    void RefreshLayers();
+    // Reads every collider's pose and rebuilds the moving list.
     void SyncColliders();
+    // Reads c's pose, rebuilds its shape if stale and files a collider without a body: pending
+    // when new, moving once it moved, its leaf box refreshed when it changed size in place.
+    void SyncCollider(Collider* c);
+    // The static tree rebuilt or refitted as the sync left it.
+    void FinishSync();
+    // Adds c to the moving list in registration order (if not there yet).
+    void AddMoving(Collider* c);
     // Re-reads the poses of the moving colliders only (those of bodies, and those without that
     // have moved): between steps the others are re-read by SyncTransforms alone.
     void SyncMoving();
@@ -122,12 +136,15 @@ private:
     int BuildNode(int first, int count);
     // Recomputes the node boxes from the leaves' (after leaves left or changed size).
     void RefitStaticTree();
-    // Takes c out of the static tree (its slot stays, empty, until the next rebuild).
+    // Takes c out of the static tree (its slot stays, empty, until the next rebuild) or the
+    // pending list.
     void LeaveStaticTree(Collider* c);
     template <class F>
     void QueryTree(const Box& box, F&& fn) const;
+    // fn(c) for each static collider on one of the layers whose box the ray meets within
+    // maxDistance; fn returns the distance searched from then on.
     template <class F>
-    void RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const;
+    void RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t layers, F&& fn) const;
     bool Accepts(const Collider* c, const Filter& filter) const;
     // The step's phases, in their order.
     void PrepareStep();
@@ -153,23 +170,31 @@ private:
     static void WakeTouching(Collider* other);
 
     Runtime& mRuntime;
-    int mHookId = 0;                       // the runtime's physics hook
-    std::vector<Collider*> mColliders;     // registered colliders, registration order
-    std::vector<Rigidbody*> mBodies;       // registered bodies, registration order
-    std::vector<Rigidbody*> mWriteOrder;   // bodies by hierarchy depth, then registration
-    std::vector<WheelCollider*> mWheels;   // registered wheels, registration order
-    uint64_t mNextId = 1;                  // next registration id
-    uint64_t mStepCount = 0;               // steps run
-    bool mStaticDirty = true;              // the static tree must be rebuilt
-    bool mRefitDirty = false;              // the static tree's boxes must be recomputed
-    bool mBodiesDirty = true;              // mWriteOrder must be rebuilt
-    bool mSyncDirty = true;                // registrations changed: every pose is re-read before a query
-    int64_t mSyncFrame = -1;               // frame of the last pose read
-    uint64_t mSyncStep = 0;                // step count at the last pose read
-    std::vector<TreeNode> mNodes;          // static tree, node 0 the root
+    int mHookId = 0;                      // the runtime's physics hook
+    std::vector<Collider*> mColliders;    // registered colliders, registration order
+    std::vector<Rigidbody*> mBodies;      // registered bodies, registration order
+    std::vector<Rigidbody*> mWriteOrder;  // bodies by hierarchy depth, then registration
+    std::vector<WheelCollider*> mWheels;  // registered wheels, registration order
+    uint64_t mNextId = 1;                 // next registration id
+    uint64_t mStepCount = 0;              // steps run
+    bool mStaticDirty = true;             // the static tree must be rebuilt
+    bool mRefitDirty = false;             // the static tree's boxes must be recomputed
+    bool mBodiesDirty = true;             // mWriteOrder must be rebuilt
+    bool mSyncDirty = true;        // registrations changed: new and moving poses are read before a query
+    int64_t mSyncFrame = -1;       // frame of the last pose read
+    uint64_t mSyncStep = 0;        // step count at the last pose read
+    uint64_t mLayerChanges = 0;    // GameObject::LayerChanges() when the layers were last read
+    std::vector<TreeNode> mNodes;  // static tree, node 0 the root
     std::vector<Collider*> mStaticLeaves;  // static colliders in tree order (null: left the tree)
     std::vector<Box> mLeafBoxes;           // their boxes as of the last sync, same order
+    // Static colliders whose shapes were built since the last rebuild, searched one by one: most
+    // new colliders without a body move at once (and join the moving); those still in place at
+    // the next step join the tree.
+    std::vector<Collider*> mPendingStatics;
     std::vector<Collider*> mMoving;        // colliders of bodies and moved ones without, registration order
+    std::vector<uint32_t> mMovingBits;     // their layer bits, same order, as of the last query
+    bool mMovingBitsDirty = true;          // mMoving or a layer changed since mMovingBits was made
+    std::vector<Collider*> mNewColliders;  // registered since the last sync, registration order
     // Touching pairs by registration ids (whatever reads them in turn sorts by the ids first).
     std::unordered_map<PairKey, PairState, PairHash> mPairs;
     std::vector<std::vector<Event>*> mDelivering;  // event lists being raised, outermost first

@@ -1,6 +1,7 @@
 #include "flight/parts/AircraftArticulator.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -21,6 +22,15 @@ ENGINE_REGISTER_COMPONENT(AircraftArticulator) {
 }
 
 using Type = ControlSurfaceE::Type;
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 float AircraftArticulator::Deflection(const ControlSurfaceE& s, const AircraftState& st) {
     const float d = s.mMaxDeflection;
@@ -62,13 +72,23 @@ void AircraftArticulator::Update() {
     const AircraftState* st = mState.Get();
     if (!st) return;
     const float t = mSmoothing * ZennTime::deltaGameTime;
-    for (const ControlSurfaceE& s : mSurfaces) {
+    for (ControlSurfaceE& s : mSurfaces) {
         engine::Transform* tr = s.mTransform.Get();
         if (!tr) continue;
         if (s.mType == Type::RUDDERVATORNEG || s.mType == Type::RUDDERVATORPOS) continue;
         const float angle = Deflection(s, *st);
+        const engine::Quaternion local = tr->GetLocalRotation();
+        ControlSurfaceE::Settled& done = s.mSettled;
+        if (done.valid && SameBits(done.angle, angle) && SameBits(done.t, t) &&
+            SameBits(done.native, s.mNativeRot) && SameBits(done.local, local))
+            continue;
         const engine::Quaternion rel = s.mType == Type::RUDDER ? engine::Quaternion::Euler(0, angle, 0)
                                                                : engine::Quaternion::Euler(angle, 0, 0);
-        tr->SetLocalRotation(engine::Quaternion::Slerp(tr->GetLocalRotation(), s.mNativeRot * rel, t));
+        tr->SetLocalRotation(engine::Quaternion::Slerp(local, s.mNativeRot * rel, t));
+        done.valid = SameBits(tr->GetLocalRotation(), local);
+        done.angle = angle;
+        done.t = t;
+        done.native = s.mNativeRot;
+        done.local = local;
     }
 }

@@ -32,6 +32,16 @@ struct ControlSurfaceE {
     float mTrim = 0;                            // added to the rudder input of a RUDDER surface
     Type mType = Type::AILERON;                 // which control moves it
     engine::Quaternion mNativeRot = engine::Quaternion::identity();  // rest local rotation, captured at start
+
+    // Not content: the inputs of the last update that left the surface where it was. The same
+    // inputs again would leave it there again, so that update is skipped.
+    struct Settled {
+        bool valid = false;         // the fields below describe such an update
+        float angle = 0;            // deflection, degrees
+        float t = 0;                // interpolation factor
+        engine::Quaternion native;  // mNativeRot then
+        engine::Quaternion local;   // the surface's local rotation then (and still)
+    } mSettled;
 };
 
 class AircraftArticulator : public engine::Component {

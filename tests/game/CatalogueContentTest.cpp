@@ -294,10 +294,13 @@ TEST_F(CatalogueContent, ItemIdsFollowTheSchemeAndEveryShippedAircraftIsInTheSho
         EXPECT_TRUE(SpriteShips(a->mThumbSheetName, a->mThumbName));
         for (const std::string& tmpl : {a->mPrefabName, a->mPrefabLocked}) {
             ASSERT_FALSE(engine::Resources::FindFile(tmpl).empty()) << tmpl;
+            ASSERT_NE(engine::Resources::LoadTemplate(tmpl), nullptr) << tmpl;
         }
-        ASSERT_NE(engine::Resources::LoadTemplate(a->mPrefabName), nullptr);
         EXPECT_NE(engine::Resources::LoadTemplate(a->mPrefabName)->GetComponent<NimboFlightModel>(), nullptr)
             << a->mPrefabName << " flies";
+        EXPECT_EQ(engine::Resources::LoadTemplate(a->mPrefabLocked)->GetComponent<NimboFlightModel>(),
+                  nullptr)
+            << a->mPrefabLocked << " is only shown";
     }
     const PurchasablesInfo* texan = shop->FindItemByUuid(PurchasablesInfo::ITEMS::TEXAN);
     ASSERT_NE(texan, nullptr);
@@ -382,6 +385,9 @@ TEST_F(CatalogueContent, UpgradeChainsFitTheLoadoutAndNoChildLinkLoops) {
         SCOPED_TRACE(it.mUUID);
         ASSERT_NE(aircraft->GetItemFromUuid(it.mParentUUID), nullptr)
             << "upgrades belong to a shipped aircraft";
+        const PurchasablesInfo* parent = shop->FindItemByUuid(it.mParentUUID);
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(parent->mParentUUID, 0u) << "parent links end at the aircraft";
         EXPECT_TRUE(kUpgradeCategories.count(it.mCategory));
         EXPECT_TRUE(it.mOwned || it.mSilver > 0 || it.mGold > 0) << "owned or for sale";
         chains[{it.mParentUUID, it.mCategory}].push_back(&it);

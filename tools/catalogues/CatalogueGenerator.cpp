@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "engine/base/AtomicFile.hpp"
-#include "engine/base/Log.hpp"
 #include "engine/json/Json.hpp"
 
 namespace catalogues {
@@ -228,21 +227,6 @@ void SetIfText(Json& obj, const std::string& key, const std::string& v) {
     if (!v.empty()) obj.Set(key, Json(v));
 }
 
-// Replaces every tag ("{aircraft}") in the texts by the value in the same language.
-Texts Substitute(Texts t, const std::string& tag, const Texts& value) {
-    for (size_t l = 0; l < LANGS; ++l) {
-        for (size_t p = t[l].find(tag); p != std::string::npos; p = t[l].find(tag, p)) {
-            t[l].replace(p, tag.size(), value[l]);
-            p += value[l].size();
-        }
-    }
-    return t;
-}
-
-Texts WithAircraft(const Texts& t, const Texts& aircraft) {
-    return Substitute(t, "{aircraft}", aircraft);
-}
-
 // One purchasable record before it becomes JSON.
 struct Item {
     uint32_t uuid = 0;
@@ -316,7 +300,6 @@ struct Mission {
     bool enabled = true;
     int type = 0;
     Texts name;
-    Texts region;               // its region's name (empty when the region has none)
     std::set<uint32_t> planes;  // aircraft allowed
 };
 
@@ -410,7 +393,8 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
             Aircraft a;
             a.key = Trim(s.Cell(r, "key"));
             a.number = static_cast<int>(g.Whole(s, r, "n"));
-            if (a.number < 1 || a.number > 999) g.Error(s, r, "aircraft number must be 1..999");
+            // Upgrade ids hold (number - 1) x 5 + level in three digits.
+            if (a.number < 1 || a.number > 200) g.Error(s, r, "aircraft number must be 1..200");
             a.uuid = static_cast<uint32_t>(13000000 + a.number * 1000);
             a.cls = Trim(s.Cell(r, "class"));
             a.plain = Trim(s.Cell(r, "plain"));
@@ -513,9 +497,9 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
                 it.parent = a.uuid;
                 it.sortorder = level - 1;
                 it.owned = g.Flag(s, r, "owned");
-                it.name = WithAircraft(g.Text(s, r, "name", true), a.name);
-                it.shortname = WithAircraft(g.Text(s, r, "shortname", true), a.name);
-                it.description = WithAircraft(g.Text(s, r, "description", true), a.name);
+                it.name = g.Text(s, r, "name", true);
+                it.shortname = g.Text(s, r, "shortname", true);
+                it.description = g.Text(s, r, "description", true);
                 it.silver = Scaled(g.Whole(s, r, "silver"), a.upgradepct, 10);
                 it.gold = Scaled(g.Whole(s, r, "gold"), a.upgradepct, 1);
                 auto kind = WeaponKinds().find(it.cat);
@@ -617,10 +601,7 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
                 SetIfText(o, key, Trim(s.Cell(r, key)));
             }
             auto region = regions.find(reg);
-            if (region != regions.end()) {
-                SetTexts(o, "regionname", kPlainSuffix, region->second);
-                m.region = region->second;
-            }
+            if (region != regions.end()) SetTexts(o, "regionname", kPlainSuffix, region->second);
             o.Set("reg", Json(reg));
             o.Set("seq", Json(g.Whole(s, r, "seq")));
             SetIfText(o, "spritesheet", Trim(s.Cell(r, "spritesheet")));
@@ -698,14 +679,16 @@ GenerateResult Generate(const std::string& sourceDir, const std::string& scenesD
                 auto m = std::find_if(missions.begin(), missions.end(),
                                       [&](const Mission& x) { return x.uuid == mission; });
                 if (m == missions.end()) {
-                    if (missionSheet) g.Error(s, r, "no mission '" + mission + "'");
+                    if (missionSheet) {
+                        g.Error(s, r, "no mission '" + mission + "'");
+                    } else {
+                        result.warnings.push_back(s.name + " line " + std::to_string(s.lines[r]) +
+                                                  ": item for mission '" + mission + "' left out");
+                    }
                     continue;  // sold missions wait for the mission sheets
                 }
                 if (it.name[0].empty()) it.name = m->name;
                 if (it.shortname[0].empty()) it.shortname = it.name;
-                for (Texts* t : {&it.name, &it.shortname, &it.description}) {
-                    *t = Substitute(Substitute(*t, "{mission}", m->name), "{region}", m->region);
-                }
             }
             it.resource = Trim(s.Cell(r, "resource"));
             it.gold = g.Whole(s, r, "gold");

@@ -1,8 +1,10 @@
 // The log: listeners see every line in the order they were added, the console threshold parses from
-// its names, and a capture keeps lines off the console while it lives and restores the level after.
+// its names, a capture keeps lines off the console while it lives and restores the level after, and
+// lines written from several threads at once all arrive whole.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.hpp"
@@ -68,3 +70,18 @@ TEST(Log, CaptureCountsByLevelAndRestoresTheConsoleLevel) {
 }
 
 }  // namespace
+
+TEST(Log, LinesFromSeveralThreadsAllArriveWhole) {
+    engine::LogCapture log;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < 500; ++i)
+                engine::Log::Warning("writer " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    for (std::thread& w : writers)
+        w.join();
+    ASSERT_EQ(log.Entries().size(), 2000u);
+    for (const engine::LogEntry& e : log.Entries())
+        EXPECT_EQ(e.text.rfind("writer ", 0), 0u);
+}

@@ -1,8 +1,10 @@
 // How the world follows colliders that change: colliders without a body that move (a convoy's
-// vehicles), static colliders that leave, and shapes whose size or scale changes.
+// vehicles), static colliders that come or leave, colliders that lose their body or change layer,
+// and shapes whose size or scale changes.
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.hpp"
 #include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
@@ -104,6 +106,49 @@ TEST_F(ShapeSyncTest, SizeAndScaleChangesTakeEffectAtTheNextStep) {
     ball->WakeUp();
     Step(60);
     EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 1, 0.02f);
+}
+
+TEST_F(ShapeSyncTest, CollidersThatComeOrChangeLayerBetweenStepsAnswerAtOnce) {
+    Floor();
+    Blocks();
+    Step();
+    // A static box added between steps is found before the next step and after it settles.
+    engine::GameObject* crate = Make("Crate", {30, 1, 20});
+    Box(crate, {2, 2, 2});
+    EXPECT_EQ(Below(30, 20), "Crate");
+    Step(2);
+    EXPECT_EQ(Below(30, 20), "Crate");
+    // One that moves from its first step on is found where it is.
+    engine::GameObject* shell = Make("Shell", {0, 5, 30});
+    Sphere(shell, 0.5f);
+    EXPECT_EQ(Below(0, 30), "Shell");
+    for (int i = 1; i <= 5; ++i) {
+        shell->GetTransform()->SetPosition({float(i) * 4, 5, 30});
+        Step();
+        EXPECT_EQ(Below(float(i) * 4, 30), "Shell") << i;
+        EXPECT_EQ(Below(float(i - 1) * 4, 30), "Floor") << i;
+    }
+    // A collider whose body goes stays where it is, static.
+    engine::Rigidbody* ball = Ball("Ball", {60, 3, 20});
+    ball->SetIsKinematic(true);
+    Step();
+    EXPECT_EQ(Below(60, 20), "Ball");
+    engine::DestroyImmediate(ball);
+    EXPECT_EQ(Below(60, 20), "Ball");
+    Step(2);
+    EXPECT_EQ(Below(60, 20), "Ball");
+    // A layer change is seen by the very next query, within the frame.
+    const int defaultOnly = 1 << engine::Layer::Default;
+    RaycastHit hit;
+    crate->SetLayer(engine::Layer::Water);
+    ASSERT_TRUE(Physics::Raycast({30, 50, 20}, {0, -1, 0}, hit, Physics::Infinity, defaultOnly));
+    EXPECT_EQ(hit.collider->GetGameObject()->GetName(), "Floor");
+    ASSERT_TRUE(
+        Physics::Raycast({30, 50, 20}, {0, -1, 0}, hit, Physics::Infinity, 1 << engine::Layer::Water));
+    EXPECT_EQ(hit.collider->GetGameObject()->GetName(), "Crate");
+    crate->SetLayer(engine::Layer::Default);
+    ASSERT_TRUE(Physics::Raycast({30, 50, 20}, {0, -1, 0}, hit, Physics::Infinity, defaultOnly));
+    EXPECT_EQ(hit.collider->GetGameObject()->GetName(), "Crate");
 }
 
 }  // namespace
