@@ -21,6 +21,7 @@
 #include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
 #include "game/profile/ProfileFiles.hpp"
+#include "game/services/GameServices.hpp"
 
 using engine::Log;
 
@@ -191,6 +192,11 @@ PurchasablesInfoList* GameLogic::Purchasables() const {
     return mPurchaseableInfoList ? mPurchaseableInfoList : PurchasablesInfoList::Instance();
 }
 
+void GameLogic::IncGold(int32_t gold) {
+    mProfile->IncGold(gold);
+    if (GameServices* services = GameServices::Instance()) services->StoreBuyGold(gold);
+}
+
 void GameLogic::GivePlayerOwnedItems() {
     const PurchasablesInfoList* list = Purchasables();
     if (!list) {
@@ -222,7 +228,7 @@ void GameLogic::UnlockItems(const PurchasablesInfo& item) {
     mUnlocking.push_back(&item);
     Profile& profile = *mProfile;
     if (!profile.HasPurchasable(item.mUUID)) {
-        profile.IncGold(item.mAwardGold);
+        IncGold(item.mAwardGold);
         profile.IncSilver(item.mAwardSilver);
         profile.IncDrops(item.mAwardDrops);
     }

@@ -102,6 +102,9 @@ public:
     static std::string Scramble(const std::string& text);
     // The raw bytes of a file in the save folder, or none when absent.
     static std::optional<std::vector<uint8_t>> LoadFileToBytes(const std::string& name);
+    // Adds gold to the profile and reports it to analytics ("Buy Gold") when the backend client
+    // runs; no save.
+    void IncGold(int32_t gold);
     // Economy: every catalogue item marked owned joins the owned list (seen; held ones skipped).
     void GivePlayerOwnedItems();
     // Runs the unlock tree for every owned record, by index over the list as it grows.
