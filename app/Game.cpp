@@ -26,6 +26,11 @@ bool ParseOptions(int argc, char** argv, GameOptions& out, int& exitCode) {
     app.add_option("--frames", out.frames, "frames to run (0: until the game quits)");
     app.add_option("--fps", out.fps, "frames per second");
     app.add_option("--log-level", out.logLevel, "debug, info, warning, error or none");
+    app.add_option("--saved-games-dir", out.platform.savedGamesFolder,
+                   "saved-game folder (default: in the files directory)");
+    app.add_option("--ads-game-id", out.platform.adsGameId, "the advertising account's game id");
+    app.add_option("--ping-address", out.platform.pingAddress, "reachability ping target, host:port");
+    app.add_flag("--open-urls", out.platform.openUrlsOnDesktop, "hand opened URLs to the desktop (xdg-open)");
     app.add_option("--backend-port", out.backendPort,
                    "backend server port on 127.0.0.1 (0: the in-process server)")
         ->check(CLI::Range(0, 65535));
@@ -61,6 +66,7 @@ int RunGame(const GameOptions& options) {
     }
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
     if (!options.dataDir.empty()) engine::Device::OverrideFilesDirectory(options.dataDir);
+    engine::PlatformSettings::Current() = options.platform;
     {
         // The files directory, given or the default one, exists before the game writes to it.
         const std::string files = engine::Device::FilesDirectory();

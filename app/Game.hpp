@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/PlatformSettings.hpp"
+
 namespace nimbo {
 
 struct GameOptions {
@@ -14,6 +16,7 @@ struct GameOptions {
     double fps = 60.0;              // frames per second of the fixed frame clock (0.01 to 100000)
     std::string logLevel = "info";  // console log threshold
     int backendPort = 0;            // port of a backend server on 127.0.0.1; 0 = the in-process server
+    engine::PlatformSettings platform;  // the platform services' settings (saved games, ads, ping, URLs)
 };
 
 // Parses argv into options; returns false (with the message printed) when the line is bad or asks for help.

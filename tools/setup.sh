@@ -4,7 +4,7 @@ set -euo pipefail
 # clang and its runtime (libFuzzer, sanitizers) build the fuzz targets; SQLite and cpp-httplib carry
 # the backend server and its HTTP transport.
 pkgs=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang-format clang
-    libclang-rt-dev libsqlite3-dev libcpp-httplib-dev)
+    libclang-rt-dev libsqlite3-dev libcpp-httplib-dev tzdata)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

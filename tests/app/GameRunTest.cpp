@@ -46,6 +46,31 @@ TEST(GameRunTest, BadOptionsAndMissingSceneFail) {
     EXPECT_EQ(nimbo::RunGame(badFps), 2);
 }
 
+TEST(GameRunTest, PlatformSettingsComeFromTheCommandLine) {
+    std::vector<std::string> args = {"nimbo",         "Bootup", "--saved-games-dir", "/tmp/nimbo-saves",
+                                     "--ads-game-id", "4410",   "--ping-address",    "127.0.0.1:9",
+                                     "--open-urls"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    nimbo::GameOptions options;
+    EXPECT_FALSE(options.platform.openUrlsOnDesktop) << "off unless asked for";
+    int exitCode = 0;
+    ASSERT_TRUE(nimbo::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, exitCode));
+    EXPECT_EQ(options.platform.savedGamesFolder, "/tmp/nimbo-saves");
+    EXPECT_EQ(options.platform.adsGameId, "4410");
+    EXPECT_EQ(options.platform.pingAddress, "127.0.0.1:9");
+    EXPECT_TRUE(options.platform.openUrlsOnDesktop);
+
+    options.platform.openUrlsOnDesktop = false;
+    options.dataDir = (std::filesystem::temp_directory_path() / "nimbo-gamerun-platform").string();
+    engine::LogCapture log;
+    ASSERT_EQ(nimbo::RunGame(options), 0);
+    EXPECT_EQ(engine::PlatformSettings::Current().savedGamesFolder, "/tmp/nimbo-saves");
+    EXPECT_EQ(engine::PlatformSettings::Current().pingAddress, "127.0.0.1:9");
+    engine::PlatformSettings::Current() = engine::PlatformSettings{};
+}
+
 namespace {
 
 namespace fs = std::filesystem;
