@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "fuzz/FuzzSupport.hpp"
 #include "game/catalogue/AchievementInfoList.hpp"
 #include "game/catalogue/AdsInfoList.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
@@ -51,11 +52,7 @@ void Replace(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetConsoleLevel(engine::LogLevel::None);
-        return true;
-    }();
-    (void)quiet;
+    SilenceConsoleLogOnce();
     // Every replaceable list starts from one record, so a failed replacement is checked against
     // records that must survive it; starting afresh each run also drops the replaced arrays the
     // lists keep alive for holders of old records.

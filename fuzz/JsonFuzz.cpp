@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/json/Json.hpp"
+#include "fuzz/FuzzSupport.hpp"
 
 namespace {
 
@@ -42,11 +43,7 @@ void Walk(const engine::Json& root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetConsoleLevel(engine::LogLevel::None);
-        return true;
-    }();
-    (void)quiet;
+    SilenceConsoleLogOnce();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::JsonParseResult parsed = engine::Json::Parse(text);
     if (!parsed.ok) {

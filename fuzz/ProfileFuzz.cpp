@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/base/Log.hpp"
+#include "fuzz/FuzzSupport.hpp"
 #include "game/profile/Profile.hpp"
 
 namespace {
@@ -73,11 +74,7 @@ const std::string& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetConsoleLevel(engine::LogLevel::None);
-        return true;
-    }();
-    (void)quiet;
+    SilenceConsoleLogOnce();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     ApplyAndCheck(text, false);
     ApplyAndCheck(text, true);

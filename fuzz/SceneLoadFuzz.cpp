@@ -12,13 +12,10 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/json/Json.hpp"
+#include "fuzz/FuzzSupport.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetConsoleLevel(engine::LogLevel::None);
-        return true;
-    }();
-    (void)quiet;
+    SilenceConsoleLogOnce();
     engine::JsonParseResult parsed =
         engine::Json::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed.ok) return 0;
