@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/AssetBundle.hpp"
 #include "engine/net/WebRequest.hpp"
+#include "engine/render/Picture.hpp"
 
 using engine::Log;
 
@@ -98,6 +99,13 @@ std::shared_ptr<engine::AssetBundle> GSDownloadable::GetAssetBundle() const {
     auto bundle = engine::AssetBundle::LoadFromMemory(GetBytes(), mShortCode, error);
     if (!bundle) Log::Error("GSDownloadable: \"" + mShortCode + "\" is not an asset bundle: " + error);
     return bundle;
+}
+
+std::shared_ptr<engine::Texture2D> GSDownloadable::GetTexture() const {
+    std::string error;
+    std::shared_ptr<engine::Texture2D> texture = engine::DecodePicture(GetBytes(), &error);
+    if (!texture) Log::Error("GSDownloadable: \"" + mShortCode + "\" is not a picture: " + error);
+    return texture;
 }
 
 const std::string& GSDownloadable::GetBytes() const {

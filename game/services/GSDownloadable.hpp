@@ -11,6 +11,7 @@
 #include "engine/core/Routine.hpp"
 
 namespace engine {
+class Texture2D;
 struct BackendResponse;
 class AssetBundle;
 class WebRequest;
@@ -55,8 +56,10 @@ public:
     // decimal text to rootPath + fileName + ".version" (version 0 too). Creates the folder when
     // missing. A file name that is not safe (see IsSafeFileName) is refused. False (logged) on failure.
     bool SaveToFile(const std::string& rootPath, const std::string& fileName, uint32_t version);
-    // The fetched file read as an asset bundle (none when it is not one), or its bytes.
+    // The fetched file read as an asset bundle, or as a picture (none, logged, when it is not
+    // one), or its bytes.
     std::shared_ptr<engine::AssetBundle> GetAssetBundle() const;
+    std::shared_ptr<engine::Texture2D> GetTexture() const;
     const std::string& GetBytes() const;
 
     // A name usable as a file name in the cache folder: letters, digits, '.', '-', '_' only, at

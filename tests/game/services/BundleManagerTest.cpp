@@ -9,6 +9,7 @@
 
 #include "engine/core/AssetBundle.hpp"
 #include "engine/net/WebRequest.hpp"
+#include "engine/render/Picture.hpp"
 #include "game/services/BundleManager.hpp"
 #include "game/services/GSDownloadable.hpp"
 #include "tests/game/services/ServicesTestSupport.hpp"
@@ -266,4 +267,51 @@ TEST_F(BundleManagerTest, SimulatedBundlesCountAsPresentAndAFailedLoadStillEndsR
     ASSERT_TRUE(RunUntil([&] { return bundle->GetState() == Bundle::BS_READY; }));
     EXPECT_EQ(addressRequests, 0);
     EXPECT_EQ(bundle->GetLoadedBundle(), nullptr);
+}
+
+// A downloaded picture reads as a texture with its top row at the top; bytes that are not a whole
+// picture give none and a logged error.
+TEST_F(BundleManagerTest, ADownloadedPictureReadsAsATexture) {
+    engine::Texture2D sent(2, 2, engine::TextureFormat::RGBA32, false);
+    sent.SetPixel(0, 1, engine::Color(1, 0, 0, 1));  // top left red
+    sent.SetPixel(1, 0, engine::Color(0, 0, 1, 0.0f));
+    const std::string picture = engine::EncodePicture(sent);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool picture;
+    };
+    const std::vector<Case> cases = {
+        {"flag", picture, true},
+        {"cut", picture.substr(0, picture.size() - 1), false},
+        {"long", picture + "x", false},
+        {"text", "hello", false},
+        {"huge", "P6\n99999 2\n255\n", false},
+        {"deep", "P6\n2 2\n65535\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(served / c.name, c.bytes);
+        auto file = std::make_shared<GSDownloadable>(c.name);
+        bool done = false, ok = false;
+        services->GetDownloadable(file, [&](bool success) {
+            done = true;
+            ok = success;
+        });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        ASSERT_TRUE(ok);
+        engine::LogCapture log;
+        std::shared_ptr<engine::Texture2D> texture = file->GetTexture();
+        if (!c.picture) {
+            EXPECT_EQ(texture, nullptr);
+            EXPECT_TRUE(log.Contains("is not a picture", engine::LogLevel::Error));
+            continue;
+        }
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->Width(), 2);
+        EXPECT_EQ(texture->GetPixel(0, 1).r, 1);
+        EXPECT_EQ(texture->GetPixel(0, 0).a, 0);
+        EXPECT_EQ(texture->GetPixel(1, 0).b, 1);
+        EXPECT_EQ(texture->GetPixel(1, 0).a, 0);
+    }
 }
