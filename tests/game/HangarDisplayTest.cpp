@@ -39,7 +39,7 @@ struct Reports {
     }
 };
 
-class HangarDisplay : public ControllerTest {
+class HangarDisplay : public ControllerHarnessTest {
 protected:
     void SetUp() override {
         AddClock();

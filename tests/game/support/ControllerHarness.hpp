@@ -111,10 +111,10 @@ inline const char* kShopCatalogue = R"([
 }  // namespace harness
 
 // Catalogues and controller without a world: the hangar tests build their own small hangar.
-class ControllerTest : public FrameworkTest {
+class ControllerHarnessTest : public FrameworkTest {
 protected:
-    ControllerTest() { ResetCatalogues(); }
-    ~ControllerTest() override { ResetCatalogues(); }
+    ControllerHarnessTest() { ResetCatalogues(); }
+    ~ControllerHarnessTest() override { ResetCatalogues(); }
 
     // The fixture catalogues and a controller holding them, with a fresh profile that owns what the
     // catalogue marks owned.
@@ -150,7 +150,7 @@ protected:
 };
 
 // The flight range as the mission world, with the mission stand-in on its runway and sea starts.
-class MissionTest : public ControllerTest {
+class MissionTest : public ControllerHarnessTest {
 protected:
     void SetUp() override {
         ASSERT_NE(engine::SceneManager::LoadScene("FlightRange"), nullptr);
