@@ -37,7 +37,7 @@ class BundleManager;
 class Bundle;
 namespace engine {
 class GameObject;
-class Message;
+struct Message;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
