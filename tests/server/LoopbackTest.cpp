@@ -64,9 +64,9 @@ std::string AuthOver(HttpTransport& t, const std::string& deviceId, std::string*
 class LoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(folder.Path() / "downloads");
-        std::ofstream(folder.Path() / "downloads" / "hangar_android") << "bundle bytes";
-        std::ofstream(folder.Path() / "secret.txt") << "not for download";
+        std::filesystem::create_directories(folder.Dir() / "downloads");
+        std::ofstream(folder.Dir() / "downloads" / "hangar_android") << "bundle bytes";
+        std::ofstream(folder.Dir() / "secret.txt") << "not for download";
         ASSERT_TRUE(StartServer(0));
     }
     bool StartServer(int port) {
@@ -74,12 +74,12 @@ protected:
         return server.Start(
             db(),
             {"--catalogues", std::string(NIMBO_CONTENT_DIR) + "/resources/Databases", "--catalogue-version",
-             "1_0", "--downloads", (folder.Path() / "downloads").string()},
+             "1_0", "--downloads", (folder.Dir() / "downloads").string()},
             port);
     }
-    std::string db() const { return (folder.Path() / "backend.sqlite").string(); }
+    std::string db() const { return (folder.Dir() / "backend.sqlite").string(); }
 
-    TestFolder folder;
+    TempFolder folder;
     ServerProcess server;
 };
 

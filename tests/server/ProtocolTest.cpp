@@ -124,9 +124,9 @@ const Row kRows[] = {
 };
 
 TEST(ProtocolTest, EveryRequestKindAndShortCodeAnswersAsTabled) {
-    TestFolder downloads;
-    std::ofstream(downloads.Path() / "hangar_android") << "bundle bytes";
-    TestDevice device(MemoryServer(downloads.Path().string()));
+    TempFolder downloads;
+    std::ofstream(downloads.Dir() / "hangar_android") << "bundle bytes";
+    TestDevice device(MemoryServer(downloads.Path()));
     ASSERT_FALSE(device.Auth("device-one-0001").empty());
     engine::LogCapture log;
     for (const Row& row : kRows) {

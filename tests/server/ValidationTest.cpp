@@ -119,12 +119,12 @@ TEST(ValidationTest, ShippedCataloguesAreStoredUnderTheVersionKey) {
     EXPECT_EQ(BackendServer::VersionKey("1.0"), "1_0");
     EXPECT_EQ(BackendServer::VersionKey("3.4.5.6"), "3_4");
 
-    TestFolder folder;
-    std::ofstream(folder.Path() / "Aircraft.json") << R"([{"uuid":1001}])";
-    std::ofstream(folder.Path() / "Missions.json") << R"([{"uuid":"m1"},)";
+    TempFolder folder;
+    std::ofstream(folder.Dir() / "Aircraft.json") << R"([{"uuid":1001}])";
+    std::ofstream(folder.Dir() / "Missions.json") << R"([{"uuid":"m1"},)";
     std::shared_ptr<BackendServer> server = BackendServer::Open({});
     engine::LogCapture log;
-    EXPECT_EQ(server->SeedCatalogues(folder.Path().string(), "2_15"), 1);
+    EXPECT_EQ(server->SeedCatalogues(folder.Path(), "2_15"), 1);
     EXPECT_TRUE(log.Contains("Missions.json is not JSON", engine::LogLevel::Error));
     EXPECT_TRUE(log.Contains("no catalogue", engine::LogLevel::Warning)) << "Purchasable.json is missing";
     TestDevice d(server);

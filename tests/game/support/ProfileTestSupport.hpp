@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the profile tests: a temporary folder removed at the end, whole-file reads and
-// writes, and a profile with every member away from its default.
+// Helpers of the profile tests: whole-file reads and writes, and a profile with every member away
+// from its default.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,25 +10,7 @@
 #include <string>
 
 #include "game/profile/Profile.hpp"
-
-// A fresh folder under the temp directory, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nimbo-profile-XXXXXX").string();
-        mPath = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return mPath; }
-
-private:
-    std::string mPath;  // the folder, without a trailing slash
-};
+#include "tests/engine/support/TempFolder.hpp"
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);

@@ -13,6 +13,7 @@
 #include "engine/core/Device.hpp"
 #include "server/BackendServer.hpp"
 #include "server/InProcessTransport.hpp"
+#include "tests/engine/support/TempFolder.hpp"
 
 namespace servertest {
 
@@ -26,26 +27,6 @@ inline Json J(const std::string& text) {
     EXPECT_TRUE(r.ok) << text << ": " << r.error;
     return r.value;
 }
-
-// An empty folder named after the running test (and the suffix), removed when the object goes.
-class TestFolder {
-public:
-    explicit TestFolder(const std::string& suffix = "") {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mPath = fs::temp_directory_path() / ("nimbo-" + std::string(info->test_suite_name()) + "-" +
-                                             info->name() + "-" + std::to_string(::getpid()) + suffix);
-        fs::remove_all(mPath);
-        fs::create_directories(mPath);
-    }
-    ~TestFolder() {
-        std::error_code ec;
-        fs::remove_all(mPath, ec);
-    }
-    const fs::path& Path() const { return mPath; }
-
-private:
-    fs::path mPath;
-};
 
 // One device: its own transport on a shared server, its own session.
 class TestDevice {
@@ -108,7 +89,7 @@ class SdkOnTransport {
 public:
     explicit SdkOnTransport(std::unique_ptr<engine::BackendTransport> transport) {
         engine::BackendSdk::ResetForTests();
-        engine::Device::OverrideFilesDirectory(mFiles.Path().string());
+        engine::Device::OverrideFilesDirectory(mFiles.Path());
         engine::BackendSdk::Instance().SetTransport(std::move(transport));
     }
     ~SdkOnTransport() {
@@ -118,7 +99,7 @@ public:
     engine::BackendSdk& Sdk() { return engine::BackendSdk::Instance(); }
 
 private:
-    TestFolder mFiles{"-files"};
+    TempFolder mFiles;
 };
 
 // A server with its store in memory, a fixed clock, and one catalogue of each kind as version 1_0.
