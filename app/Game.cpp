@@ -30,6 +30,7 @@ bool ParseOptions(int argc, char** argv, GameOptions& out, int& exitCode) {
                    "saved-game folder (default: in the files directory)");
     app.add_option("--ads-game-id", out.platform.adsGameId, "the advertising account's game id");
     app.add_option("--ping-address", out.platform.pingAddress, "reachability ping target, host:port");
+    app.add_flag("--developer", out.developer, "developer mode: developer panels and cheats");
     app.add_flag("--open-urls", out.platform.openUrlsOnDesktop, "hand opened URLs to the desktop (xdg-open)");
     app.add_option("--backend-port", out.backendPort,
                    "backend server port on 127.0.0.1 (0: the in-process server)")
@@ -66,6 +67,7 @@ int RunGame(const GameOptions& options) {
     }
     if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
     if (!options.dataDir.empty()) engine::Device::OverrideFilesDirectory(options.dataDir);
+    engine::Device::SetDeveloperMode(options.developer);
     engine::PlatformSettings::Current() = options.platform;
     {
         // The files directory, given or the default one, exists before the game writes to it.

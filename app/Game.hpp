@@ -15,6 +15,7 @@ struct GameOptions {
     int frames = 0;                 // frames to run (0 = until the game asks to quit)
     double fps = 60.0;              // frames per second of the fixed frame clock (0.01 to 100000)
     std::string logLevel = "info";  // console log threshold
+    bool developer = false;         // developer mode: developer panels and cheats (off by default)
     int backendPort = 0;            // port of a backend server on 127.0.0.1; 0 = the in-process server
     engine::PlatformSettings platform;  // the platform services' settings (saved games, ads, ping, URLs)
 };

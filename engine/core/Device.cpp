@@ -16,6 +16,7 @@ struct DeviceState {
     std::optional<std::string> model;
     int targetFrameRate = -1;
     bool neverSleep = false;
+    bool developerMode = false;
 };
 
 DeviceState& State() {
@@ -71,6 +72,13 @@ bool Device::NeverSleep() {
 }
 void Device::SetNeverSleep(bool on) {
     State().neverSleep = on;
+}
+
+bool Device::DeveloperMode() {
+    return State().developerMode;
+}
+void Device::SetDeveloperMode(bool on) {
+    State().developerMode = on;
 }
 
 void Device::OverrideAppVersion(std::string v) {

@@ -22,6 +22,11 @@ public:
     static bool NeverSleep();
     static void SetNeverSleep(bool on);
 
+    // Developer mode: developer panels and cheats exist only when it is on (the runner's
+    // --developer switch); off by default and after ResetOverrides.
+    static bool DeveloperMode();
+    static void SetDeveloperMode(bool on);
+
     static void OverrideAppVersion(std::string v);
     static void OverrideFilesDirectory(std::string dir);
     static void OverrideSystemMemoryMB(int mb);
