@@ -1473,10 +1473,13 @@ void PhysicsWorld::RaiseCallbacks() {
         it = mPairs.erase(it);
     }
     events.resize(used);
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    auto before = [](const Event& x, const Event& y) {
         if (x.trigger != y.trigger) return x.trigger;  // trigger callbacks first
         return x.key < y.key;
-    });
+    };
+    // Overlaps and contacts come in pair order already: only exits can be out of place.
+    if (!std::is_sorted(events.begin(), events.end(), before))
+        std::stable_sort(events.begin(), events.end(), before);
     Deliver(events);
     mEventPool = std::move(events);
 }
