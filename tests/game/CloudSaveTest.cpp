@@ -6,13 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/GameService.hpp"
+#include "engine/platform/LocalClock.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/PlatformSettings.hpp"
 #include "engine/platform/SavedGameStore.hpp"
@@ -232,9 +235,17 @@ TEST_F(CloudSaveTest, APushWhileBusyIsSkippedAndTheNextSaveArrives) {
     EXPECT_EQ(SlotProfile()->mVersion, 22);
     EXPECT_EQ(GameService::Instance().Store().Open(GameLogic::CLOUD_SLOT).metadata.revision,
               1u);  // one commit
+    engine::DeviceClock::SetTimeZone(engine::TimeZone::FixedOffset(-300));
+    engine::DeviceClock::SetClock(
+        std::make_shared<engine::FixedLocalClock>(engine::UtcFromCivil(2026, 1, 2, 3, 4, 5)));
     logic->SaveProfile(true);
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
     EXPECT_EQ(SlotProfile()->mVersion, 23);
+    // The copy's metadata: as many minutes played as saves, and when it was saved, in local time.
+    const engine::SavedGameMetadata meta =
+        GameService::Instance().Store().Open(GameLogic::CLOUD_SLOT).metadata;
+    EXPECT_EQ(meta.totalTimePlayed, std::chrono::minutes{23});
+    EXPECT_EQ(meta.description, "Saved at: 01/01/2026 22:04:05");
 }
 
 // Each failure ends its operation with a false answer and leaves no busy flag, so the next save
