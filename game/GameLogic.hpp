@@ -159,9 +159,7 @@ public:
         SHORT_GOLD = -2,    // enough silver, not enough gold
     };
     engine::Ref<PlayerStat> mStat;    // the flight statistics of the same object
-    bool mHasBankedScramble = false;  // the scramble results banked this flight's silver
-    std::array<std::string, 5> mScrambleEnvironments = {"Env01-1", "Env01-2", "Env01-3", "Env01-4",
-                                                        "Env01-5"};
+    // mHasBankedScramble and mScrambleEnvironments: declared with the start-up block below.
 
     // The flight statistics: mStat, else the component of the same object (kept in mStat); null
     // when the object has none.
