@@ -91,7 +91,7 @@ TEST_F(MenuMedalsTest, AnAchievementEarnedMeanwhileIsUnlockedOnTheNextOpening) {
     EXPECT_FALSE(Locked(id));
     EXPECT_EQ(medals->mMedalList.size(), tiles) << "the tiles are built once";
 
-    ASSERT_TRUE(driver.Tap("MenuMedals/Canvas/BtnBack").ok);
+    ASSERT_TRUE(driver.Tap("MenuMedals/Canvas/TopBar/BtnBack").ok);
     EXPECT_EQ(TopName(), ScreenNames::MenuMain);
 }
 
