@@ -12,6 +12,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "engine/ui/SpriteField.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/targets/TargetBase.hpp"
 #include "framework/environment/Environment.hpp"
@@ -64,7 +65,8 @@ void GameLogic::DescribeStartupFields(engine::TypeBuilder<GameLogic>& type) {
         .ENGINE_FIELD(mPlayerStartPointName)
         .ENGINE_FIELD(mCamBombFollower)
         .ENGINE_FIELD(mCamBombFollower2)
-        .ENGINE_FIELD(mScrambleEnvironments);
+        .ENGINE_FIELD(mScrambleEnvironments)
+        .ENGINE_FIELD(mRankSprites);
 }
 
 void GameLogic::Start() {

@@ -167,6 +167,7 @@ TEST_F(StartupTest, AFirstStartRunsTheStartOrderFrameByFrame) {
 TEST_F(StartupTest, ASecondStartFindsTheFirstRunsProfileAndCachedCatalogues) {
     GameLogic* first = StartGame();
     ASSERT_NE(first, nullptr);
+    const int64_t firstId = first->GetInstanceID();  // the first controller's memory goes with its scene
     first->GetProfile().mMissionsStarted = 7;
     first->GetProfile().IncGold(1234);
     first->SaveProfile(false);
@@ -179,7 +180,7 @@ TEST_F(StartupTest, ASecondStartFindsTheFirstRunsProfileAndCachedCatalogues) {
 
     GameLogic* second = StartGame();  // a single-mode load: the first run's scenes go
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_NE(second->GetInstanceID(), firstId);
     std::vector<std::string> expected = kStartOrder;
     std::erase(expected, "First Time Startup.");
     EXPECT_EQ(StatusTexts(), expected);

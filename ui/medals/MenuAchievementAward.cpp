@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "framework/messages/MsgRecords.hpp"
 #include "framework/util/SpriteHelpers.hpp"
+#include "game/Bootup.hpp"
 #include "game/GameLogic.hpp"
 #include "game/catalogue/AchievementInfoList.hpp"
 #include "game/profile/Profile.hpp"
@@ -29,7 +30,9 @@ void MenuAchievementAward::Start() {
     mPendingAchievements.clear();
     engine::MessageDispatcher::Instance().AddListener(MsgLiteralKeys::ACH_SHOW, this,
                                                       &MenuAchievementAward::OnShowAch);
+    Bootup::WriteStatus("Loading Achievement Sprites.");
     mAchSprites = engine::SpriteSheets::LoadAll(kMedalsSheet);
+    Bootup::WriteStatus("Loading Achievement Sprites Completed.");
 }
 
 void MenuAchievementAward::OnDestroy() {

@@ -72,7 +72,10 @@ void MenuMedals::Start() {
 
 void MenuMedals::OpenInitiate() {
     MenuBaseGame::OpenInitiate();
-    if (GameLogic* logic = Game()) logic->EnableTouchOrbit(false);
+    if (GameLogic* logic = Game()) {
+        logic->EnableBackgroundScene(true);
+        logic->EnableTouchOrbit(false);
+    }
     RefreshLocks();
 }
 
