@@ -70,7 +70,7 @@ TEST_F(AchievementAwardTest, SixWaitOneAfterAnotherAndASeventhIsDropped) {
         Announce(i);
     EXPECT_EQ(overlay->mPendingAchievements.size(), 6u) << "the seventh waiting announcement is dropped";
 
-    WatchBanners(7);
+    WatchBanners(7);  // a minute of frames: six banners of three seconds, then no seventh
     std::vector<std::string> names, sprites;
     for (int i = 0; i < 6; ++i) {
         names.push_back(catalogue->GetItem(i)->mNameF);
