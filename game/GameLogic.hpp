@@ -406,9 +406,7 @@ public:
     engine::Ref<GameServices> mGameServices;            // the backend client
     engine::Ref<engine::GameObject> mCamBombFollower;   // not read
     engine::Ref<engine::GameObject> mCamBombFollower2;  // not read
-    std::vector<std::string> mScrambleEnvironments = {"Env01-1", "Env01-2", "Env01-3", "Env01-4", "Env01-5"};
     bool mFbIsPosting = false;             // not read
-    bool mHasBankedScramble = false;       // the scramble's earnings are banked
     float mSavedTimeScale = 0;             // the scale in force before the pause; 0 when none is kept
     Zenn::WorldGroup mCurrentWorldGroup;   // the group of the last world load
     bool mMissionReady = false;            // the loaded mission is prepared

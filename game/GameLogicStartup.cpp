@@ -63,8 +63,7 @@ void GameLogic::DescribeStartupFields(engine::TypeBuilder<GameLogic>& type) {
         .ENGINE_FIELD(mWorldToLoad)
         .ENGINE_FIELD(mPlayerStartPointName)
         .ENGINE_FIELD(mCamBombFollower)
-        .ENGINE_FIELD(mCamBombFollower2)
-        .ENGINE_FIELD(mScrambleEnvironments);
+        .ENGINE_FIELD(mCamBombFollower2);
 }
 
 void GameLogic::Start() {
