@@ -224,7 +224,8 @@ TEST_F(StartupTest, TheHangarShowsTheLastFlownAircraft) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-// The range's mission world replaces the hangar and is prepared: the player aircraft is made from
+// The range's mission world replaces the hangar and is prepared: the clouds follow the profile's
+// switch, the player aircraft is made from
 // the profile's aircraft at the mission's start point with the best items owned of each kind, the
 // camera director starts over, the missions-started count goes up by one per preparation without a
 // save, and only a scramble lets targets respawn.
@@ -251,7 +252,11 @@ TEST_F(StartupTest, PrepMissionReadiesTheRangeMissionForThePlayer) {
     EXPECT_EQ(engine::GameObject::Find("HangarStart"), nullptr) << "the hangar is gone";
 
     const int32_t started = profile.mMissionsStarted;
+    profile.mCloudsEnabled = false;
+    engine::GameObject* clouds = engine::GameObject::Find("CloudLayer");
+    ASSERT_NE(clouds, nullptr);
     logic->PrepMission();
+    EXPECT_FALSE(clouds->ActiveSelf()) << "the weather clouds follow the profile";
     AircraftBase* player = logic->PlayerAircraft();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetGameObject()->GetTag(), "Player");
@@ -276,7 +281,9 @@ TEST_F(StartupTest, PrepMissionReadiesTheRangeMissionForThePlayer) {
     scramble.mType = MissionInfo::SCRAMBLE;
     logic->SetCurMissionInfo(&scramble);
     engine::DestroyImmediate(player->GetGameObject());
+    profile.mCloudsEnabled = true;
     logic->PrepMission();
+    EXPECT_TRUE(clouds->ActiveSelf());
     EXPECT_TRUE(TargetBase::gAllowRespawnAndPoints);
     EXPECT_EQ(profile.mMissionsStarted, started + 2);
 }
