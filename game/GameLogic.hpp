@@ -3,12 +3,13 @@
 // and missions find it and call it for everything that touches the player's data, the loaded
 // worlds and the player aircraft.
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -44,6 +45,10 @@ class BundleManager;
 class Bundle;
 namespace engine {
 class GameObject;
+class SavedGameClient;
+class ConflictResolver;
+struct SavedGameMetadata;
+enum class SavedGameRequestStatus;
 struct Message;
 template <class T>
 class TypeBuilder;
@@ -159,7 +164,9 @@ public:
         SHORT_GOLD = -2,    // enough silver, not enough gold
     };
     engine::Ref<PlayerStat> mStat;    // the flight statistics of the same object
-    // mHasBankedScramble and mScrambleEnvironments: declared with the start-up block below.
+    bool mHasBankedScramble = false;  // the scramble results banked this flight's silver
+    std::array<std::string, 5> mScrambleEnvironments = {"Env01-1", "Env01-2", "Env01-3", "Env01-4",
+                                                        "Env01-5"};
 
     // The flight statistics: mStat, else the component of the same object (kept in mStat); null
     // when the object has none.
@@ -372,7 +379,6 @@ public:
     engine::Routine LoadAircraft(std::shared_ptr<Bundle> bundle, std::string name);
 
     // ---- start-up, worlds and missions (GameLogicStartup.cpp) ----
-    static constexpr int32_t MAX_DAILY_REWARDS = 5;  // length of the daily reward cycle
     // How a mission ended; declared for the screens and missions, read by no controller operation.
     enum class MissionEndMode : int32_t {
         SUCCESS = 0,
@@ -397,24 +403,16 @@ public:
     std::string mWorldToLoad;                           // not read
     std::string mPlayerStartPointName;                  // not read
     int32_t mToNextLevel = 0;                           // not read
-    int32_t mNeedAward = 0;                             // pending daily-reward day, 0 when none
     bool mMusicOn = true;                               // written by the settings screen; not read here
     bool mSFXOn = true;                                 // written by the settings screen; not read here
     std::vector<engine::Sprite> mRankSprites;           // rank insignia by rank index, for the screens
     engine::Ref<GameServices> mGameServices;            // the backend client
     engine::Ref<engine::GameObject> mCamBombFollower;   // not read
     engine::Ref<engine::GameObject> mCamBombFollower2;  // not read
-    std::vector<std::string> mScrambleEnvironments = {"Env01-1", "Env01-2", "Env01-3", "Env01-4", "Env01-5"};
-    bool mFbIsPosting = false;             // not read
-    bool mHasBankedScramble = false;       // the scramble's earnings are banked
-    float mSavedTimeScale = 0;             // the scale in force before the pause; 0 when none is kept
-    Zenn::WorldGroup mCurrentWorldGroup;   // the group of the last world load
-    bool mMissionReady = false;            // the loaded mission is prepared
-    bool mHasStartedMissionForAd = false;  // a mission began since the last interstitial
-    float mAdFrequency = 0;                // interstitial frequency (set at start)
-    float mAdMinTime = 0;                  // minimum seconds between interstitials (set at start)
-    float mAdRewardTime = 0;               // seconds between ad-for-gold rewards (set at start)
-    int32_t mReferFriendReward = 0;        // gold for a referral (set at start)
+    bool mFbIsPosting = false;                          // not read
+    float mSavedTimeScale = 0;            // the scale in force before the pause; 0 when none is kept
+    Zenn::WorldGroup mCurrentWorldGroup;  // the group of the last world load
+    bool mMissionReady = false;           // the loaded mission is prepared
 
     const MissionInfo* CurMissionInfo() const { return mCurMissionInfo; }
     void SetCurMissionInfo(const MissionInfo* mission) { mCurMissionInfo = mission; }
@@ -450,6 +448,102 @@ public:
     void SetHDSceneryState(bool) {}
     // The backend client's responses: registered at start, every one ignored.
     void OnMessageHandler(int code, const GameServices::GameServicesData* data);
+    // ---- reward clocks, ads, rate-us, cloud save and referral gold (GameLogicRewards.cpp,
+    // GameLogicCloud.cpp, GameLogicReferral.cpp) ----
+    static constexpr int32_t MAX_DAILY_REWARDS = 5;  // length of the daily reward cycle
+    // The cloud copy's one saved-game slot, and the data size below which a copy counts as empty.
+    static constexpr const char* CLOUD_SLOT = "saveData3";
+    static constexpr size_t CLOUD_MIN_COPY_BYTES = 1000;
+    using CloudCallback = std::function<void(bool)>;  // completion of a connect, pull or push
+    using DeviceTime = std::chrono::system_clock::time_point;
+
+    int32_t mNeedAward = 0;                // pending daily-reward day 1..5, 0 when none
+    float mAdFrequency = 50;               // interstitial when this is <= a roll of 0..99
+    float mAdMinTime = 180;                // seconds of game time between interstitials
+    float mAdRewardTime = 600;             // seconds between ad-for-gold rewards
+    int32_t mReferFriendReward = 100;      // gold for a referral
+    bool mHasStartedMissionForAd = false;  // a mission was prepared since the last ad
+    bool mRequestShowRateUs = false;       // a screen asked for the rate-us prompt
+
+    bool mCloudAuthenticated = false;                   // signed in to the game service
+    engine::SavedGameClient* mGpsGameClient = nullptr;  // the service's saved-game client, after sign-in
+    CloudCallback mGpsConnectCallback;                  // completion of the last connect
+    CloudCallback mGpsPullSaveCallback;                 // completion of the running pull
+    CloudCallback mGpsPushCallback;                     // completion of the running push
+    bool mGpsPushingData = false;                       // a push is under way
+    bool mGpsPullingData = false;                       // a pull is under way (or waits for a push)
+
+    // Daily reward: the pending day from the device's local calendar (see the .cpp).
+    void CheckDailyReward();
+    int32_t ReadyForDailyReward() const { return mNeedAward; }
+    // Claims the pending day: the claim date is today's local midnight; saved with push.
+    void GotDailyReward();
+    // A multi-line debug text of the reward clock.
+    std::string DailyRewardString();
+    // Ad for gold: allowed when none was claimed yet or mAdRewardTime seconds have passed since.
+    bool CheckAdForGoldTime();
+    float GetTimeBetweenAds() const { return mAdRewardTime; }
+    void GotAdForGoldReward();
+    // The device time (GameServices::GetDeviceTime).
+    static DeviceTime GetDeviceTime();
+    // 1970-01-01 00:00:00 UTC plus the milliseconds.
+    static DeviceTime CalcDateTime(int64_t milliseconds);
+    // The interstitial decision when a mission list opens.
+    bool CheckForAds();
+    void OnWatchedAd() { mHasStartedMissionForAd = false; }
+    // Rate-us prompt.
+    void RequestShowRateUs(bool show) { mRequestShowRateUs = show; }
+    bool NeedShowRateUs() const;
+    // "RATE_RESPONSE": an accept or a decline stops the prompt for good (saved with push).
+    void OnRateResponse(const engine::Message& msg);
+
+    // Cloud save through the platform's saved game (GameLogicCloud.cpp).
+    void CloudConnect(CloudCallback callback = nullptr) { GpsConnect(std::move(callback)); }
+    // Signs in; on success takes the saved-game client and pulls. The callback gets whether signed in.
+    void GpsConnect(CloudCallback callback = nullptr);
+    void CloudPullSave(CloudCallback callback = nullptr) { GpsPullSave(std::move(callback)); }
+    // Reads the slot and adopts the cloud profile when its save counter is higher; the local
+    // profile is then saved with push. A pull asked for during a push starts when the push ends.
+    // The callback gets false when the open or the read failed.
+    void GpsPullSave(CloudCallback callback = nullptr);
+    // While signed in: GpsPushSave; otherwise nothing (the callback is not called).
+    void CloudPushSave(CloudCallback callback = nullptr);
+    // Writes the profile to the slot; skipped (callback not called) while a push or pull is under way.
+    void GpsPushSave(CloudCallback callback = nullptr);
+    void CloudDisconnect() {}
+    void GpsDisconnect() {}
+    void iCloudDisconnect() {}
+    // Which copy a conflict keeps.
+    enum class CloudChoice { BASE, UNMERGED };
+    // The conflict rule: a copy shorter than CLOUD_MIN_COPY_BYTES loses to the other; else the
+    // higher save counter, the base copy on a tie. A copy that does not read as a profile loses.
+    static CloudChoice ChooseCloudCopy(const std::vector<uint8_t>& baseData,
+                                       const std::vector<uint8_t>& unmergedData);
+    // The saved game's bytes of a profile text: ASCII, characters beyond it written as JSON escapes.
+    static std::vector<uint8_t> CloudBytes(const std::string& profileJson);
+    // The service's answers.
+    void OnOpenCloudDataConflict(engine::ConflictResolver resolver, const engine::SavedGameMetadata& baseMeta,
+                                 const std::vector<uint8_t>& baseData,
+                                 const engine::SavedGameMetadata& unmergedMeta,
+                                 const std::vector<uint8_t>& unmergedData);
+    void OnOpenCloudDataComplete(engine::SavedGameRequestStatus status,
+                                 const engine::SavedGameMetadata& meta);
+    void OnReadBinaryFromCloud(engine::SavedGameRequestStatus status, const std::vector<uint8_t>& data);
+    void OnOpenCloudDataForSave(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& meta);
+    void OnSaveCloudDataResult(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& meta);
+
+    // "REFER_GOLD": pays mReferFriendReward gold (no analytics), marks an accepted friend's code,
+    // saves with push and sends "PROFILE_CHANGED" (GameLogicReferral.cpp).
+    void HandleReferGold(const engine::Message& msg);
+
+private:
+    void StartCloudPull();
+    void FinishCloudPush(bool ok);
+    void FinishCloudPull(bool ok);
+    bool mGpsPullAfterPush = false;  // a pull asked for during a push waits for it
+
+public:
+    // ---- end of reward clocks, ads, rate-us, cloud save and referral gold ----
 
 protected:
     void Awake() override;

@@ -12,7 +12,6 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
-#include "engine/ui/SpriteField.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/targets/TargetBase.hpp"
 #include "framework/environment/Environment.hpp"
@@ -30,6 +29,7 @@
 #include "game/profile/ProfileFiles.hpp"
 #include "game/services/BundleManager.hpp"
 #include "game/services/GameServices.hpp"
+#include "game/stats/PlayerStat.hpp"
 
 using engine::Log;
 
@@ -65,7 +65,6 @@ void GameLogic::DescribeStartupFields(engine::TypeBuilder<GameLogic>& type) {
         .ENGINE_FIELD(mPlayerStartPointName)
         .ENGINE_FIELD(mCamBombFollower)
         .ENGINE_FIELD(mCamBombFollower2)
-        .ENGINE_FIELD(mScrambleEnvironments)
         .ENGINE_FIELD(mRankSprites);
 }
 
@@ -85,6 +84,7 @@ void GameLogic::Start() {
     }
 
     *mProfile = Profile();  // the same record, so references held by screens stay valid
+    mStat = GetComponent<PlayerStat>();
 
     Bootup::WriteStatus("Loading Databases.");
     mRankInfoList = RanksInfoList::CreateFromResource("Databases/Ranks");
@@ -113,7 +113,9 @@ void GameLogic::Start() {
     Bootup::WriteStatus("Giving Player Items.");
     GivePlayerOwnedItems();
 
+    MsgRateResponse::Add(this, &GameLogic::OnRateResponse);
     MsgTargetDestroyed::Add(this, &GameLogic::HandleTargetDestroyed);
+    MsgReferGold::Add(this, &GameLogic::HandleReferGold);
 
     Bootup::WriteStatus("Setting up ad frequency.");
     mAdFrequency = 50;
@@ -131,6 +133,7 @@ void GameLogic::Start() {
     }
 
     Bootup::WriteStatus("Connecting to Cloud.");
+    GpsConnect();
     Bootup::WriteStatus("Game Startup Complete.");
 }
 
@@ -213,6 +216,7 @@ void GameLogic::PrepMission() {
     TerrainOverride::UpdateRuntime(profile.mTreeDensity, profile.mTreeRange, profile.mTerrainQuality);
     SpawnAndSetupPlayerAircraft();
     RecalibrateAccelerometer();
+    if (PlayerStat* stat = GetPlayerStat()) stat->Reset();
     TargetBase::gAllowRespawnAndPoints = mCurMissionInfo && mCurMissionInfo->mType == MissionInfo::SCRAMBLE;
     Zenn::Environment::BuildEnvironmentMapHelper();
     mHasBankedScramble = false;

@@ -95,8 +95,9 @@ TEST(MainJobTest, ASecondRunFindsTheProfileOfTheFirst) {
         EXPECT_EQ(Has(statuses, "First Time Startup."), run == 1);
         EXPECT_TRUE(Has(statuses, "Game Startup Complete."));
         EXPECT_TRUE(log.Contains("MainJob: the hangar shows the Texan (13001000)"));
-        EXPECT_TRUE(
-            log.Contains("MainJob: the profile is saved (" + std::to_string(run) + " mission(s) started)"));
+        // The short flight is called off in the air: saved, not committed.
+        EXPECT_TRUE(log.Contains("MainJob: the profile is saved (" + std::to_string(run) +
+                                 " mission(s) started, 0 completed)"));
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
         EXPECT_TRUE(fs::exists(data / "PELMO" / "profiles.json"));
         EXPECT_TRUE(fs::exists(data / "RangeFlightTrack.csv"));
@@ -117,6 +118,7 @@ TEST(MainJobTest, TheTrainerFliesTheWholeTrackAndLands) {
     engine::MessageDispatcher::Instance().Clear();
     engine::ObjectPools::Clear();
     server::InstallInProcessBackend(":memory:", std::string(NIMBO_CONTENT_DIR) + "/resources/Databases");
+    engine::LogCapture log;
     {
         engine::Runtime rt;
         ASSERT_NE(engine::SceneManager::LoadScene("Bootup"), nullptr);
@@ -158,6 +160,8 @@ TEST(MainJobTest, TheTrainerFliesTheWholeTrackAndLands) {
         EXPECT_TRUE(summary("CruisingShip   circling"));
         EXPECT_TRUE(summary("DroneA         on waypoint"));
     }
+    EXPECT_TRUE(log.Contains("MainJob: the profile is saved (1 mission(s) started, 1 completed)"))
+        << "the landing is committed";
     EXPECT_TRUE(fs::exists(data / "PELMO" / "profiles.json"));
     engine::BackendSdk::Instance().SetTransport(nullptr);
     engine::ObjectPools::Clear();

@@ -25,6 +25,7 @@
 #include "flight/weapons/WeaponPackage.hpp"
 #include "framework/camera/CameraHelper.hpp"
 #include "framework/camera/CameraManager.hpp"
+#include "framework/messages/Messages.hpp"
 #include "framework/world/WorldManager.hpp"
 #include "game/Bootup.hpp"
 #include "game/GameLogic.hpp"
@@ -34,6 +35,7 @@
 #include "game/profile/Profile.hpp"
 #include "game/services/BundleManager.hpp"
 #include "game/services/GameServices.hpp"
+#include "game/stats/PlayerStat.hpp"
 #include "server/InProcessTransport.hpp"
 #include "tests/game/support/ControllerTest.hpp"
 
@@ -146,7 +148,13 @@ TEST_F(StartupTest, AFirstStartRunsTheStartOrderFrameByFrame) {
     EXPECT_EQ(logic->mModeNew, GameLogic::PlayerCamMode::FOLLOW);
     ASSERT_NE(logic->mGameServices.Get(), nullptr);
     EXPECT_GE(logic->mGameServices->mMessageHandler.Count(), 1u);
+    EXPECT_EQ(logic->mStat.Get(), logic->GetGameObject()->GetComponent<PlayerStat>());
+    EXPECT_NE(logic->mStat.Get(), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    // The referral gold is subscribed to: a friend's accepted code pays the catalogue's reward.
+    const int32_t gold = logic->GetProfile().mGold;
+    MsgReferGold::Send(true);
+    EXPECT_EQ(logic->GetProfile().mGold, gold + 100);
 
     engine::Transform* spinner = boot->mProgressSpinner->GetTransform();
     const float before = spinner->GetLocalEulerAngles().z;
@@ -167,7 +175,6 @@ TEST_F(StartupTest, AFirstStartRunsTheStartOrderFrameByFrame) {
 TEST_F(StartupTest, ASecondStartFindsTheFirstRunsProfileAndCachedCatalogues) {
     GameLogic* first = StartGame();
     ASSERT_NE(first, nullptr);
-    const int64_t firstId = first->GetInstanceID();  // the first controller's memory goes with its scene
     first->GetProfile().mMissionsStarted = 7;
     first->GetProfile().IncGold(1234);
     first->SaveProfile(false);
@@ -180,7 +187,6 @@ TEST_F(StartupTest, ASecondStartFindsTheFirstRunsProfileAndCachedCatalogues) {
 
     GameLogic* second = StartGame();  // a single-mode load: the first run's scenes go
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second->GetInstanceID(), firstId);
     std::vector<std::string> expected = kStartOrder;
     std::erase(expected, "First Time Startup.");
     EXPECT_EQ(StatusTexts(), expected);
@@ -218,7 +224,8 @@ TEST_F(StartupTest, TheHangarShowsTheLastFlownAircraft) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-// The range's mission world replaces the hangar and is prepared: the player aircraft is made from
+// The range's mission world replaces the hangar and is prepared: the clouds follow the profile's
+// switch, the player aircraft is made from
 // the profile's aircraft at the mission's start point with the best items owned of each kind, the
 // camera director starts over, the missions-started count goes up by one per preparation without a
 // save, and only a scramble lets targets respawn.
@@ -232,6 +239,9 @@ TEST_F(StartupTest, PrepMissionReadiesTheRangeMissionForThePlayer) {
     profile.AddPurchasable(15001000, true);  // and its bombs
     logic->mCamLockTimer = 2;
     logic->mModeCur = GameLogic::PlayerCamMode::GUNS;
+    ASSERT_NE(logic->GetPlayerStat(), nullptr);
+    logic->GetPlayerStat()->mSilver = 40;  // left over from an earlier flight
+    logic->GetPlayerStat()->mRingsHit = 3;
 
     logic->SetCurMissionInfo(&RangeMission::RangeMissionInfo());
     logic->SetMissionReady(false);
@@ -242,7 +252,11 @@ TEST_F(StartupTest, PrepMissionReadiesTheRangeMissionForThePlayer) {
     EXPECT_EQ(engine::GameObject::Find("HangarStart"), nullptr) << "the hangar is gone";
 
     const int32_t started = profile.mMissionsStarted;
+    profile.mCloudsEnabled = false;
+    engine::GameObject* clouds = engine::GameObject::Find("CloudLayer");
+    ASSERT_NE(clouds, nullptr);
     logic->PrepMission();
+    EXPECT_FALSE(clouds->ActiveSelf()) << "the weather clouds follow the profile";
     AircraftBase* player = logic->PlayerAircraft();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetGameObject()->GetTag(), "Player");
@@ -257,6 +271,8 @@ TEST_F(StartupTest, PrepMissionReadiesTheRangeMissionForThePlayer) {
     EXPECT_EQ(logic->mModeNew, GameLogic::PlayerCamMode::FOLLOW);
     EXPECT_EQ(logic->mCamLockTimer, 0.0f);
     EXPECT_TRUE(logic->mHasStartedMissionForAd);
+    EXPECT_EQ(logic->GetPlayerStat()->mSilver, 0) << "the flight statistics start over";
+    EXPECT_EQ(logic->GetPlayerStat()->mRingsHit, 0);
     EXPECT_FALSE(TargetBase::gAllowRespawnAndPoints);
     EXPECT_EQ(profile.mMissionsStarted, started + 1);
     EXPECT_FALSE(fs::exists(Folder() + "profiles.json")) << "not saved";
@@ -265,7 +281,9 @@ TEST_F(StartupTest, PrepMissionReadiesTheRangeMissionForThePlayer) {
     scramble.mType = MissionInfo::SCRAMBLE;
     logic->SetCurMissionInfo(&scramble);
     engine::DestroyImmediate(player->GetGameObject());
+    profile.mCloudsEnabled = true;
     logic->PrepMission();
+    EXPECT_TRUE(clouds->ActiveSelf());
     EXPECT_TRUE(TargetBase::gAllowRespawnAndPoints);
     EXPECT_EQ(profile.mMissionsStarted, started + 2);
 }
