@@ -11,13 +11,13 @@ class RectTransform;
 
 class AxisVisualizer : public engine::Component {
 public:
-    float mX = 0;                 // the last value shown
+    float mX = 0;  // the last value shown
     float mY = 0;
-    float mDeadZone = 0;          // editor data; not read
-    float mXAxisLength = 100.0f;  // length of the x axis, canvas units
-    float mYAxisLength = 100.0f;  // length of the y axis, canvas units
-    engine::Ref<engine::RectTransform> mXMarker;     // moves along x
-    engine::Ref<engine::RectTransform> mYMarker;     // moves along y
+    float mDeadZone = 0;                              // editor data; not read
+    float mXAxisLength = 100.0f;                      // length of the x axis, canvas units
+    float mYAxisLength = 100.0f;                      // length of the y axis, canvas units
+    engine::Ref<engine::RectTransform> mXMarker;      // moves along x
+    engine::Ref<engine::RectTransform> mYMarker;      // moves along y
     engine::Ref<engine::RectTransform> mImgDeadZone;  // sized to the dead zone, may be absent
 
     // Stores the value and moves the markers: x to (x * length / 2, 0), y to (0, y * length / 2).

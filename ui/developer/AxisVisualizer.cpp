@@ -1,4 +1,4 @@
-#include "ui/AxisVisualizer.hpp"
+#include "ui/developer/AxisVisualizer.hpp"
 
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
