@@ -105,6 +105,16 @@ bool ProfileCheck::Check(const Profile& p, std::string& problem,
 
 bool ProfileCheck::MergeChecked(Profile& profile, std::string_view json,
                                 const std::function<bool(uint32_t)>& isKnownItem) {
+    return AdoptChecked(profile, json, isKnownItem, true);
+}
+
+bool ProfileCheck::ReplaceChecked(Profile& profile, std::string_view json,
+                                  const std::function<bool(uint32_t)>& isKnownItem) {
+    return AdoptChecked(profile, json, isKnownItem, false);
+}
+
+bool ProfileCheck::AdoptChecked(Profile& profile, std::string_view json,
+                                const std::function<bool(uint32_t)>& isKnownItem, bool merge) {
     // Items the player holds already pass: only what the copy brings is judged by the catalogue.
     std::function<bool(uint32_t)> known;
     if (isKnownItem)
@@ -112,7 +122,7 @@ bool ProfileCheck::MergeChecked(Profile& profile, std::string_view json,
             return profile.HasPurchasable(uuid) || uuid == profile.mLastAircraft || isKnownItem(uuid);
         };
     Profile merged = profile;
-    if (!merged.MergeFromJsonStr(json)) {
+    if (!(merge ? merged.MergeFromJsonStr(json) : merged.FromJsonString(json))) {
         engine::Log::Error("ProfileCheck: the profile copy was refused (unreadable); nothing changed");
         return false;
     }

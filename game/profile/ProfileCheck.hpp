@@ -31,4 +31,11 @@ public:
     // logged with its reason. True when merged.
     static bool MergeChecked(Profile& profile, std::string_view json,
                              const std::function<bool(uint32_t)>& isKnownItem = {});
+    // The same for a copy that replaces the profile (Profile::FromJsonString).
+    static bool ReplaceChecked(Profile& profile, std::string_view json,
+                               const std::function<bool(uint32_t)>& isKnownItem = {});
+
+private:
+    static bool AdoptChecked(Profile& profile, std::string_view json, const std::function<bool(uint32_t)>& isKnownItem,
+                             bool merge);
 };

@@ -508,14 +508,24 @@ void MenuOptions::OnMinClose() {
 // ---- game service, support ----
 
 void MenuOptions::OnConnect() {
-    Log::Warning("MenuOptions: the platform's game service is not available");
+    GameLogic* logic = Game();
+    if (!logic) return;
+    engine::Ref<GameLogic> held(logic);
+    logic->CloudConnect([held](bool success) {
+        if (GameLogic* l = held.Get(); l && success) l->CloudPullSave();
+    });
 }
-void MenuOptions::OnDisconnect() {}
+
+void MenuOptions::OnDisconnect() {
+    if (GameLogic* logic = Game()) logic->CloudDisconnect();
+}
+
 void MenuOptions::OnPushSave() {
-    Log::Warning("MenuOptions: the platform's game service is not available");
+    if (GameLogic* logic = Game()) logic->CloudPushSave();
 }
+
 void MenuOptions::OnPullSave() {
-    Log::Warning("MenuOptions: the platform's game service is not available");
+    if (GameLogic* logic = Game()) logic->CloudPullSave();
 }
 
 void MenuOptions::OnCheckServiceRequest() {

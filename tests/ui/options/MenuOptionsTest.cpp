@@ -11,6 +11,9 @@
 
 #include "engine/core/Device.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/platform/PlatformSettings.hpp"
+#include "engine/platform/SavedGameStore.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -340,6 +343,45 @@ TEST_F(MenuOptionsTest, OverAPausedWorldTheOptionsOpenWithoutTopBarAndCloseBackT
     EXPECT_FALSE(engine::UiDriver::IsActive(kScreen + "MiniClose"));
     Tap(kScreen + "TopBar/BtnBack");
     EXPECT_EQ(TopName(), ScreenNames::MenuMain);
+}
+
+TEST_F(MenuOptionsTest, ConnectPullsTheSavedGameAndAHostileCopyChangesNothing) {
+    engine::Platform::ResetForTests();
+    const auto seed = [](const Profile& copy) {
+        engine::SavedGameStore store(engine::PlatformSettings::Current().SavedGamesFolder());
+        engine::SavedGameStore::OpenResult r = store.Open(GameLogic::CLOUD_SLOT);
+        ASSERT_EQ(r.status, engine::SavedGameRequestStatus::Success);
+        ASSERT_EQ(store.Commit(r.metadata, {}, GameLogic::CloudBytes(copy.ToJsonString()), 1).status,
+                  engine::SavedGameRequestStatus::Success);
+    };
+    const auto idle = [&] {
+        for (int i = 0; i < 600 && (logic->mGpsPullingData || logic->mGpsPushingData); ++i)
+            driver.Wait();
+    };
+    Profile hostile;
+    hostile.mVersion = 50;
+    hostile.mGold = -999;
+    hostile.mLanguage = static_cast<Profile::LANGUAGE>(12);
+    seed(hostile);
+    OpenFromMenu();
+    Tap(kSide + "BtnSupport");
+    engine::LogCapture log;
+    Tap(kPanels + "PanelSupport/BtnConnect");
+    driver.Wait(5);
+    idle();
+    EXPECT_TRUE(log.Contains("refused", engine::LogLevel::Error));
+    EXPECT_EQ(logic->GetProfile().mGold, Profile().mGold);
+    EXPECT_EQ(logic->GetProfile().mLanguage, Profile::ENGLISH);
+
+    Profile good;
+    good.mVersion = 80;
+    good.mGold = 4444;
+    seed(good);
+    Tap(kPanels + "PanelSupport/BtnPullSave");
+    driver.Wait(5);
+    idle();
+    EXPECT_EQ(logic->GetProfile().mGold, 4444);
+    engine::Platform::ResetForTests();
 }
 
 TEST_F(MenuOptionsTest, SupportShowsTheDeviceCodeAndOpensTheMailAndHelpPageFromTheLayoutsSettings) {
