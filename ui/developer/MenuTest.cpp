@@ -12,6 +12,7 @@
 #include "framework/menu/MenuManager.hpp"
 #include "framework/world/WorldManager.hpp"
 #include "game/GameLogic.hpp"
+#include "game/catalogue/MissionInfo.hpp"
 #include "game/profile/Profile.hpp"
 #include "ui/developer/AxisVisualizer.hpp"
 #include "ui/frame/ScreenNames.hpp"
@@ -157,5 +158,15 @@ void MenuTest::OnForceGc() {
 }
 
 void MenuTest::OnHdScenery() {
-    engine::Log::Warning("MenuTest: the high-detail world is not available");
+    GameLogic* logic = Game();
+    if (!logic) return;
+    const MissionInfo* mission = logic->mCurMissionInfo;
+    Zenn::WorldManager* worlds = Zenn::WorldManager::Instance();
+    const bool loaded =
+        mission && worlds && worlds->FindSubWorld(GameLogic::MISSION_WORLD, mission->mWorldHD);
+    if (loaded) {
+        logic->DestroyHDWorld();
+    } else {
+        logic->LoadHDWorld();
+    }
 }

@@ -117,6 +117,8 @@ ENGINE_REGISTER_COMPONENT(MenuOptions) {
         .Method("OnSimModeChanged", &MenuOptions::OnSimModeChanged)
         .Method("OnWaterToggle", &MenuOptions::OnWaterToggle)
         .Method("OnEnableHDScenery", &MenuOptions::OnEnableHDScenery)
+        .Method("ToggleEffects", &MenuOptions::ToggleEffects)
+        .Method("ToggleMusic", &MenuOptions::ToggleMusic)
         .Method("OnLimitFrameRate", &MenuOptions::OnLimitFrameRate)
         .Method("OnTreeDensity", &MenuOptions::OnTreeDensity)
         .Method("OnTreeRange", &MenuOptions::OnTreeRange)
@@ -217,6 +219,7 @@ void MenuOptions::OpenInitiate() {
     GameLogic* logic = Game();
     if (logic) {
         mSettings = std::make_unique<OptionsSettings>(*logic, mMixChanManager.Get());
+        logic->EnableBackgroundScene(true);
         logic->EnableTouchOrbit(false);
     }
     Show(mGoConnectGps, false);
@@ -385,7 +388,17 @@ void MenuOptions::OnWaterToggle(bool on) {
     if (mSettings) mSettings->SetHdWater(on && GameLogic::EnoughMemForHD());
 }
 void MenuOptions::OnEnableHDScenery(bool on) {
-    if (mSettings) mSettings->SetHDScenery(on && GameLogic::EnoughMemForHD());
+    if (!mSettings) return;
+    mSettings->SetHDScenery(on && GameLogic::EnoughMemForHD());
+    if (GameLogic* logic = Game()) logic->SetHDSceneryState(on);
+}
+
+void MenuOptions::ToggleEffects(bool on) {
+    if (GameLogic* logic = Game()) logic->mSFXOn = on;
+}
+
+void MenuOptions::ToggleMusic(bool on) {
+    if (GameLogic* logic = Game()) logic->mMusicOn = on;
 }
 void MenuOptions::OnLimitFrameRate(bool on) {
     if (mSettings) mSettings->SetLimitFrameRate(on);
@@ -611,7 +624,8 @@ void MenuOptions::DeveloperCurrencyChange(int32_t silver, int32_t gold, int32_t 
 
 void MenuOptions::OnUnlockItems() {
     if (!DeveloperAllowed("unlocking every item")) return;
-    Log::Warning("MenuOptions: unlocking every item is not available");
+    Game()->UnlockAllItems();
+    Game()->SaveProfile(true);
 }
 void MenuOptions::OnAddDrop() {
     DeveloperCurrencyChange(0, 0, 1);
@@ -636,13 +650,18 @@ void MenuOptions::OnSubGold() {
 }
 void MenuOptions::OnAddStar() {
     if (!DeveloperAllowed("a star cheat")) return;
-    Log::Warning("MenuOptions: star cheats are not available");
+    Game()->UnlockNextStar();
+    MsgProfileChanged::Send();
 }
 void MenuOptions::OnIncStars() {
-    OnAddStar();
+    if (!DeveloperAllowed("a star cheat")) return;
+    Game()->UnlockNextMissions();
+    MsgProfileChanged::Send();
 }
 void MenuOptions::OnUnlockAllStars() {
-    OnAddStar();
+    if (!DeveloperAllowed("a star cheat")) return;
+    Game()->UnlockAllStars();
+    MsgProfileChanged::Send();
 }
 void MenuOptions::OnSynchDatabases() {
     if (!DeveloperAllowed("the catalogue sync")) return;

@@ -116,6 +116,8 @@ public:
     void OnSimModeChanged(bool on);
     void OnWaterToggle(bool on);
     void OnEnableHDScenery(bool on);
+    void ToggleEffects(bool on);  // GameLogic::mSFXOn
+    void ToggleMusic(bool on);    // GameLogic::mMusicOn
     void OnLimitFrameRate(bool on);
     void OnTreeDensity(float f);
     void OnTreeRange(float f);

@@ -313,9 +313,12 @@ TEST_F(MenuOptionsTest, AGoodGrantIsAppliedAndSavedAndAHostileOneChangesNothing)
 }
 
 TEST_F(MenuOptionsTest, OverAPausedWorldTheOptionsOpenWithoutTopBarAndCloseBackToThePause) {
+    AddClock();
+    logic->SetTimeScale(1);
     manager->Push(ScreenNames::MenuPause);
-    engine::Time::SetTimeScale(0);
-    ZennTime::PauseGameTime();
+    logic->PauseWorld();
+    driver.Wait();
+    ASSERT_TRUE(ZennTime::WorldPaused());
     engine::LogCapture log;
     MenuOptions::HideTopBar();
     options = PushScreenAs<MenuOptions>(ScreenNames::MenuOptions);
@@ -334,9 +337,9 @@ TEST_F(MenuOptionsTest, OverAPausedWorldTheOptionsOpenWithoutTopBarAndCloseBackT
 
     // The next opening from a menu has its top bar again, and Back with no return screen goes to
     // the main menu.
+    EXPECT_TRUE(ZennTime::WorldPaused()) << "the world stays paused behind the options";
     manager->Pop();
-    engine::Time::SetTimeScale(1);
-    ZennTime::ResumeGameTime();
+    logic->ResumeWorld();
     options = PushScreenAs<MenuOptions>(ScreenNames::MenuOptions);
     driver.Wait();
     EXPECT_TRUE(engine::UiDriver::IsActive(kScreen + "TopBar"));
@@ -429,6 +432,10 @@ TEST_F(MenuOptionsTest, TheDeveloperPanelExistsOnlyInDeveloperMode) {
     logic->GetProfile().mLastAdForGold = "01/01/2026 10:00:00";
     Tap(dev + "BtnClearAdRewardTime");
     EXPECT_EQ(p.mLastAdForGold, "");
+    PurchasablesInfoList::CreateFromResource("Databases/Purchasable");
+    Tap(dev + "BtnUnlockItems");
+    EXPECT_TRUE(p.HasPurchasable(13005000));
+    EXPECT_EQ(Restarted().mSilver, p.mSilver) << "unlocking every item saves";
     engine::Device::SetDeveloperMode(false);
 }
 
