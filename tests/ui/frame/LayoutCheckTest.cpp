@@ -41,7 +41,9 @@ TEST_F(LayoutCheckTest, EveryShippedLayoutIsSound) {
 }
 
 TEST_F(LayoutCheckTest, TheScreenListNamesEveryScreenLayoutOnce) {
-    const std::vector<std::string> listed = ScreenRegistry::ReadList(ScreenRegistry::kDefaultList);
+    std::vector<std::string> listed = ScreenRegistry::ReadList(ScreenRegistry::kDefaultList);
+    for (std::string& name : ScreenRegistry::ReadList(ScreenRegistry::kDeveloperList))
+        listed.push_back(std::move(name));
     std::vector<std::string> files;
     for (const std::string& layout : LayoutCheck::AllLayouts())
         if (layout.rfind(ScreenRegistry::kScreenFolder, 0) == 0)
