@@ -31,6 +31,7 @@
 #include "ui/frame/CatalogueText.hpp"
 #include "ui/frame/LayoutCheck.hpp"
 #include "ui/frame/ScreenNames.hpp"
+#include "ui/options/MenuOptions.hpp"
 
 ENGINE_REGISTER_COMPONENT(MenuTopBar) {
     type.ENGINE_FIELD(mTxtSilverTicker)
@@ -193,6 +194,7 @@ void MenuTopBar::OnSupplyDrop() {
 void MenuTopBar::OnOptions() {
     MenuManager* manager = MenuManager::Instance();
     if (!manager) return;
+    MenuOptions::gNextMenu = manager->CurMenuName();
     manager->Pop();
     manager->Push(ScreenNames::MenuOptions);
 }

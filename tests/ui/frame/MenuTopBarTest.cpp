@@ -25,6 +25,7 @@
 #include "ui/frame/MenuDialogNotification.hpp"
 #include "ui/frame/MenuTopBar.hpp"
 #include "ui/frame/ScreenNames.hpp"
+#include "ui/options/MenuOptions.hpp"
 
 // A stand-in for the supply-crate screen: a screen that takes a return address.
 class TopBarReturnProbe : public MenuBaseGame {
@@ -49,7 +50,6 @@ protected:
         ASSERT_NE(MissionInfoList::CreateFromResource("Databases/Missions"), nullptr);
         logic->mRankSprites = engine::SpriteSheets::LoadAll("UI/Ranks");
         AddStandIn(ScreenNames::MenuMain);
-        AddStandIn(ScreenNames::MenuOptions);
     }
     void TearDown() override {
         GameServices::ClearDeviceTimeOverride();
@@ -168,7 +168,7 @@ TEST_F(MenuTopBarTest, TheBackKeyActsOnlyWhileTheBarsScreenHasInput) {
     engine::Input::SetSource(nullptr);
 }
 
-TEST_F(MenuTopBarTest, TheSupplyScreenIsGivenItsReturnAddressAndOptionsReplaceTheScreen) {
+TEST_F(MenuTopBarTest, SupplyAndOptionsScreensAreGivenTheirReturnAddress) {
     engine::GameObject* root = engine::GameObject::Create(ScreenNames::MenuSupplyDrop, menus);
     engine::GameObject* canvas = engine::GameObject::Create("Canvas", root);
     canvas->AddComponent<engine::RectTransform>();
@@ -187,6 +187,7 @@ TEST_F(MenuTopBarTest, TheSupplyScreenIsGivenItsReturnAddressAndOptionsReplaceTh
     driver.Wait(30);
     ASSERT_TRUE(driver.Tap(kBar + "/BtnOptions").ok);
     EXPECT_EQ(TopName(), ScreenNames::MenuOptions);
+    EXPECT_EQ(MenuOptions::gNextMenu, ScreenNames::MenuMedals) << "the options screen comes back here";
     EXPECT_EQ(manager->menuRootStack.Count(), 1);
 }
 
