@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/text/Localization.hpp"
 #include "tests/engine/support/EngineTest.hpp"
 #include "ui/frame/LayoutCheck.hpp"
 #include "ui/frame/ScreenRegistry.hpp"
@@ -54,6 +55,19 @@ TEST_F(LayoutCheckTest, TheScreenListNamesEveryScreenLayoutOnce) {
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a screen is listed twice";
     std::sort(files.begin(), files.end());
     EXPECT_EQ(sorted, files);
+}
+
+TEST_F(LayoutCheckTest, TheTermsTheFrameWritesFromCodeExistInEveryLanguage) {
+    const char* terms[] = {"NeedSilver", "NeedSilver2",  "Scramble", "CurrentRankBonus", "RankPromotionIn",
+                           "Stars",      "NoHigherRank", "Rank",     "AVAILABLE"};
+    for (const engine::LanguageInfo& language : engine::Localization::Languages()) {
+        ASSERT_TRUE(engine::Localization::SetLanguage(language.name));
+        for (const char* term : terms) {
+            std::string text;
+            EXPECT_TRUE(engine::Localization::TryGet(term, text)) << term << " in " << language.name;
+        }
+    }
+    engine::Localization::Reset();
 }
 
 TEST_F(LayoutCheckTest, FindsEveryKindOfBrokenWire) {
