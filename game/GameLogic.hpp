@@ -2,9 +2,7 @@
 // GameLogic: the game controller, one component on the controller object of the main scene. Menus
 // and missions find it and call it for everything that touches the player's data, the loaded
 // worlds and the player aircraft.
-#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -382,9 +380,11 @@ private:
     // The purchasables catalogue: the list held, else the loaded instance (null when none).
     PurchasablesInfoList* Purchasables() const;
 
-    // The unlock tree below UnlockItems; visited holds every uuid walked in this tree, true while
-    // its own walk runs, so each item is unlocked once and a link back to a running one is skipped.
-    void UnlockItems(const PurchasablesInfo& item, std::map<uint32_t, bool>& visited);
+    // The uuids walked by one unlock tree (GameLogic.cpp).
+    struct UnlockWalk;
+    // The unlock tree below UnlockItems: each item is walked once per tree, and a link back to an
+    // item whose walk is running is logged and skipped.
+    void UnlockItems(const PurchasablesInfo& item, UnlockWalk& walk);
     // The ranks catalogue: the list held, else the loaded instance (null when none).
     RanksInfoList* Ranks() const;
     // The missions catalogue: the list held, else the loaded instance (null when none).
