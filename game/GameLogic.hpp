@@ -155,8 +155,7 @@ public:
     };
     engine::Ref<PlayerStat> mStat;    // the flight statistics of the same object
     bool mHasBankedScramble = false;  // the scramble results banked this flight's silver
-    std::array<std::string, 5> mScrambleEnvironments = {"Env01-1", "Env01-2", "Env01-3", "Env01-4",
-                                                        "Env01-5"};
+    std::vector<std::string> mScrambleEnvironments = {"Env01-1", "Env01-2", "Env01-3", "Env01-4", "Env01-5"};
 
     // The flight statistics: mStat, else the component of the same object (kept in mStat); null
     // when the object has none.
