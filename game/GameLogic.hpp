@@ -2,11 +2,12 @@
 // GameLogic: the game controller, one component on the controller object of the main scene. Menus
 // and missions find it and call it for everything that touches the player's data, the loaded
 // worlds and the player aircraft.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -39,6 +40,10 @@ class BundleManager;
 class Bundle;
 namespace engine {
 class GameObject;
+class SavedGameClient;
+class ConflictResolver;
+struct SavedGameMetadata;
+enum class SavedGameRequestStatus;
 struct Message;
 template <class T>
 class TypeBuilder;
@@ -366,6 +371,105 @@ public:
     // Shows a template of a bundle once it is ready, in place of the first aircraft of the scene;
     // a routine no code starts.
     engine::Routine LoadAircraft(std::shared_ptr<Bundle> bundle, std::string name);
+
+    // ---- reward clocks, ads, rate-us, cloud save and referral gold (GameLogicRewards.cpp,
+    // GameLogicCloud.cpp, GameLogicReferral.cpp) ----
+    static constexpr int32_t MAX_DAILY_REWARDS = 5;  // length of the daily reward cycle
+    // The cloud copy's one saved-game slot, and the data size below which a copy counts as empty.
+    static constexpr const char* CLOUD_SLOT = "saveData3";
+    static constexpr size_t CLOUD_MIN_COPY_BYTES = 1000;
+    using CloudCallback = std::function<void(bool)>;  // completion of a connect, pull or push
+    using DeviceTime = std::chrono::system_clock::time_point;
+
+    int32_t mNeedAward = 0;                // pending daily-reward day 1..5, 0 when none
+    float mAdFrequency = 50;               // interstitial when this is <= a roll of 0..99
+    float mAdMinTime = 180;                // seconds of game time between interstitials
+    float mAdRewardTime = 600;             // seconds between ad-for-gold rewards
+    int32_t mReferFriendReward = 100;      // gold for a referral
+    bool mHasStartedMissionForAd = false;  // a mission was prepared since the last ad
+    bool mRequestShowRateUs = false;       // a screen asked for the rate-us prompt
+
+    bool mCloudAuthenticated = false;                   // signed in to the game service
+    engine::SavedGameClient* mGpsGameClient = nullptr;  // the service's saved-game client, after sign-in
+    CloudCallback mGpsConnectCallback;                  // completion of the last connect
+    CloudCallback mGpsPullSaveCallback;                 // completion of the running pull
+    CloudCallback mGpsPushCallback;                     // completion of the running push
+    bool mGpsPushingData = false;                       // a push is under way
+    bool mGpsPullingData = false;                       // a pull is under way (or waits for a push)
+
+    // Daily reward: the pending day from the device's local calendar (see the .cpp).
+    void CheckDailyReward();
+    int32_t ReadyForDailyReward() const { return mNeedAward; }
+    // Claims the pending day: the claim date is today's local midnight; saved with push.
+    void GotDailyReward();
+    // A multi-line debug text of the reward clock.
+    std::string DailyRewardString();
+    // Ad for gold: allowed when none was claimed yet or mAdRewardTime seconds have passed since.
+    bool CheckAdForGoldTime();
+    float GetTimeBetweenAds() const { return mAdRewardTime; }
+    void GotAdForGoldReward();
+    // The device time (GameServices::GetDeviceTime).
+    static DeviceTime GetDeviceTime();
+    // 1970-01-01 00:00:00 UTC plus the milliseconds.
+    static DeviceTime CalcDateTime(int64_t milliseconds);
+    // The interstitial decision when a mission list opens: two missions completed, one prepared
+    // since the last ad, memory, no ads item, the ad manager's minimum interval (false without an ad
+    // manager), then a roll of 0..99 at or above mAdFrequency.
+    bool CheckForAds();
+    void OnWatchedAd() { mHasStartedMissionForAd = false; }
+    // Rate-us prompt.
+    void RequestShowRateUs(bool show) { mRequestShowRateUs = show; }
+    bool NeedShowRateUs() const;
+    // "RATE_RESPONSE": an accept or a decline stops the prompt for good (saved with push).
+    void OnRateResponse(const engine::Message& msg);
+
+    // Cloud save through the platform's saved game (GameLogicCloud.cpp).
+    void CloudConnect(CloudCallback callback = nullptr) { GpsConnect(std::move(callback)); }
+    // Signs in; on success takes the saved-game client and pulls. The callback gets whether signed in.
+    void GpsConnect(CloudCallback callback = nullptr);
+    void CloudPullSave(CloudCallback callback = nullptr) { GpsPullSave(std::move(callback)); }
+    // Reads the slot and adopts the cloud profile when its save counter is higher; the local
+    // profile is then saved with push. A pull asked for during a push starts when the push ends.
+    // The callback gets false when the open or the read failed.
+    void GpsPullSave(CloudCallback callback = nullptr);
+    // While signed in: GpsPushSave; otherwise nothing (the callback is not called).
+    void CloudPushSave(CloudCallback callback = nullptr);
+    // Writes the profile to the slot; skipped (callback not called) while a push or pull is under way.
+    void GpsPushSave(CloudCallback callback = nullptr);
+    void CloudDisconnect() {}
+    void GpsDisconnect() {}
+    void iCloudDisconnect() {}
+    // Which copy a conflict keeps.
+    enum class CloudChoice { BASE, UNMERGED };
+    // The conflict rule: a copy shorter than CLOUD_MIN_COPY_BYTES loses to the other; else the
+    // higher save counter, the base copy on a tie. A copy that does not read as a profile loses.
+    static CloudChoice ChooseCloudCopy(const std::vector<uint8_t>& baseData,
+                                       const std::vector<uint8_t>& unmergedData);
+    // The saved game's bytes of a profile text: ASCII, characters beyond it written as JSON escapes.
+    static std::vector<uint8_t> CloudBytes(const std::string& profileJson);
+    // The service's answers.
+    void OnOpenCloudDataConflict(engine::ConflictResolver resolver, const engine::SavedGameMetadata& baseMeta,
+                                 const std::vector<uint8_t>& baseData,
+                                 const engine::SavedGameMetadata& unmergedMeta,
+                                 const std::vector<uint8_t>& unmergedData);
+    void OnOpenCloudDataComplete(engine::SavedGameRequestStatus status,
+                                 const engine::SavedGameMetadata& meta);
+    void OnReadBinaryFromCloud(engine::SavedGameRequestStatus status, const std::vector<uint8_t>& data);
+    void OnOpenCloudDataForSave(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& meta);
+    void OnSaveCloudDataResult(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& meta);
+
+    // "REFER_GOLD": pays mReferFriendReward gold (no analytics), marks an accepted friend's code,
+    // saves with push and sends "PROFILE_CHANGED" (GameLogicReferral.cpp).
+    void HandleReferGold(const engine::Message& msg);
+
+private:
+    void StartCloudPull();
+    void FinishCloudPush(bool ok);
+    void FinishCloudPull(bool ok);
+    bool mGpsPullAfterPush = false;  // a pull asked for during a push waits for it
+
+public:
+    // ---- end of reward clocks, ads, rate-us, cloud save and referral gold ----
 
 protected:
     void Awake() override;
