@@ -42,8 +42,11 @@ void DatabaseSync::Open() {
         mFinished = true;
         return;
     }
+    // Every request flag starts cleared, so nothing an earlier opening left behind can end this one.
     mErrors = 0;
     mAnswered = 0;
+    mWaitingForAuth = false;
+    mAskedProfile = false;
     mElapsed = 0;
     mTimeout = TIMEOUT;
     mOpen = true;
@@ -90,8 +93,12 @@ void DatabaseSync::OnResponse(GameServices::RESPONSE response, const GameService
             break;
         case GameServices::AUTH_USER_INVALID:
             if (mWaitingForAuth) {
+                // Nothing can be asked: the catalogues failed, and the profile too when it was due;
+                // a profile that was not due counts as answered, so the sync ends now with this
+                // code instead of waiting out the time-out.
                 mWaitingForAuth = false;
-                mErrors |= static_cast<int32_t>(ALL_PARTS);
+                mErrors |= ERROR_PURCHASABLES | ERROR_AIRCRAFT | ERROR_MISSIONS;
+                if (logic->NeedsProfileSync()) mErrors |= ERROR_PROFILE;
                 mAnswered = ALL_PARTS;
             }
             break;
@@ -108,7 +115,11 @@ void DatabaseSync::OnResponse(GameServices::RESPONSE response, const GameService
             mAnswered |= ERROR_MISSIONS;
             break;
         case GameServices::PLAYER_QUERY_SUCCESS:
-            if (data && mAskedProfile) MergeNewerCloudProfile(*logic, *data);
+            if (data && mAskedProfile) {
+                // A newer copy that the profile refuses is a failed part, not a success.
+                const bool newer = data->profileVersion > logic->GetProfile().mVersion;
+                if (!MergeNewerCloudProfile(*logic, *data) && newer) mErrors |= ERROR_PROFILE;
+            }
             mAnswered |= ERROR_PROFILE;
             break;
         case GameServices::PURCHDB_QUERY_FAILED:
@@ -189,6 +200,10 @@ bool DatabaseSync::MergeNewerCloudProfile(GameLogic& logic, const GameServices::
     Log::Info("DatabaseSync: a newer cloud profile was merged");
     logic.SaveProfile(false);
     return true;
+}
+
+std::string DatabaseSync::DateText(GameServices::DeviceTime when) {
+    return Profile::FormatDateTime(ToProfileDate(when));
 }
 
 bool DatabaseSync::SyncIsDue(const std::string& lastSyncDate, GameServices::DeviceTime now,

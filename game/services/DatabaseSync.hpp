@@ -64,6 +64,9 @@ public:
     static bool SyncIsDue(const std::string& lastSyncDate, GameServices::DeviceTime now,
                           bool needsProfileSync);
 
+    // A device time as the profile's date text ("MM/dd/yyyy HH:mm:ss", local time).
+    static std::string DateText(GameServices::DeviceTime when);
+
 private:
     void OnResponse(GameServices::RESPONSE response, const GameServices::GameServicesData* data);
     void SendQueries();
