@@ -17,7 +17,7 @@
 using engine::Log;
 
 ENGINE_REGISTER_COMPONENT(MenuAppLoading) {
-    type.Base<MenuBase>().ENGINE_FIELD(mLoadingMessage);
+    type.Base<MenuBaseGame>().ENGINE_FIELD(mLoadingMessage);
 }
 
 void MenuAppLoading::OpenComplete() {

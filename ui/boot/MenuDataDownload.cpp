@@ -13,11 +13,12 @@
 #include "framework/menu/MenuRoot.hpp"
 #include "game/GameLogic.hpp"
 #include "game/services/GameServices.hpp"
+#include "ui/frame/LayoutCheck.hpp"
 
 using engine::Log;
 
 ENGINE_REGISTER_COMPONENT(MenuDataDownload) {
-    type.Base<MenuBase>()
+    type.Base<MenuBaseGame>()
         .ENGINE_FIELD(mGoDownloadError)
         .ENGINE_FIELD(mErrMessage)
         .ENGINE_FIELD(mIdentityPoolId)
@@ -26,6 +27,9 @@ ENGINE_REGISTER_COMPONENT(MenuDataDownload) {
         .ENGINE_FIELD(mLoadingMessage)
         .Method("OnRetry", &MenuDataDownload::OnRetry);
 }
+
+static const bool kDownloadLinks =
+    LayoutCheck::RequireLinks("MenuDataDownload", {"mGoDownloadError", "mErrMessage"});
 
 void MenuDataDownload::Start() {
     MenuBaseGame::Start();

@@ -20,11 +20,12 @@
 #include "game/profile/Profile.hpp"
 #include "game/services/DatabaseSync.hpp"
 #include "ui/boot/BootStatus.hpp"
+#include "ui/frame/LayoutCheck.hpp"
 
 using engine::Log;
 
 ENGINE_REGISTER_COMPONENT(MenuMain) {
-    type.Base<MenuBase>()
+    type.Base<MenuBaseGame>()
         .ENGINE_FIELD(mBtnInterstitial)
         .ENGINE_FIELD(mBtnRewards)
         .ENGINE_FIELD(mBtnExit)
@@ -56,6 +57,11 @@ ENGINE_REGISTER_COMPONENT(MenuMain) {
         .Method("OnPurchaseInstagram", &MenuMain::OnPurchaseInstagram)
         .Method("OnPurchaseDiscord", &MenuMain::OnPurchaseDiscord);
 }
+
+static const bool kMainLinks = LayoutCheck::RequireLinks(
+    "MenuMain",
+    {"mExitConfirmationBox", "mDialogTutorialPlay", "mDialogTutorialScramble", "mBtnFacebook",
+     "mBtnInstagram", "mBtnDiscord", "mBtnFacebookOwned", "mBtnInstagramOwned", "mBtnDiscordOwned"});
 
 void MenuMain::Awake() {
     MenuBaseGame::Awake();
@@ -131,8 +137,7 @@ void MenuMain::Replace(const std::string& name) {
         Log::Warning("MenuMain: no screen \"" + name + "\"; the main menu stays");
         return;
     }
-    menus->Pop();
-    menus->Push(name);
+    ReplaceScreen(name);
 }
 
 void MenuMain::OnMissions() {

@@ -18,7 +18,7 @@
 using engine::Log;
 
 ENGINE_REGISTER_COMPONENT(MenuSyncDatabases) {
-    type.Base<MenuBase>()
+    type.Base<MenuBaseGame>()
         .ENGINE_FIELD(mDeveloperPanel)
         .Method("OnLoad", &MenuSyncDatabases::OnLoad)
         .Method("OnSave", &MenuSyncDatabases::OnSave)

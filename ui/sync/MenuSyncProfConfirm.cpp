@@ -11,17 +11,21 @@
 #include "game/profile/Profile.hpp"
 #include "game/services/DatabaseSync.hpp"
 #include "game/services/GameServices.hpp"
+#include "ui/frame/LayoutCheck.hpp"
 
 using engine::Log;
 
 ENGINE_REGISTER_COMPONENT(MenuSyncProfConfirm) {
-    type.Base<MenuBase>()
+    type.Base<MenuBaseGame>()
         .ENGINE_FIELD(mTxtCloud)
         .ENGINE_FIELD(mTxtLocal)
         .ENGINE_FIELD(mProfCloudJson)
         .Method("OnUseCloud", &MenuSyncProfConfirm::OnUseCloud)
         .Method("OnUseLocal", &MenuSyncProfConfirm::OnUseLocal);
 }
+
+static const bool kConfirmLinks =
+    LayoutCheck::RequireLinks("MenuSyncProfConfirm", {"mTxtCloud", "mTxtLocal"});
 
 std::string MenuSyncProfConfirm::Summary(const std::string& title, const Profile& profile) {
     return title + profile.mLastSyncDate + "\n" + std::to_string(profile.GetSilver()) + " Silver\n" +
