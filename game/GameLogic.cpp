@@ -279,4 +279,5 @@ bool GameLogic::EnoughMemForTrees() {
 ENGINE_REGISTER_COMPONENT(GameLogic) {
     type.ENGINE_FIELD(mMixChanManager).ENGINE_FIELD(mPlayerControllerAccelerometer);
     GameLogic::DescribeSpawnCameraFields(type);
+    GameLogic::DescribeStartupFields(type);
 }

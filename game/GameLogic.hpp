@@ -12,7 +12,10 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/render/Sprite.hpp"
+#include "framework/world/WorldManager.hpp"
 #include "game/HangarAircraftData.hpp"
+#include "game/services/GameServices.hpp"
 
 class Profile;
 class AircraftInfo;
@@ -287,6 +290,86 @@ public:
     // Shows a template of a bundle once it is ready, in place of the first aircraft of the scene;
     // a routine no code starts.
     engine::Routine LoadAircraft(std::shared_ptr<Bundle> bundle, std::string name);
+
+    // ---- start-up, worlds and missions (GameLogicStartup.cpp) ----
+    static constexpr int32_t MAX_DAILY_REWARDS = 5;  // length of the daily reward cycle
+    // How a mission ended; declared for the screens and missions, read by no controller operation.
+    enum class MissionEndMode : int32_t {
+        SUCCESS = 0,
+        ABORT = 1,
+        CRASH = 2,
+        DESTORYED = 3,
+        WANDERED = 4,
+        NONE = 5,
+    };
+    // Scenes of the hangar world and the names of the two worlds.
+    static constexpr const char* HANGAR_SCENE = "Hangar";
+    static constexpr const char* HANGAR_ENVIRONMENT_SCENE = "EnvHangarDayClear";
+    static constexpr const char* HANGAR_HD_SCENE = "HangarHD";
+    static constexpr const char* HANGAR_WORLD = "HangarWorld";
+    static constexpr const char* MISSION_WORLD = "MissionWorld";
+
+    // Registers this block's editor values, for the controller's registration block to call.
+    static void DescribeStartupFields(engine::TypeBuilder<GameLogic>& type);
+    // The start order runs when the controller starts (set in the main scene; a controller built
+    // by hand, as the tests build theirs, is set up by its maker instead).
+    bool mRunStartOrder = false;
+    std::string mWorldToLoad;                           // not read
+    std::string mPlayerStartPointName;                  // not read
+    int32_t mToNextLevel = 0;                           // not read
+    int32_t mNeedAward = 0;                             // pending daily-reward day, 0 when none
+    bool mMusicOn = true;                               // written by the settings screen; not read here
+    bool mSFXOn = true;                                 // written by the settings screen; not read here
+    std::vector<engine::Sprite> mRankSprites;           // rank insignia by rank index, for the screens
+    engine::Ref<GameServices> mGameServices;            // the backend client
+    engine::Ref<engine::GameObject> mCamBombFollower;   // not read
+    engine::Ref<engine::GameObject> mCamBombFollower2;  // not read
+    std::vector<std::string> mScrambleEnvironments = {"Env01-1", "Env01-2", "Env01-3", "Env01-4", "Env01-5"};
+    bool mFbIsPosting = false;             // not read
+    bool mHasBankedScramble = false;       // the scramble's earnings are banked
+    float mSavedTimeScale = 0;             // the scale in force before the pause; 0 when none is kept
+    Zenn::WorldGroup mCurrentWorldGroup;   // the group of the last world load
+    bool mMissionReady = false;            // the loaded mission is prepared
+    bool mHasStartedMissionForAd = false;  // a mission began since the last interstitial
+    float mAdFrequency = 0;                // interstitial frequency (set at start)
+    float mAdMinTime = 0;                  // minimum seconds between interstitials (set at start)
+    float mAdRewardTime = 0;               // seconds between ad-for-gold rewards (set at start)
+    int32_t mReferFriendReward = 0;        // gold for a referral (set at start)
+
+    const MissionInfo* CurMissionInfo() const { return mCurMissionInfo; }
+    void SetCurMissionInfo(const MissionInfo* mission) { mCurMissionInfo = mission; }
+    const AircraftInfo* CurAircraftInfo() const { return mCurAircraftInfo; }
+    void SetCurAircraftInfo(const AircraftInfo* aircraft) { mCurAircraftInfo = aircraft; }
+    bool MissionReady() const { return mMissionReady; }
+    void SetMissionReady(bool ready) { mMissionReady = ready; }
+
+    // The start order: screen, backend client, camera, save folder, profile, catalogues (built-in,
+    // then the cached ones), backend subscription, owned items, message subscriptions, ad settings,
+    // cloud connection, each step announced on the start-up screen.
+    void Start() override;
+    // True when the object is on layer 4 (water) or 8 (terrain).
+    static bool LayerTerrainOrWater(const engine::GameObject* object);
+    // World loading through the world manager: the current mission's scenes as "MissionWorld" (its
+    // high-detail scenes when the profile asks for them), the hangar as "HangarWorld".
+    void LoadMissionWorldAsync();
+    void LoadHangarWorldAsync();
+    // The mission's high-detail world scene, loaded at once into "MissionWorld" / destroyed.
+    void LoadHDWorld();
+    void DestroyHDWorld();
+    // Readies a loaded mission: clouds, terrain, the player aircraft, tilt, statistics, scramble
+    // rules, environment map, mission counters and the camera director.
+    void PrepMission();
+    // Shows or hides every loaded world.
+    void EnableBackgroundScene(bool enable);
+    // Shows or hides every object tagged "Cloud", active or not.
+    void SetCloudState(bool enable);
+    // Pause stops the player aircraft's physics and the game clock, remembering the scale in force;
+    // a second pause keeps the first one's scale. Resume restores it once (1 after no pause).
+    void PauseWorld();
+    void ResumeWorld();
+    void SetHDSceneryState(bool) {}
+    // The backend client's responses: registered at start, every one ignored.
+    void OnMessageHandler(int code, const GameServices::GameServicesData* data);
 
 protected:
     void Awake() override;
