@@ -40,7 +40,7 @@ void MenuAppLoading::OnLoadComplete(bool success) {
 
 engine::Routine MenuAppLoading::BootupProcess() {
     Message("Loading hangar...");
-    // PENDING if (game) game->LoadHangarWorldAsync();
+    if (game) game->LoadHangarWorldAsync();
     co_await engine::WaitUntil{[] {
         Zenn::WorldManager* worlds = Zenn::WorldManager::Instance();
         return !worlds || worlds->LoadDone();

@@ -81,7 +81,7 @@ void MenuMain::OpenInitiate() {
 void MenuMain::OpenComplete() {
     MenuBaseGame::OpenComplete();
     BootStatus("MenuMain: Enabling Background scene.");
-    // PENDING if (game) game->EnableBackgroundScene(true);
+    if (game) game->EnableBackgroundScene(true);
     BootStatus("MenuMain: Checking Sync Databases.");
     HandleNeedSyncDatabases();
 
@@ -141,7 +141,7 @@ void MenuMain::Replace(const std::string& name) {
 }
 
 void MenuMain::OnMissions() {
-    Replace(/* PENDING game && game->mNeedAward > 0 ? "MenuDailyReward" : */ "MenuMissions");
+    Replace(game && game->mNeedAward > 0 ? "MenuDailyReward" : "MenuMissions");
 }
 
 void MenuMain::OnScramble() {
