@@ -14,6 +14,7 @@
 #include "game/GameLogic.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/stats/PlayerStat.hpp"
 
 ENGINE_REGISTER_COMPONENT(MainJob) {
     type.ENGINE_FIELD(mMaxWaitFrames).ENGINE_FIELD(mQuitWhenDone);
@@ -129,10 +130,18 @@ engine::Routine MainJob::Run() {
     const engine::WaitUntil over([this] { return !mFlight || mFlight->mFinished; });
     co_await over;
     if (!mFlight || !logic) co_return;
-    logic->SaveProfile(true);
+    // A flight that ended on the ground is committed as the results screen commits a mission (the
+    // flight's statistics into the profile, saved); any other end only saves the profile.
+    PlayerStat* stat = logic->GetPlayerStat();
+    if (mFlight->mEnding == "landed" && stat) {
+        logic->UpdateStatsToProfile(stat->mSilver, stat->mGold);
+    } else {
+        logic->SaveProfile(true);
+    }
     mDone = true;
-    engine::Log::Info("MainJob: the profile is saved (" +
-                      std::to_string(logic->GetProfile().mMissionsStarted) + " mission(s) started)");
+    const Profile& profile = logic->GetProfile();
+    engine::Log::Info("MainJob: the profile is saved (" + std::to_string(profile.mMissionsStarted) +
+                      " mission(s) started, " + std::to_string(profile.mMissionsCompleted) + " completed)");
     engine::Runtime* rt = engine::Runtime::Current();
     if (!rt || !mQuitWhenDone) co_return;
     if (mFlight->mFailed || !mFlight->mTrackWritten) {

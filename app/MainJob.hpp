@@ -5,8 +5,8 @@
 // when due, the backend sync over it; the job names each screen as it comes up. From the main menu
 // it loads the range's mission world, prepares it (PrepMission) and hands the view to the camera
 // director and the input to the player; the mission's scripted flight (RangeFlight) flies it.
-// When the flight is over the profile is saved and the run quits (for a failure when the flight
-// could not begin, its track was not written or a step timed out).
+// When the flight is over it is committed to the profile (a landing) or the profile is saved and the run
+// quits (for a failure when the flight could not begin, its track was not written or a step timed out).
 #include <string>
 
 #include "engine/core/Component.hpp"

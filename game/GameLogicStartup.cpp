@@ -29,6 +29,7 @@
 #include "game/profile/ProfileFiles.hpp"
 #include "game/services/BundleManager.hpp"
 #include "game/services/GameServices.hpp"
+#include "game/stats/PlayerStat.hpp"
 
 using engine::Log;
 
@@ -63,8 +64,7 @@ void GameLogic::DescribeStartupFields(engine::TypeBuilder<GameLogic>& type) {
         .ENGINE_FIELD(mWorldToLoad)
         .ENGINE_FIELD(mPlayerStartPointName)
         .ENGINE_FIELD(mCamBombFollower)
-        .ENGINE_FIELD(mCamBombFollower2)
-        .ENGINE_FIELD(mScrambleEnvironments);
+        .ENGINE_FIELD(mCamBombFollower2);
 }
 
 void GameLogic::Start() {
@@ -83,6 +83,7 @@ void GameLogic::Start() {
     }
 
     *mProfile = Profile();  // the same record, so references held by screens stay valid
+    mStat = GetComponent<PlayerStat>();
 
     Bootup::WriteStatus("Loading Databases.");
     mRankInfoList = RanksInfoList::CreateFromResource("Databases/Ranks");
@@ -111,7 +112,9 @@ void GameLogic::Start() {
     Bootup::WriteStatus("Giving Player Items.");
     GivePlayerOwnedItems();
 
+    MsgRateResponse::Add(this, &GameLogic::OnRateResponse);
     MsgTargetDestroyed::Add(this, &GameLogic::HandleTargetDestroyed);
+    MsgReferGold::Add(this, &GameLogic::HandleReferGold);
 
     Bootup::WriteStatus("Setting up ad frequency.");
     mAdFrequency = 50;
@@ -129,6 +132,7 @@ void GameLogic::Start() {
     }
 
     Bootup::WriteStatus("Connecting to Cloud.");
+    GpsConnect();
     Bootup::WriteStatus("Game Startup Complete.");
 }
 
@@ -211,6 +215,7 @@ void GameLogic::PrepMission() {
     TerrainOverride::UpdateRuntime(profile.mTreeDensity, profile.mTreeRange, profile.mTerrainQuality);
     SpawnAndSetupPlayerAircraft();
     RecalibrateAccelerometer();
+    if (PlayerStat* stat = GetPlayerStat()) stat->Reset();
     TargetBase::gAllowRespawnAndPoints = mCurMissionInfo && mCurMissionInfo->mType == MissionInfo::SCRAMBLE;
     Zenn::Environment::BuildEnvironmentMapHelper();
     mHasBankedScramble = false;
