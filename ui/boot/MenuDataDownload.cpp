@@ -44,6 +44,7 @@ void MenuDataDownload::OpenInitiate() {
 
 void MenuDataDownload::OpenComplete() {
     MenuBaseGame::OpenComplete();
+    Log::Info("MenuDataDownload: open; hands over to MenuAppLoading");
     if (engine::Canvas* canvas = mCanvas.Get()) {
         canvas->overrideSorting = true;
         canvas->sortingOrder = SORT_ORDER;

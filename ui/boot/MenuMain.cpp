@@ -120,7 +120,7 @@ void MenuMain::HandleNeedSyncDatabases() {
     const GameServices::DeviceTime now = GameServices::GetDeviceTime();
     Log::Info("Checking Time (now): " + DatabaseSync::DateText(now));
     Log::Info("Checking Time (lastSyncDate): " + profile.mLastSyncDate);
-    // PENDING game->CheckDailyReward();
+    game->CheckDailyReward();
     if (!SyncIsDue(profile.mLastSyncDate, now, game->NeedsProfileSync())) {
         game->SetAllowSavesToBackend(true);
         return;
@@ -199,9 +199,7 @@ void MenuMain::Follow(uint32_t uuid, engine::GameObject* button, engine::GameObj
         mPurchaseableInfoList ? mPurchaseableInfoList->FindItemByUuid(uuid) : nullptr;
     if (item && game) {
         // The unlock pays the item's awards only while it is not owned, so a reward is paid once.
-        game->UnlockItems(*item);
-        game->SaveProfile(true);
-        MsgProfileChanged::Send();
+        game->UnlockItem(*item);
     } else {
         Log::Warning("MenuMain: the social reward " + std::to_string(uuid) + " is not in the catalogue");
     }

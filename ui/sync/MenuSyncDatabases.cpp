@@ -46,6 +46,10 @@ void MenuSyncDatabases::OpenComplete() {
     }
     mSync = std::make_unique<DatabaseSync>(*mGameServices, *game);
     mSync->mProfileConfirmationFollows = [this] { return mShowProfConfirm; };
+    engine::Ref<GameLogic> logic = game;
+    mSync->mCheckDailyReward = [logic] {
+        if (GameLogic* g = logic.Get()) g->CheckDailyReward();
+    };
     mSync->Open();
     MenuBaseGame::OpenComplete();
 }

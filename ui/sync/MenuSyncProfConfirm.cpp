@@ -63,6 +63,7 @@ void MenuSyncProfConfirm::Finish() {
         profile.mLastSyncDate = DatabaseSync::DateText(GameServices::GetDeviceTime());
         game->SaveProfile(true);
         MsgProfileChanged::Send();
+        game->CheckDailyReward();
     }
     if (MenuManager* menus = MenuManager::Instance()) menus->Pop();
 }

@@ -118,9 +118,9 @@ TEST_F(MainMenuTest, RoutingButtonsReplaceTheMainMenu) {
     driver.Wait(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " to " + c.screen);
-        logic->mNeedAward = c.pendingReward;
         OpenMain();
         ASSERT_EQ(TopName(), "MenuMain");
+        logic->mNeedAward = c.pendingReward;
         ASSERT_TRUE(driver.Tap(std::string("MenuMain/Canvas/Buttons/") + c.button)) << c.button;
         EXPECT_EQ(TopName(), c.screen);
         EXPECT_EQ(manager->menuRootStack.Count(), 1u);  // replaced, not covered
