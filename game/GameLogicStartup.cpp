@@ -64,7 +64,8 @@ void GameLogic::DescribeStartupFields(engine::TypeBuilder<GameLogic>& type) {
         .ENGINE_FIELD(mWorldToLoad)
         .ENGINE_FIELD(mPlayerStartPointName)
         .ENGINE_FIELD(mCamBombFollower)
-        .ENGINE_FIELD(mCamBombFollower2);
+        .ENGINE_FIELD(mCamBombFollower2)
+        .ENGINE_FIELD(mRankSprites);
 }
 
 void GameLogic::Start() {
