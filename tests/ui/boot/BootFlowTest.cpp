@@ -73,6 +73,7 @@ protected:
                 Zenn::MenuRoot* overlay = menus->FindMenu("MenuAchievementAward");
                 out.overlayOpen = overlay && overlay->Menu()->state != MenuBase::State::CLOSED;
                 out.bootupGone = !Bootup::Instance() && !engine::UiDriver::Find("/Bootup");
+                out.firstScreenGone = !menus->FindMenu("MenuDataDownload");
                 out.hangarShown = logic->HangarAircraft() != nullptr;
                 out.hangarUuid = logic->GetHangarAircraftUuid();
                 out.lastSyncDate = logic->GetProfile().mLastSyncDate;
@@ -104,6 +105,7 @@ TEST_F(BootFlowTest, FirstAndSecondBootReachTheMainMenuWithTheOverlayOpen) {
     EXPECT_TRUE(first.syncShown);  // no sync date yet
     EXPECT_TRUE(first.overlayOpen);
     EXPECT_TRUE(first.bootupGone);
+    EXPECT_TRUE(first.firstScreenGone);
     EXPECT_TRUE(first.hangarShown);
     EXPECT_EQ(first.hangarUuid, GameLogic::TEXAN_UUID);
     EXPECT_FALSE(first.lastSyncDate.empty());

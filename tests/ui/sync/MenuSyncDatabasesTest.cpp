@@ -21,6 +21,7 @@
 #include "server/InProcessTransport.hpp"
 #include "tests/ui/support/ScreenTest.hpp"
 #include "ui/sync/MenuSyncDatabases.hpp"
+#include "ui/sync/MenuSyncProfConfirm.hpp"
 
 using Fault = server::InProcessFault;
 
@@ -33,6 +34,7 @@ protected:
     void TearDown() override {
         engine::BackendSdk::ResetForTests();  // the transport goes before its server
         GameServices::ClearDeviceTimeOverride();
+        engine::Device::SetDeveloperMode(false);
         ScreenTest::TearDown();
     }
 
@@ -241,4 +243,46 @@ TEST_F(SyncScreenTest, OverALoopbackServer) {
     }
     http.Stop();
     serving.join();
+}
+
+TEST_F(SyncScreenTest, TheDeveloperButtonsExistInDeveloperModeOnly) {
+    InstallBackend();
+    Build();
+    logic->mNeedsProfileSync = false;
+    manager->Push("MenuSyncDatabases");
+    EXPECT_FALSE(engine::UiDriver::IsActive("MenuSyncDatabases/Canvas/DeveloperPanel"));
+    RunUntil([&] { return TopName() != "MenuSyncDatabases"; }, 200);
+
+    engine::Device::SetDeveloperMode(true);
+    manager->Push("MenuSyncDatabases");
+    ASSERT_TRUE(engine::UiDriver::IsActive("MenuSyncDatabases/Canvas/DeveloperPanel"));
+    const int32_t version = logic->GetProfile().mVersion;
+    ASSERT_TRUE(driver.Tap("MenuSyncDatabases/Canvas/DeveloperPanel/BtnIncPush"));
+    EXPECT_EQ(logic->GetProfile().mVersion, version + 1);
+    ASSERT_TRUE(driver.Tap("MenuSyncDatabases/Canvas/DeveloperPanel/BtnDecPush"));
+    EXPECT_EQ(logic->GetProfile().mVersion, version);
+    engine::Device::SetDeveloperMode(false);
+}
+
+// The confirmation screen no flow opens: the two copies summed up, and the cloud copy adopted.
+TEST_F(SyncScreenTest, TheProfileChoiceShowsBothCopiesAndTakesTheChosenOne) {
+    BuildMain();
+    Profile cloud;
+    cloud.mVersion = 9;
+    cloud.SetGold(777);
+    cloud.mLastSyncDate = "01/02/2026 03:04:05";
+    auto* confirm = PushScreenAs<MenuSyncProfConfirm>("MenuSyncProfConfirm");
+    ASSERT_NE(confirm, nullptr);
+    confirm->SetCloudJson(cloud.ToJsonString());
+    driver.Wait(1);
+    const std::string cloudText = engine::UiDriver::GetText("MenuSyncProfConfirm/Canvas/Panel/TxtCloud");
+    EXPECT_EQ(cloudText.rfind("Cloud Save:\n01/02/2026 03:04:05\n", 0), 0u) << cloudText;
+    EXPECT_NE(cloudText.find("777 Gold"), std::string::npos);
+    EXPECT_EQ(
+        engine::UiDriver::GetText("MenuSyncProfConfirm/Canvas/Panel/TxtLocal").rfind("Local Save:\n", 0), 0u);
+    ASSERT_TRUE(driver.Tap("MenuSyncProfConfirm/Canvas/Panel/BtnUseCloud"));
+    EXPECT_EQ(logic->GetProfile().GetGold(), 777);
+    EXPECT_FALSE(logic->GetProfile().mLastSyncDate.empty());
+    EXPECT_NE(logic->GetProfile().mLastSyncDate, cloud.mLastSyncDate);  // this sync's date
+    EXPECT_EQ(TopName(), "");
 }
