@@ -44,11 +44,12 @@ protected:
     // One boot in a runtime of its own, up to the main menu with its sync decided (or a bound of
     // frames); what it reached.
     struct Outcome {
-        bool mainMenu = false;     // "MenuMain" is the current screen, its sync decided
-        bool syncShown = false;    // the sync screen came up on the way
-        bool overlayOpen = false;  // the achievement overlay is open
-        bool bootupGone = false;   // the start-up scene is unloaded
-        uint32_t hangarUuid = 0;   // the aircraft the hangar shows
+        bool mainMenu = false;         // "MenuMain" is the current screen, its sync decided
+        bool syncShown = false;        // the sync screen came up on the way
+        bool overlayOpen = false;      // the achievement overlay is open
+        bool bootupGone = false;       // the start-up scene is unloaded
+        bool firstScreenGone = false;  // the first screen destroyed itself after its one use
+        uint32_t hangarUuid = 0;       // the aircraft the hangar shows
         bool hangarShown = false;
         std::string lastSyncDate;  // the profile's, afterwards
     };
