@@ -206,16 +206,32 @@ std::string DatabaseSync::DateText(GameServices::DeviceTime when) {
     return Profile::FormatDateTime(ToProfileDate(when));
 }
 
-bool DatabaseSync::SyncIsDue(const std::string& lastSyncDate, GameServices::DeviceTime now,
-                             bool needsProfileSync) {
+namespace {
+
+// The start of the calendar day after the date, in local time; false for an unreadable date.
+bool NextDayStart(const std::string& lastSyncDate, std::time_t& out) {
     Profile::DateTime last;
-    if (needsProfileSync || !Profile::ParseDateTime(lastSyncDate, last)) return true;
-    // The start of the calendar day after the sync date, in local time.
+    if (!Profile::ParseDateTime(lastSyncDate, last)) return false;
     std::tm next{};
     next.tm_year = last.year - 1900;
     next.tm_mon = last.month - 1;
     next.tm_mday = last.day + 1;
     next.tm_isdst = -1;
-    const std::time_t nextDay = std::mktime(&next);
+    out = std::mktime(&next);
+    return true;
+}
+
+}  // namespace
+
+std::string DatabaseSync::NextSyncDateText(const std::string& lastSyncDate) {
+    std::time_t next = 0;
+    if (!NextDayStart(lastSyncDate, next)) return "";
+    return DateText(std::chrono::system_clock::from_time_t(next));
+}
+
+bool DatabaseSync::SyncIsDue(const std::string& lastSyncDate, GameServices::DeviceTime now,
+                             bool needsProfileSync) {
+    std::time_t nextDay = 0;
+    if (needsProfileSync || !NextDayStart(lastSyncDate, nextDay)) return true;
     return std::chrono::system_clock::to_time_t(now) > nextDay;
 }

@@ -66,6 +66,8 @@ public:
 
     // A device time as the profile's date text ("MM/dd/yyyy HH:mm:ss", local time).
     static std::string DateText(GameServices::DeviceTime when);
+    // The start of the calendar day after a sync date, as date text; "" for an unreadable date.
+    static std::string NextSyncDateText(const std::string& lastSyncDate);
 
 private:
     void OnResponse(GameServices::RESPONSE response, const GameServices::GameServicesData* data);

@@ -119,7 +119,7 @@ void MenuMain::HandleNeedSyncDatabases() {
     }
     const GameServices::DeviceTime now = GameServices::GetDeviceTime();
     Log::Info("Checking Time (now): " + DatabaseSync::DateText(now));
-    Log::Info("Checking Time (lastSyncDate): " + profile.mLastSyncDate);
+    Log::Info("Checking Time (nextSyncDate): " + DatabaseSync::NextSyncDateText(profile.mLastSyncDate));
     game->CheckDailyReward();
     if (!SyncIsDue(profile.mLastSyncDate, now, game->NeedsProfileSync())) {
         game->SetAllowSavesToBackend(true);
