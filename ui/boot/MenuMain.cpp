@@ -132,7 +132,8 @@ void MenuMain::HandleNeedSyncDatabases() {
 void MenuMain::Replace(const std::string& name) {
     MenuManager* menus = MenuManager::Instance();
     if (!menus) return;
-    // A screen that is not there is logged by the manager; the main menu then stays.
+    // A screen that is not there is logged and the main menu stays (popping first would leave the
+    // player on an empty stack).
     if (!menus->FindMenu(name)) {
         Log::Warning("MenuMain: no screen \"" + name + "\"; the main menu stays");
         return;
