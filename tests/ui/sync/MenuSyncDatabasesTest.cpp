@@ -25,6 +25,8 @@
 
 using Fault = server::InProcessFault;
 
+namespace {
+
 class SyncScreenTest : public ScreenTest {
 protected:
     SyncScreenTest() {
@@ -286,3 +288,5 @@ TEST_F(SyncScreenTest, TheProfileChoiceShowsBothCopiesAndTakesTheChosenOne) {
     EXPECT_NE(logic->GetProfile().mLastSyncDate, cloud.mLastSyncDate);  // this sync's date
     EXPECT_EQ(TopName(), "");
 }
+
+}  // namespace
