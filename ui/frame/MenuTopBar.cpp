@@ -26,10 +26,12 @@
 #include "game/GameLogic.hpp"
 #include "game/catalogue/RanksInfoList.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/services/AdManager2.hpp"
 #include "game/services/GameServices.hpp"
 #include "ui/frame/CatalogueText.hpp"
 #include "ui/frame/LayoutCheck.hpp"
 #include "ui/frame/ScreenNames.hpp"
+#include "ui/options/MenuOptions.hpp"
 
 ENGINE_REGISTER_COMPONENT(MenuTopBar) {
     type.ENGINE_FIELD(mTxtSilverTicker)
@@ -157,8 +159,7 @@ void MenuTopBar::UpdateTimeForFreeGold() {
         const engine::UtcTime claimed = engine::DeviceClock::Zone().FromLocal(local);
         const auto ready =
             claimed + std::chrono::milliseconds(static_cast<int64_t>(logic->mAdRewardTime * 1000.0));
-        const auto now =
-            std::chrono::time_point_cast<std::chrono::milliseconds>(GameServices::GetDeviceTime());
+        const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(GameLogic::GetDeviceTime());
         if (now.time_since_epoch() < ready.time_since_epoch()) {
             const auto left = std::chrono::duration_cast<std::chrono::seconds>(ready.time_since_epoch() -
                                                                                now.time_since_epoch());
@@ -170,7 +171,8 @@ void MenuTopBar::UpdateTimeForFreeGold() {
 }
 
 bool MenuTopBar::VideoReady() const {
-    return false;
+    AdManager2* ads = AdManager2::Instance();
+    return ads && ads->IsRewardVideoReady();
 }
 
 void MenuTopBar::EnableBack(bool flag) {
@@ -192,11 +194,21 @@ void MenuTopBar::OnSupplyDrop() {
 void MenuTopBar::OnOptions() {
     MenuManager* manager = MenuManager::Instance();
     if (!manager) return;
+    MenuOptions::gNextMenu = manager->CurMenuName();
     manager->Pop();
     manager->Push(ScreenNames::MenuOptions);
 }
 
-void MenuTopBar::OnWatchAdForGold() {}
+void MenuTopBar::OnWatchAdForGold() {
+    GameLogic* logic = mGame.Get();
+    AdManager2* ads = AdManager2::Instance();
+    if (!logic || !ads || !logic->CheckAdForGoldTime() || !ads->ShowRewardedVideo()) return;
+    engine::Ref<MenuTopBar> self(this);
+    ads->mOnAdComplete = [self](bool finished, const AdsInfo* reward) {
+        if (MenuTopBar* bar = self.Get()) bar->OnAdComplete(finished, reward);
+    };
+    mWaitingForAd = true;
+}
 
 void MenuTopBar::OnSilver() {
     if (!engine::Device::DeveloperMode()) return;
@@ -207,7 +219,12 @@ void MenuTopBar::OnSilver() {
     Refresh(false);
 }
 
-void MenuTopBar::OnAdComplete(bool, const AdsInfo*) {}
+void MenuTopBar::OnAdComplete(bool result, const AdsInfo*) {
+    // The callback is running now; it is taken off the ad manager in the next frame.
+    mAdAnswered = true;
+    if (!result) return;  // a skipped or failed video gives nothing
+    if (MenuManager* manager = MenuManager::Instance()) manager->Open(ScreenNames::MenuAdReward);
+}
 
 void MenuTopBar::OnPlayerProfileChanged(const engine::Message&) {
     Refresh(GetGameObject()->ActiveInHierarchy());
@@ -229,6 +246,11 @@ void MenuTopBar::Start() {
 }
 
 void MenuTopBar::Update() {
+    if (mAdAnswered) {
+        mAdAnswered = false;
+        mWaitingForAd = false;
+        if (AdManager2* ads = AdManager2::Instance()) ads->mOnAdComplete = nullptr;
+    }
     UpdateTimeForFreeGold();
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::GetButtonDown("B")) return;
     MenuBase* screen = GetGameObject()->GetComponentInParent<MenuBase>();
@@ -238,6 +260,8 @@ void MenuTopBar::Update() {
 
 void MenuTopBar::OnDestroy() {
     MsgProfileChanged::Remove(this, &MenuTopBar::OnPlayerProfileChanged);
+    if (mWaitingForAd && !mAdAnswered)
+        if (AdManager2* ads = AdManager2::Instance()) ads->mOnAdComplete = nullptr;
 }
 
 void MenuTopBar::SetReturnAddress(Zenn::MenuRoot* root, const std::string& caller) {

@@ -70,7 +70,8 @@ public:
     // Developer control: +1000 silver, saved with push; only in developer mode.
     void OnSilver();
 
-    // The rewarded video's end: opens the prize wheel when the video finished.
+    // The rewarded video's end: opens the prize wheel (outside the stack) only when the video was
+    // watched to the end; a skipped or failed video gives nothing.
     void OnAdComplete(bool result, const AdsInfo* info);
     void OnPlayerProfileChanged(const engine::Message& message);
 
@@ -89,5 +90,6 @@ private:
     // Writes the caller's name into the pushed screen's return address (its mNextMenu).
     static void SetReturnAddress(Zenn::MenuRoot* root, const std::string& caller);
 
-    bool mWaitingForAd = false;  // OnAdComplete is subscribed
+    bool mWaitingForAd = false;  // OnAdComplete is set on the ad manager
+    bool mAdAnswered = false;    // the video ended; the callback is taken off in the next frame
 };

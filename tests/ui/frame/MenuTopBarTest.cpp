@@ -11,17 +11,21 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/Advertisement.hpp"
 #include "engine/platform/LocalClock.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/render/Sprite.hpp"
 #include "framework/messages/Messages.hpp"
 #include "game/catalogue/MissionInfoList.hpp"
 #include "game/catalogue/RanksInfoList.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/services/AdManager2.hpp"
 #include "game/services/GameServices.hpp"
 #include "tests/ui/support/ScreenTest.hpp"
 #include "ui/frame/MenuDialogNotification.hpp"
 #include "ui/frame/MenuTopBar.hpp"
 #include "ui/frame/ScreenNames.hpp"
+#include "ui/options/MenuOptions.hpp"
 
 // A stand-in for the supply-crate screen: a screen that takes a return address.
 class TopBarReturnProbe : public MenuBaseGame {
@@ -46,10 +50,10 @@ protected:
         ASSERT_NE(MissionInfoList::CreateFromResource("Databases/Missions"), nullptr);
         logic->mRankSprites = engine::SpriteSheets::LoadAll("UI/Ranks");
         AddStandIn(ScreenNames::MenuMain);
-        AddStandIn(ScreenNames::MenuOptions);
     }
     void TearDown() override {
         GameServices::ClearDeviceTimeOverride();
+        engine::Platform::ResetForTests();
         ScreenTest::TearDown();
     }
     void Open() {
@@ -164,7 +168,7 @@ TEST_F(MenuTopBarTest, TheBackKeyActsOnlyWhileTheBarsScreenHasInput) {
     engine::Input::SetSource(nullptr);
 }
 
-TEST_F(MenuTopBarTest, TheSupplyScreenIsGivenItsReturnAddressAndOptionsReplaceTheScreen) {
+TEST_F(MenuTopBarTest, SupplyAndOptionsScreensAreGivenTheirReturnAddress) {
     engine::GameObject* root = engine::GameObject::Create(ScreenNames::MenuSupplyDrop, menus);
     engine::GameObject* canvas = engine::GameObject::Create("Canvas", root);
     canvas->AddComponent<engine::RectTransform>();
@@ -183,6 +187,7 @@ TEST_F(MenuTopBarTest, TheSupplyScreenIsGivenItsReturnAddressAndOptionsReplaceTh
     driver.Wait(30);
     ASSERT_TRUE(driver.Tap(kBar + "/BtnOptions").ok);
     EXPECT_EQ(TopName(), ScreenNames::MenuOptions);
+    EXPECT_EQ(MenuOptions::gNextMenu, ScreenNames::MenuMedals) << "the options screen comes back here";
     EXPECT_EQ(manager->menuRootStack.Count(), 1);
 }
 
@@ -233,6 +238,53 @@ TEST_F(MenuTopBarTest, TheSilverButtonExistsOnlyInDeveloperMode) {
     ASSERT_TRUE(driver.Tap(kBar + "/BtnSilver").ok);
     EXPECT_EQ(logic->GetProfile().mSilver, 2000);
     EXPECT_EQ(Text("Silver"), "2,000");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTopBarTest, ThePrizeWheelOpensOnlyAfterAFinishedVideo) {
+    engine::GameObject* adsObject = engine::GameObject::Create("Ads");
+    adsObject->SetActive(false);
+    adsObject->AddComponent<AdManager2>()->mGameId = "test-game";
+    adsObject->SetActive(true);
+    MenuBaseGame* wheel = AddStandIn(ScreenNames::MenuAdReward);
+    Open();
+    struct Case {
+        bool ready;         // a rewarded video is ready
+        bool intervalOver;  // the time between videos has passed
+        engine::ShowResult result;
+        int shows;  // videos shown for the tap
+        bool wheelOpens;
+        const char* label;  // the availability text before the tap
+    };
+    const Case cases[] = {
+        {true, true, engine::ShowResult::Finished, 1, true, "AVAILABLE"},
+        {true, true, engine::ShowResult::Skipped, 1, false, "AVAILABLE"},
+        {true, true, engine::ShowResult::Failed, 1, false, "AVAILABLE"},
+        {false, true, engine::ShowResult::Finished, 0, false, "NOT READY"},
+        {true, false, engine::ShowResult::Finished, 0, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ready << c.intervalOver << engine::ShowResultName(c.result));
+        if (wheel->state != MenuBase::State::CLOSED) manager->Close(ScreenNames::MenuAdReward);
+        engine::Advertisement::ScriptPlacement(AdManager2::REWARD_PLACEMENT, {c.ready, c.result, 0.05});
+        logic->GetProfile().mLastAdForGold =
+            c.intervalOver ? "" : Profile::FormatDateTime(Profile::DateTime{2099, 1, 1, 0, 0, 0});
+        driver.Wait();
+        if (c.label) {
+            EXPECT_EQ(Text("BtnWatchAdForGold/FreeSpinTime"), c.label);
+        }
+        const int before = engine::Advertisement::ShowCount(AdManager2::REWARD_PLACEMENT);
+        ASSERT_TRUE(driver.Tap(kBar + "/BtnWatchAdForGold").ok);
+        driver.Wait(30);  // the video plays and ends
+        EXPECT_EQ(engine::Advertisement::ShowCount(AdManager2::REWARD_PLACEMENT) - before, c.shows);
+        EXPECT_EQ(wheel->state != MenuBase::State::CLOSED, c.wheelOpens);
+        EXPECT_EQ(TopName(), ScreenNames::MenuMedals) << "the wheel opens outside the stack";
+        EXPECT_FALSE(static_cast<bool>(AdManager2::Instance()->mOnAdComplete))
+            << "the bar's callback is gone";
+    }
 }
 
 }  // namespace
