@@ -74,7 +74,14 @@ void MenuSyncDatabases::ExitMenu() {
     Log::Info("MenuSyncDatabases: sync finished with code " + std::to_string(mRequestErrors));
     MenuManager* menus = MenuManager::Instance();
     if (!menus) return;
-    menus->Pop();
+    // The screen leaves by itself: popped when it is on top, else closed where it stands (a screen
+    // pushed over it stays).
+    Zenn::MenuRoot* own = GetComponentInParent<Zenn::MenuRoot>();
+    if (menus->menuRootStack.Count() > 0 && own && menus->Top() == own) {
+        menus->Pop();
+    } else if (own) {
+        menus->Close(own->GetGameObject()->GetName());
+    }
     if (mShowProfConfirm && game) {
         if (Zenn::MenuRoot* root = menus->Push("MenuSyncProfConfirm"))
             if (auto* confirm = dynamic_cast<MenuSyncProfConfirm*>(root->Menu()))

@@ -247,6 +247,22 @@ TEST_F(SyncScreenTest, OverALoopbackServer) {
     serving.join();
 }
 
+TEST_F(SyncScreenTest, LeavingClosesOnlyItselfWhenAScreenCoversIt) {
+    InstallBackend();
+    Build();
+    logic->mNeedsProfileSync = false;
+    AddStandIn("MenuDialogCover");
+    driver.Wait(1);
+    ASSERT_NE(manager->Push("MenuSyncDatabases"), nullptr);
+    ASSERT_NE(manager->Push("MenuDialogCover"), nullptr);
+    Zenn::MenuRoot* sync = manager->FindMenu("MenuSyncDatabases");
+    ASSERT_TRUE(RunUntil([&] { return sync->Menu()->state == MenuBase::State::CLOSED; }, 200));
+    EXPECT_EQ(logic->GetLastSyncCode(), 0);
+    EXPECT_EQ(TopName(), "MenuDialogCover");  // the covering screen stays
+    manager->Pop();
+    EXPECT_EQ(TopName(), "");  // and the closed sync screen is not given input again
+}
+
 TEST_F(SyncScreenTest, TheDeveloperButtonsExistInDeveloperModeOnly) {
     InstallBackend();
     Build();
