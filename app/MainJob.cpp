@@ -41,7 +41,11 @@ engine::Routine MainJob::Run() {
         co_await engine::WaitForNextFrame{};
     }
     engine::Ref<GameLogic> logic(GameLogic::Instance());
-    Zenn::WorldManager* worlds = Zenn::WorldManager::Instance();
+    // The world manager's last load has finished (asked afresh each frame).
+    const auto loadDone = [] {
+        Zenn::WorldManager* worlds = Zenn::WorldManager::Instance();
+        return worlds && worlds->LoadDone();
+    };
 
     // The boot screens: the first screen hands over to the loading screen, which loads the hangar
     // with the last flown aircraft and opens the main menu; the main menu runs the backend sync
@@ -97,7 +101,7 @@ engine::Routine MainJob::Run() {
     logic->DestroyHangarAircraft();
     logic->LoadMissionWorldAsync();
     waited = 0;
-    while (!worlds->LoadDone()) {
+    while (!loadDone()) {
         if (++waited > mMaxWaitFrames) {
             Fail("the mission world did not load");
             co_return;
