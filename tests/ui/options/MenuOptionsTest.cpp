@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/AudioMixerGroup.hpp"
+#include "engine/core/Asset.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Platform.hpp"
@@ -19,6 +22,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "framework/audio/MixerChannelManager.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
@@ -172,6 +176,39 @@ TEST_F(MenuOptionsTest, EverySliderAndToggleIsSavedOnBackAndReadAfterARestart) {
     for (size_t i = 0; i < toggles.size(); ++i)
         EXPECT_EQ(toggles[i].field(p), flipped[i]) << toggles[i].toggle;
     EXPECT_FLOAT_EQ(p.mTouchJoystickSensitivity, touch);
+}
+
+TEST_F(MenuOptionsTest, TheVolumeSlidersDriveTheirMixerChannels) {
+    engine::Assets::Clear();
+    auto* mixer = engine::GameObject::Create("Mixer")->AddComponent<MixerChannelManager>();
+    const char* rows[][2] = {{"Main/Master", "MasterVolume"}, {"Main/Music", "MusicVolume"},
+                             {"Main/UI", "UIVolume"},         {"Main/VoiceOver", "VoiceOverVolume"},
+                             {"Main/World", "WorldVolume"},   {"Main/Engine", "EngineVolume"}};
+    for (auto& row : rows)
+        mixer->mMixerGroups.push_back({engine::Assets::Load<engine::AudioMixerGroup>(row[0]), row[1]});
+    const auto param = [](const char* name) {
+        float db = 12345;
+        engine::Assets::Load<engine::AudioMixer>("Main")->GetFloat(name, db);
+        return db;
+    };
+    OpenFromMenu();
+    Tap(kSide + "BtnAudio");
+    struct Case {
+        const char* slider;
+        std::vector<const char*> params;
+    };
+    for (const Case& c :
+         {Case{"MusicVol", {"MusicVolume"}}, Case{"SoundVol", {"WorldVolume"}},
+          Case{"EngineVol", {"EngineVolume"}}, Case{"UiVol", {"UIVolume", "VoiceOverVolume"}}}) {
+        SCOPED_TRACE(c.slider);
+        const std::string path = kPanels + "PanelAudio/" + c.slider + "/Slider";
+        ASSERT_TRUE(driver.Drag(path, {-100, 0}).ok);
+        const float v = engine::UiDriver::Find(path)->GetComponent<engine::Slider>()->GetValue();
+        for (const char* name : c.params)
+            EXPECT_NEAR(param(name), MixerChannelManager::VolumeToDecibels(v), 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(param("MasterVolume"), 0) << "the master channel is no slider's";
+    engine::Assets::Clear();
 }
 
 TEST_F(MenuOptionsTest, TheFlightModePairIsSetQuietlyAndEachSwitchesTheOther) {
