@@ -19,11 +19,13 @@
 #include "engine/platform/SavedGameStore.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/Terrain.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "framework/audio/MixerChannelManager.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "framework/water/TerrainOverride.hpp"
 #include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
 #include "game/profile/ProfileFiles.hpp"
@@ -96,6 +98,11 @@ protected:
 
 TEST_F(MenuOptionsTest, EverySliderAndToggleIsSavedOnBackAndReadAfterARestart) {
     engine::Device::OverrideSystemMemoryMB(2048);  // trees and HD settings on offer
+    engine::GameObject* ground = engine::GameObject::Create("Terrain");
+    ground->SetActive(false);
+    ground->AddComponent<engine::Terrain>();
+    auto* terrain = ground->AddComponent<TerrainOverride>();
+    ground->SetActive(true);
     OpenFromMenu();
     struct SliderCase {
         const char* panel;
@@ -162,6 +169,10 @@ TEST_F(MenuOptionsTest, EverySliderAndToggleIsSavedOnBackAndReadAfterARestart) {
         EXPECT_NE(c.field(logic->GetProfile()), before);
         flipped.push_back(c.field(logic->GetProfile()));
     }
+    // The loaded terrain follows the three terrain sliders at once.
+    EXPECT_FLOAT_EQ(terrain->TreeDensity(), logic->GetProfile().mTreeDensity);
+    EXPECT_FLOAT_EQ(terrain->TreeRange(), logic->GetProfile().mTreeRange);
+    EXPECT_FLOAT_EQ(terrain->TerrainQuality(), logic->GetProfile().mTerrainQuality);
     // The stick panel replaced the tilt panel; its slider is the last one to set.
     EXPECT_FALSE(engine::UiDriver::IsActive(kPanels + "PanelControls/TiltPanel"));
     Tap(kSide + std::string("BtnControls"));
