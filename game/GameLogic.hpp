@@ -488,7 +488,9 @@ public:
     static DeviceTime GetDeviceTime();
     // 1970-01-01 00:00:00 UTC plus the milliseconds.
     static DeviceTime CalcDateTime(int64_t milliseconds);
-    // The interstitial decision when a mission list opens.
+    // The interstitial decision when a mission list opens: two missions completed, one prepared
+    // since the last ad, memory, no ads item, the ad manager's minimum interval (false without an ad
+    // manager), then a roll of 0..99 at or above mAdFrequency.
     bool CheckForAds();
     void OnWatchedAd() { mHasStartedMissionForAd = false; }
     // Rate-us prompt.
