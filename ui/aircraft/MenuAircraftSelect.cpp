@@ -251,6 +251,8 @@ engine::Routine MenuAircraftSelect::SetupButtons2() {
         if (!item) continue;
         item->GetGameObject()->SetName("Aircraft" + std::to_string(info.mUUID));
         mButtons.emplace_back(item);
+        // The carousel's first and last children are spacers: the entries go between them.
+        if (engine::Transform* end = content->Find("SpacerEnd")) end->SetAsLastSibling();
         item->SetToggleGroup(mToggleGroup.Get());
         item->AddListener([this](bool f) { OnValueChanged(f); });
 
@@ -368,7 +370,6 @@ void MenuAircraftSelect::Update() {
 
 void MenuAircraftSelect::OnLoadComplete(bool success) {
     SetActive(mLoadingBox, false);
-    mPlaneLoadingTimer = 0;
     if (!success) {
         SetActive(mGoError, true);
         return;
