@@ -160,19 +160,21 @@ TEST_F(AircraftSelectTest, ASwipeBringsLaterAircraftIntoReach) {
     engine::Input::SetSource(nullptr);
 }
 
-TEST_F(AircraftSelectTest, FewAircraftAreCentredAndDoNotScroll) {
+TEST_F(AircraftSelectTest, EachMissionListsItsOwnAircraftAndFewAreCentredWithoutScrolling) {
     struct Case {
         const char* mission;
+        size_t count;  // aircraft the mission allows
         int inset;
         bool scrolls;
     };
-    for (const Case& c : {Case{"m0605", (1280 - 2 * 310) / 2, false}, Case{"m0502", 10, true}}) {
+    for (const Case& c : {Case{"m0605", 2, (1280 - 2 * 310) / 2, false}, Case{"m0502", 8, 10, true}}) {
         SCOPED_TRACE(c.mission);
         if (select) {
             manager->Pop();
             driver.Wait(30);
         }
         ASSERT_NE(Open(c.mission), nullptr);
+        EXPECT_EQ(select->mButtons.size(), c.count);
         EXPECT_EQ(select->mLayoutGroup->padding.left, c.inset);
         EXPECT_EQ(select->mScrollRect2->GetEnabled(), c.scrolls);
     }
