@@ -41,6 +41,7 @@
 #include "game/catalogue/MissionInfo.hpp"
 #include "game/catalogue/PurchasablesInfo.hpp"
 #include "game/profile/Profile.hpp"
+#include "ui/frame/LayoutCheck.hpp"
 #include "ui/hud/aids/HudGroundReticle.hpp"
 #include "ui/hud/aids/HudRadialDirIndicator2.hpp"
 #include "ui/hud/banners/HudBanners.hpp"
@@ -55,7 +56,7 @@
 using Cat = PurchasablesInfo::CATEGORIES;
 
 ENGINE_REGISTER_COMPONENT(MenuGameRunning) {
-    type.Base<MenuBase>()
+    type.Base<MenuBaseGame>()
         .ENGINE_FIELD(mFps)
         .ENGINE_FIELD(mHudGameplay)
         .ENGINE_FIELD(mHudDebug)
@@ -169,12 +170,43 @@ ENGINE_REGISTER_COMPONENT(MenuGameRunning) {
         .Method("OnToggleFpv", &MenuGameRunning::OnToggleFpv);
 }
 
-// ---- lifecycle ----
+// Every widget the screen drives; the layout check holds the HUD layout to them.
+static const bool kHudLinks = LayoutCheck::RequireLinks("MenuGameRunning", {"mHudGameplay",
+                                                                            "mHudDebug",
+                                                                            "mHudMenu2D",
+                                                                            "mHudSafeZone",
+                                                                            "mHudFireButton",
+                                                                            "mFireButton",
+                                                                            "mWheelBrakeButton",
+                                                                            "mTglHook",
+                                                                            "mTglGear",
+                                                                            "mTglFlaps",
+                                                                            "mTglCockpit",
+                                                                            "mToggleSpeed",
+                                                                            "mHudThrottleSlider",
+                                                                            "m2xSpeed",
+                                                                            "mJoystick",
+                                                                            "mHudRudder",
+                                                                            "mHudMissionMessage",
+                                                                            "mHudFlashMessage",
+                                                                            "mHudFlashWarning",
+                                                                            "mHudFlashScore",
+                                                                            "mHudRewardMessage",
+                                                                            "mHudStallWarning",
+                                                                            "mHudStallWarning2",
+                                                                            "mHudHealthIndicator",
+                                                                            "mHudAltitude",
+                                                                            "mHudAirspeed",
+                                                                            "mHudClock",
+                                                                            "mHudStickInfo",
+                                                                            "mHudRadialDirIndicator2",
+                                                                            "mHudGroundReticle",
+                                                                            "mHudReticleManager",
+                                                                            "mHudScrambleDisplays",
+                                                                            "mHudScrambleClock",
+                                                                            "mMenuDebug"});
 
-void MenuGameRunning::Awake() {
-    MenuBase::Awake();
-    game = engine::FindInLiveScenes<GameLogic>();
-}
+// ---- lifecycle ----
 
 void MenuGameRunning::Start() {
     MenuBase::Start();
@@ -197,7 +229,6 @@ void MenuGameRunning::Start() {
 
 void MenuGameRunning::OnEnable() {
     MenuBase::OnEnable();
-    if (!HasAwoken()) return;
     Reset();
     if (engine::EventSystem* events = engine::FindInLiveScenes<engine::EventSystem>())
         events->sendNavigationEvents = false;
@@ -575,7 +606,7 @@ void MenuGameRunning::Reset() {
 // ---- frame ----
 
 void MenuGameRunning::Update() {
-    MenuBase::Update();
+    MenuBaseGame::Update();
     if (mMissionFailed || mMissionWon) {
         const char* next = mMissionFailed ? "MenuFail" : "MenuMissionResults";
         mMissionFailed = mMissionWon = false;
@@ -893,7 +924,7 @@ void MenuGameRunning::ToggleGamePlayHud() {
     if (!engine::Device::DeveloperMode()) return;
     CanvasGroupFader* f = mHudGameplay.Get();
     if (!f) return;
-    if (f->mState == CanvasGroupFader::STATE::OFF) {
+    if (!f->GetGameObject()->ActiveSelf()) {
         f->Show();
     } else {
         f->Hide();

@@ -16,6 +16,7 @@
 // The developer panel and its handlers work only in developer mode (engine::Device).
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
@@ -24,7 +25,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector3.hpp"
-#include "framework/menu/MenuBase.hpp"
+#include "ui/frame/MenuBaseGame.hpp"
 
 namespace engine {
 class Button;
@@ -36,7 +37,6 @@ class TextLabel;
 class Toggle;
 }  // namespace engine
 class CanvasGroupFader;
-class GameLogic;
 class GameObjectSelector;
 class ToggleObjectToggler;
 class VirtualJoystick2;
@@ -59,12 +59,10 @@ class HudGroundReticle;
 class AircraftBase;
 class AircraftControllerScreen;
 
-class MenuGameRunning : public MenuBase {
+class MenuGameRunning : public MenuBaseGame {
 public:
     static constexpr const char* NAME = "MenuGameRunning";
     static constexpr int kPromptCount = 28;
-
-    engine::Ref<GameLogic> game;  // the scene's game controller, found when the screen wakes
 
     engine::Ref<engine::GameObject> mFps;
     engine::Ref<CanvasGroupFader> mHudGameplay;
@@ -119,7 +117,7 @@ public:
     bool mCanHudBeChanged = true;  // false while the screen sets a control itself
     int mCurWeaponCategory = 0;    // category the reticle was last set for (EMPTY after Reset)
     engine::Ref<engine::Image> mMenuDebug;
-    std::array<engine::Ref<engine::Toggle>, 5> mToggleStars;
+    std::vector<engine::Ref<engine::Toggle>> mToggleStars;  // the five star toggles
 
     // ---- operations for missions ----
     void SetHudMessage(const std::string& s);
@@ -233,7 +231,6 @@ public:
     void OnToggleFpv();
 
     // ---- menu base ----
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnEnable() override;
@@ -260,7 +257,6 @@ private:
     void ActivateHudGroundReticle(AircraftBase* aircraft);
     void ShowObject(engine::GameObject* go, bool flag);
     AircraftControllerScreen* Controller() const;
-    GameLogic* Game() const { return game.Get(); }
     void ToggleObject(engine::Ref<engine::GameObject>& cache, const char* name);
 
     engine::Ref<ToggleObjectToggler> mTglHookTglr, mTglGearTglr, mTglFlapsTglr, mTglCockpitTglr;
