@@ -221,14 +221,18 @@ void MenuGameRunning::Start() {
     mTglFlapsTglr = toggler(mTglFlaps.Get());
     mTglCockpitTglr = toggler(mTglCockpit.Get());
     if (AircraftControllerScreen* c = Controller()) c->SetWheelBrakes(false);
-    if (engine::CanvasGroup* dbg = mHudDebug.Get()) {
-        dbg->alpha = 0;
-        dbg->GetGameObject()->SetActive(false);
-    }
+    ShowDeveloperCanvas();
+}
+
+void MenuGameRunning::ShowDeveloperCanvas() {
+    // The developer canvas exists for developers only: hidden in a player's game.
+    if (engine::CanvasGroup* dbg = mHudDebug.Get())
+        ShowObject(dbg->GetGameObject(), engine::Device::DeveloperMode());
 }
 
 void MenuGameRunning::OnEnable() {
     MenuBase::OnEnable();
+    ShowDeveloperCanvas();
     Reset();
     if (engine::EventSystem* events = engine::FindInLiveScenes<engine::EventSystem>())
         events->sendNavigationEvents = false;

@@ -13,7 +13,7 @@
 // Safe zone: the margins are fractions of the screen in pixels (0.1 x margin per side), turned
 // into canvas units by the canvas scale factor, so they are right at any screen size.
 //
-// The developer panel and its handlers work only in developer mode (engine::Device).
+// The developer canvas shows, and its handlers work, only in developer mode (engine::Device).
 #include <array>
 #include <string>
 #include <vector>
@@ -245,6 +245,7 @@ public:
 
 private:
     void Prompt(const engine::Ref<CanvasGroupFader>& fader, bool flag);
+    void ShowDeveloperCanvas();
     void OnPlayerPhotograph(const engine::Message& msg);
     void OnPlayerDamaged(const engine::Message& msg);
     void OnProfileChanged(const engine::Message& msg);
