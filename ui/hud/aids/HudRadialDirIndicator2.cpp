@@ -6,6 +6,7 @@
 #include "engine/core/Instantiate.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -107,6 +108,14 @@ void HudRadialDirIndicator2::OnTargetDestroyed(const engine::Message& msg) {
 
 void HudRadialDirIndicator2::LateUpdate() {
     const engine::Transform* view = mPlayer.Get();
+    // The viewpoint's pose is read once per frame, not once per slot.
+    engine::Vector3 viewPos, viewForward;
+    engine::Matrix4x4 toLocal;
+    if (view) {
+        viewPos = view->GetPosition();
+        viewForward = view->Forward();
+        toLocal = view->WorldToLocalMatrix();
+    }
     for (int i = 0; i < kSlots; ++i) {
         const engine::Transform* target = mTargets[static_cast<size_t>(i)].Get();
         if (!target || !view) {
@@ -116,18 +125,14 @@ void HudRadialDirIndicator2::LateUpdate() {
             continue;
         }
         const engine::Vector3 point = target->GetPosition() + mOffsets[static_cast<size_t>(i)];
-        const engine::Vector3 d = point - view->GetPosition();
-        if (d.SqrMagnitude() < kMinDistSqr) {
-            ShowPointer(i, false);
-            continue;
-        }
-        const engine::Vector3 n = d.Normalized();
-        if (engine::Vector3::Dot(n, view->Forward()) > mDotThreshold) {
+        const engine::Vector3 d = point - viewPos;
+        if (d.SqrMagnitude() < kMinDistSqr ||
+            engine::Vector3::Dot(d.Normalized(), viewForward) > mDotThreshold) {
             ShowPointer(i, false);
             continue;
         }
         ShowPointer(i, true);
-        const engine::Vector3 local = view->InverseTransformPoint(point);
+        const engine::Vector3 local = toLocal.MultiplyPoint3x4(point);
         const float angle = std::atan2(-local.x, local.y) * engine::Mathf::Rad2Deg;
         if (engine::RectTransform* p = mPointers[static_cast<size_t>(i)].Get())
             p->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, angle));
