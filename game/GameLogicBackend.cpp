@@ -4,14 +4,6 @@
 #include "game/profile/Profile.hpp"
 #include "game/services/GameServices.hpp"
 
-namespace {
-
-// The platform's saved game gets the profile here once the cloud save exists; until then the
-// backend is the only copy away from the device.
-void PushProfileToCloudSave(GameLogic&) {}
-
-}  // namespace
-
 void GameLogic::PushProfile() {
     if (mCanPushSavesToBackend) {
         if (GameServices* services = GameServices::Instance()) {
@@ -20,5 +12,5 @@ void GameLogic::PushProfile() {
             engine::Log::Warning("GameLogic: no backend client; the profile was not pushed");
         }
     }
-    PushProfileToCloudSave(*this);
+    if (mCloudAuthenticated) GpsPushSave();
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/net/WebRequest.hpp"
+#include "engine/platform/LocalClock.hpp"
 #include "framework/menu/MenuManager.hpp"
 #include "framework/messages/Messages.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
@@ -30,8 +31,7 @@ using engine::Log;
 
 namespace {
 
-engine::Ref<GameServices> gInstance;                          // the running client
-std::optional<GameServices::DeviceTime> gDeviceTimeOverride;  // tests and tools
+engine::Ref<GameServices> gInstance;  // the running client
 
 // Attributes of one request or event, added in order with their kinds.
 class Attributes {
@@ -559,15 +559,16 @@ void GameServices::LoginAsync(const std::string& username, const std::string& pa
 // ---- small services ----
 
 GameServices::DeviceTime GameServices::GetDeviceTime() {
-    return gDeviceTimeOverride ? *gDeviceTimeOverride : std::chrono::system_clock::now();
+    return DeviceTime{engine::DeviceClock::Now().time_since_epoch()};
 }
 
 void GameServices::OverrideDeviceTime(DeviceTime when) {
-    gDeviceTimeOverride = when;
+    engine::DeviceClock::SetClock(std::make_shared<engine::FixedLocalClock>(
+        std::chrono::time_point_cast<std::chrono::milliseconds>(when)));
 }
 
 void GameServices::ClearDeviceTimeOverride() {
-    gDeviceTimeOverride.reset();
+    engine::DeviceClock::SetClock(nullptr);
 }
 
 void GameServices::ShowRateUs() {

@@ -184,7 +184,9 @@ public:
 
     // ---- small services ----
     using DeviceTime = std::chrono::system_clock::time_point;
-    // The device's date and time (the override when one is set).
+    // The device's date and time: the device clock (engine::DeviceClock), whose source is
+    // injectable. The override installs a clock fixed at that instant (to the millisecond); the
+    // clear puts the machine's clock back.
     static DeviceTime GetDeviceTime();
     static void OverrideDeviceTime(DeviceTime when);
     static void ClearDeviceTimeOverride();
