@@ -41,6 +41,7 @@
 #include "game/catalogue/MissionInfo.hpp"
 #include "game/catalogue/PurchasablesInfo.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/stats/PlayerStat.hpp"
 #include "ui/frame/LayoutCheck.hpp"
 #include "ui/hud/aids/HudGroundReticle.hpp"
 #include "ui/hud/aids/HudRadialDirIndicator2.hpp"
@@ -167,7 +168,13 @@ ENGINE_REGISTER_COMPONENT(MenuGameRunning) {
         .Method("OnToggleFoliage", &MenuGameRunning::OnToggleFoliage)
         .Method("OnToggleWater", &MenuGameRunning::OnToggleWater)
         .Method("OnToggleLensFlare", &MenuGameRunning::OnToggleLensFlare)
-        .Method("OnToggleFpv", &MenuGameRunning::OnToggleFpv);
+        .Method("OnToggleFpv", &MenuGameRunning::OnToggleFpv)
+        .Method("OnToggleClouds", &MenuGameRunning::OnToggleClouds)
+        .Method("OnObjective1Changed", &MenuGameRunning::OnObjective1Changed)
+        .Method("OnObjective2Changed", &MenuGameRunning::OnObjective2Changed)
+        .Method("OnObjective3Changed", &MenuGameRunning::OnObjective3Changed)
+        .Method("OnObjective4Changed", &MenuGameRunning::OnObjective4Changed)
+        .Method("OnObjective5Changed", &MenuGameRunning::OnObjective5Changed);
 }
 
 // Every widget the screen drives; the layout check holds the HUD layout to them.
@@ -655,6 +662,10 @@ void MenuGameRunning::RefreshFromAircraft() {
     }
     if (engine::GameObject* scramble = mHudScrambleDisplays.Get();
         scramble && scramble->ActiveInHierarchy()) {
+        if (HudPoints* points = mHudProfileSilver.Get()) {
+            const int flight = g->GetScramblePoints();
+            if (points->GetPoints() != flight) points->SetPoints(flight);
+        }
         if (HudPoints* earned = mHudEarnedSilver.Get()) {
             const int silver = g->GetProfile().mSilver;
             if (earned->GetPoints() != silver) earned->SetPoints(silver);
@@ -899,8 +910,32 @@ void MenuGameRunning::OnMenu() {
 
 void MenuGameRunning::OnDebugActivate() {
     if (!engine::Device::DeveloperMode()) return;
+    // The star toggles show the flight's earned stars (muted: showing them awards nothing).
+    GameLogic* g = Game();
+    const PlayerStat* stat = g ? g->GetPlayerStat() : nullptr;
+    mCanHudBeChanged = false;
+    for (size_t i = 0; i < mToggleStars.size(); ++i)
+        if (engine::Toggle* t = mToggleStars[i].Get()) t->SetIsOn(stat && stat->HasStar(static_cast<int>(i)));
+    mCanHudBeChanged = true;
     engine::Image* panel = mMenuDebug.Get();
     if (panel) ShowObject(panel->GetGameObject(), !panel->GetGameObject()->ActiveSelf());
+}
+
+void MenuGameRunning::OnObjectiveChanged(int star, bool val) {
+    if (!engine::Device::DeveloperMode() || !mCanHudBeChanged) return;
+    GameLogic* g = Game();
+    PlayerStat* stat = g ? g->GetPlayerStat() : nullptr;
+    if (!stat) return;
+    if (val) {
+        stat->AwardStar(star, 0);
+    } else {
+        stat->RevokeStar(star);
+    }
+}
+
+void MenuGameRunning::OnToggleClouds() {
+    if (!engine::Device::DeveloperMode()) return;
+    if (GameLogic* g = Game()) g->SetCloudState(false);
 }
 
 void MenuGameRunning::OnDebugWinMission() {

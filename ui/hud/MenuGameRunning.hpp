@@ -229,6 +229,13 @@ public:
     void OnToggleWater();
     void OnToggleLensFlare();
     void OnToggleFpv();
+    void OnToggleClouds();
+    // Award (true) or revoke (false) star 0..4 of the current flight.
+    void OnObjective1Changed(bool val) { OnObjectiveChanged(0, val); }
+    void OnObjective2Changed(bool val) { OnObjectiveChanged(1, val); }
+    void OnObjective3Changed(bool val) { OnObjectiveChanged(2, val); }
+    void OnObjective4Changed(bool val) { OnObjectiveChanged(3, val); }
+    void OnObjective5Changed(bool val) { OnObjectiveChanged(4, val); }
 
     // ---- menu base ----
     void Start() override;
@@ -246,6 +253,7 @@ public:
 private:
     void Prompt(const engine::Ref<CanvasGroupFader>& fader, bool flag);
     void ShowDeveloperCanvas();
+    void OnObjectiveChanged(int star, bool val);
     void OnPlayerPhotograph(const engine::Message& msg);
     void OnPlayerDamaged(const engine::Message& msg);
     void OnProfileChanged(const engine::Message& msg);

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "flight/damage/DamageTaker.hpp"
 #include "flight/input/VirtualJoystick2.hpp"
 #include "framework/messages/Messages.hpp"
@@ -23,6 +24,7 @@
 #include "framework/widgets/TMPTeleType.hpp"
 #include "game/catalogue/MissionInfo.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/stats/PlayerStat.hpp"
 #include "tests/ui/hud/support/HudTest.hpp"
 #include "ui/hud/banners/HudBanners.hpp"
 #include "ui/hud/banners/HudMissionMessage.hpp"
@@ -187,6 +189,23 @@ TEST_F(HudScreen, HelpPromptsFadeAndEveryFlightStartsWithThemCleared) {
     EXPECT_FLOAT_EQ(mLogic->GetTimeScale(), 1);
 }
 
+TEST_F(HudScreen, TheScrambleDisplaysShowTheFlightsPointsAndTheSilver) {
+    ASSERT_NE(Fly(), nullptr);
+    EXPECT_FALSE(Active("Hud2D/SafeZone/Scramble"));
+    hud->ShowScrambleHud(true);
+    hud->SetHudChain(3);
+    hud->SetHudChainTimer(5, 20);
+    mLogic->GetPlayerStat()->IncScramblePoints(250);
+    mLogic->GetProfile().mSilver = 1200;
+    driver.Wait(30);
+    EXPECT_EQ(engine::UiDriver::GetText(Hud("Hud2D/SafeZone/Scramble/ProfileSilver")), "250");
+    EXPECT_EQ(engine::UiDriver::GetText(Hud("Hud2D/SafeZone/Scramble/EarnedSilver")), "1,200");
+    EXPECT_EQ(engine::UiDriver::GetText(Hud("Hud2D/SafeZone/Scramble/ScrambleClock/Chain")), "x3");
+    EXPECT_EQ(engine::UiDriver::GetText(Hud("Hud2D/SafeZone/Scramble/ScrambleClock/Text")), "5");
+    EXPECT_FLOAT_EQ(engine::UiDriver::GetFillAmount(Hud("Hud2D/SafeZone/Scramble/ScrambleClock/Ring")),
+                    0.25f);
+}
+
 TEST_F(HudScreen, DamageSettingsAndPhotographsReachTheirWidgets) {
     AircraftBase* aircraft = Fly();
     ASSERT_NE(aircraft, nullptr);
@@ -226,6 +245,19 @@ TEST_F(HudScreen, DeveloperControlsWorkOnlyInDeveloperMode) {
     const engine::UiResult tapped = driver.Tap(Hud("Debug/BtnDebug"));
     ASSERT_TRUE(tapped) << tapped.reason;
     EXPECT_TRUE(Active(panel));
+    // The star toggles show the flight's stars and award or revoke them.
+    PlayerStat* stat = mLogic->GetPlayerStat();
+    ASSERT_NE(stat, nullptr);
+    stat->AwardStar(0, 12);
+    ASSERT_TRUE(driver.Tap(Hud("Debug/BtnDebug")));  // closes the panel
+    ASSERT_TRUE(driver.Tap(Hud("Debug/BtnDebug")));  // and opens it again, refreshed
+    EXPECT_TRUE(Node(panel + "/Star1")->GetComponent<engine::Toggle>()->GetIsOn());
+    EXPECT_FLOAT_EQ(stat->mMissionStarTimes[0], 12) << "showing a star awards nothing";
+    ASSERT_TRUE(driver.Tap(Hud(panel + "/Star3")));
+    EXPECT_TRUE(stat->HasStar(2));
+    ASSERT_TRUE(driver.Tap(Hud(panel + "/Star1")));
+    EXPECT_FALSE(stat->HasStar(0));
+
     // The menu button leaves the flight through the mission cleanup, never straight to the menu.
     ASSERT_TRUE(driver.Tap(Hud(panel + "/BtnMenu")));
     EXPECT_EQ(TopName(), "MenuMissionCleanup");

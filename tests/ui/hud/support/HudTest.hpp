@@ -17,6 +17,7 @@
 #include "flight/input/AircraftControllerScreen.hpp"
 #include "framework/menu/MenuManager.hpp"
 #include "framework/menu/MenuRoot.hpp"
+#include "game/stats/PlayerStat.hpp"
 #include "tests/game/support/ControllerHarness.hpp"
 #include "ui/frame/MenuBaseGame.hpp"
 #include "ui/frame/ScreenRegistry.hpp"
@@ -33,6 +34,7 @@ protected:
         controls = engine::GameObject::Create("PlayerControls")->AddComponent<AircraftControllerScreen>();
         controls->inputMultiplexer = mLogic->mPlayerInputMultiplexer.Get();
         mLogic->mPlayerControllerScreen = controls;
+        mLogic->GetGameObject()->AddComponent<PlayerStat>();  // the flight's statistics, as in the main scene
         manager = engine::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
         engine::GameObject::Create("EventSystem")
             ->AddComponent<engine::EventSystem>()
