@@ -258,6 +258,14 @@ TEST_F(HudScreen, DeveloperControlsWorkOnlyInDeveloperMode) {
     ASSERT_TRUE(driver.Tap(Hud(panel + "/Star1")));
     EXPECT_FALSE(stat->HasStar(0));
 
+    // A requested win leaves for the results in the next frame.
+    ASSERT_TRUE(driver.Tap(Hud(panel + "/BtnWin")));
+    EXPECT_EQ(TopName(), "MenuMissionResults");
+    EXPECT_FALSE(Active(panel));
+    manager->Pop();
+    ASSERT_NE(PushScreenAs<MenuGameRunning>(MenuGameRunning::NAME), nullptr);
+    ASSERT_TRUE(driver.Tap(Hud("Debug/BtnDebug")));
+
     // The menu button leaves the flight through the mission cleanup, never straight to the menu.
     ASSERT_TRUE(driver.Tap(Hud(panel + "/BtnMenu")));
     EXPECT_EQ(TopName(), "MenuMissionCleanup");

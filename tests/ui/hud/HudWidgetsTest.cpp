@@ -3,6 +3,7 @@
 // the ground reticle's minimum height, the screen markers of targets and the marker adders.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioClip.hpp"
@@ -15,6 +16,7 @@
 #include "framework/messages/Messages.hpp"
 #include "tests/framework/support/WidgetTestSupport.hpp"
 #include "ui/hud/aids/HudGroundReticle.hpp"
+#include "ui/hud/aids/HudRadialDirIndicator.hpp"
 #include "ui/hud/aids/HudRadialDirIndicator2.hpp"
 #include "ui/hud/aids/IndicatorAdder.hpp"
 #include "ui/hud/instruments/HudClock.hpp"
@@ -227,6 +229,35 @@ TEST_F(HudWidgets, MarkersHideWithoutALiveTargetAndAddersDropTheirObjectFromTheR
     ring->AddTarget(object->GetTransform());
     engine::DestroyImmediate(object);
     EXPECT_EQ(ring->FindFreeSlot(), 0);
+}
+
+TEST_F(HudWidgets, TheEdgeMarkerSitsOverItsTargetOrAtTheEdgeAndHidesWithoutOne) {
+    engine::GameObject* cam = engine::GameObject::Create("Camera");
+    cam->SetTag(engine::Tag::MainCamera);
+    engine::Camera* camera = cam->AddComponent<engine::Camera>();
+    engine::GameObject* go = DormantNode("Edge");
+    engine::Image* image = ImageNode("Arrow", go);
+    auto* marker = go->AddComponent<HudRadialDirIndicator>();
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(image->GetEnabled()) << "no target yet";
+
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    marker->Aircraft(cam->GetTransform());
+    marker->Target(target->GetTransform());
+    target->GetTransform()->SetPosition({0, 0, 100});  // straight ahead: the screen centre
+    Frames(1);
+    EXPECT_TRUE(image->GetEnabled());
+    auto* rt = go->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(rt->anchoredPosition.x, 0, 0.5f);
+    EXPECT_NEAR(rt->anchoredPosition.y, 0, 0.5f);
+    target->GetTransform()->SetPosition({-100, 0, -100});  // behind on the left: a left corner
+    Frames(1);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition.x, -camera->GetPixelWidth() * 0.5f);
+    EXPECT_FLOAT_EQ(std::fabs(rt->anchoredPosition.y), camera->GetPixelHeight() * 0.5f);
+    engine::DestroyImmediate(target);
+    Frames(1);
+    EXPECT_FALSE(image->GetEnabled()) << "its target was destroyed";
 }
 
 }  // namespace
