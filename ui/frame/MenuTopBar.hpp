@@ -4,9 +4,11 @@
 // watch-a-video buttons and the video countdown. It refreshes when it starts and on every
 // "PROFILE_CHANGED" (rolling its numbers while active, setting them at once while inactive), and
 // presses its Back button for the device's back key or the pad's "B" while its screen has input.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {
@@ -16,6 +18,9 @@ class Image;
 class TextLabel;
 struct Message;
 }  // namespace engine
+namespace Zenn {
+class MenuRoot;
+}
 class AdsInfo;
 class GameLogic;
 class TickerText;
@@ -43,6 +48,9 @@ public:
     engine::Ref<engine::Image> mRankImage;               // the rank emblem
     engine::Ref<engine::TextLabel> mTxtFreeSpinTime;     // video countdown or availability
     engine::Ref<engine::GameObject> mBtnSilver;          // developer silver button (developer mode only)
+    // The screen's own back operation, bound by the screen's layout where it places the bar (the
+    // bar's Back button calls OnBack, which invokes it).
+    engine::Event mOnBack;
 
     // ---- run-time state ----
     engine::Ref<GameLogic> mGame;             // found when the bar starts
@@ -55,15 +63,21 @@ public:
     void EnableBack(bool flag);
 
     // Button handlers (bound on the layouts).
+    void OnBack();
     void OnSupplyDrop();
     void OnOptions();
     void OnWatchAdForGold();
     // Developer control: +1000 silver, saved with push; only in developer mode.
     void OnSilver();
 
-    // The rewarded video's end: opens the prize wheel when the video finished.
+    // The rewarded video's end: opens the prize wheel (outside the stack) only when the video was
+    // watched to the end; a skipped or failed video gives nothing.
     void OnAdComplete(bool result, const AdsInfo* info);
     void OnPlayerProfileChanged(const engine::Message& message);
+
+    // The rank bonus in percent for a reward factor: (factor - 1) x 100 in single precision, to
+    // the nearest whole number, halves to the even neighbour.
+    static int32_t RankBonusPercent(float factor);
 
     void Awake() override;
     void Start() override;
@@ -71,5 +85,11 @@ public:
     void OnDestroy() override;
 
 private:
-    bool mWaitingForAd = false;  // OnAdComplete is subscribed
+    // Whether a rewarded video is ready to be shown.
+    bool VideoReady() const;
+    // Writes the caller's name into the pushed screen's return address (its mNextMenu).
+    static void SetReturnAddress(Zenn::MenuRoot* root, const std::string& caller);
+
+    bool mWaitingForAd = false;  // OnAdComplete is set on the ad manager
+    bool mAdAnswered = false;    // the video ended; the callback is taken off in the next frame
 };

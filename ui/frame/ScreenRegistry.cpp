@@ -1,6 +1,7 @@
 #include "ui/frame/ScreenRegistry.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/core/Device.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Instantiate.hpp"
 #include "engine/core/Resources.hpp"
@@ -8,7 +9,7 @@
 #include "engine/json/Json.hpp"
 
 ENGINE_REGISTER_COMPONENT(ScreenRegistry) {
-    type.ENGINE_FIELD(mScreenList);
+    type.ENGINE_FIELD(mScreenList).ENGINE_FIELD(mDeveloperScreenList);
 }
 
 std::vector<std::string> ScreenRegistry::ReadList(const std::string& resourcePath) {
@@ -39,7 +40,11 @@ std::vector<std::string> ScreenRegistry::ReadList(const std::string& resourcePat
 
 void ScreenRegistry::Awake() {
     mBuilt.clear();
-    for (const std::string& name : ReadList(mScreenList)) {
+    std::vector<std::string> names = ReadList(mScreenList);
+    if (engine::Device::DeveloperMode())
+        for (std::string& name : ReadList(mDeveloperScreenList))
+            names.push_back(std::move(name));
+    for (const std::string& name : names) {
         engine::GameObject* layout = engine::Resources::LoadTemplate(kScreenFolder + name);
         if (!layout) {
             engine::Log::Error("ScreenRegistry: no layout for the screen '" + name + "'");
