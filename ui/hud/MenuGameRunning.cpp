@@ -10,6 +10,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/Terrain.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -34,6 +35,8 @@
 #include "framework/core/ZennTime.hpp"
 #include "framework/menu/MenuManager.hpp"
 #include "framework/messages/Messages.hpp"
+#include "framework/water/FoliageControl.hpp"
+#include "framework/water/WaterGrid.hpp"
 #include "framework/widgets/CanvasGroupFader.hpp"
 #include "framework/widgets/GameObjectSelector.hpp"
 #include "framework/widgets/ToggleObjectToggler.hpp"
@@ -980,26 +983,36 @@ void MenuGameRunning::OnToggleAircraft() {
         r->SetEnabled(!mAircraftHidden);
 }
 
-void MenuGameRunning::ToggleObject(engine::Ref<engine::GameObject>& cache, const char* name) {
+void MenuGameRunning::ToggleObject(engine::Ref<engine::GameObject>& cache, engine::GameObject* found) {
     if (!engine::Device::DeveloperMode()) return;
-    if (!cache) cache = engine::GameObject::Find(name);
+    if (!cache) cache = found;  // found once, then kept (a hidden object is not found again)
     if (engine::GameObject* go = cache.Get()) go->SetActive(!go->ActiveSelf());
 }
 
+namespace {
+
+template <class T>
+engine::GameObject* ObjectWith() {
+    T* c = engine::FindInLiveScenes<T>();
+    return c ? c->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
 void MenuGameRunning::OnToggleTerrain() {
-    ToggleObject(mTerrain, "Terrain");
+    ToggleObject(mTerrain, mTerrain ? nullptr : ObjectWith<engine::Terrain>());
 }
 void MenuGameRunning::OnToggleFeatures() {
-    ToggleObject(mCulture, "Culture");
+    ToggleObject(mCulture, mCulture ? nullptr : engine::GameObject::Find("Culture"));
 }
 void MenuGameRunning::OnToggleFoliage() {
-    ToggleObject(mFoliage, "Foliage");
+    ToggleObject(mFoliage, mFoliage ? nullptr : ObjectWith<FoliageControl>());
 }
 void MenuGameRunning::OnToggleWater() {
-    ToggleObject(mWaterGrid, "WaterGrid");
+    ToggleObject(mWaterGrid, mWaterGrid ? nullptr : ObjectWith<WaterGrid>());
 }
 void MenuGameRunning::OnToggleLensFlare() {
-    ToggleObject(mLensFlare, "LensFlare");
+    ToggleObject(mLensFlare, mLensFlare ? nullptr : engine::GameObject::Find("LensFlare"));
 }
 
 void MenuGameRunning::OnToggleFpv() {

@@ -266,7 +266,8 @@ private:
     void ActivateHudGroundReticle(AircraftBase* aircraft);
     void ShowObject(engine::GameObject* go, bool flag);
     AircraftControllerScreen* Controller() const;
-    void ToggleObject(engine::Ref<engine::GameObject>& cache, const char* name);
+    // Toggles the cached object, caching found first when none is kept yet.
+    void ToggleObject(engine::Ref<engine::GameObject>& cache, engine::GameObject* found);
 
     engine::Ref<ToggleObjectToggler> mTglHookTglr, mTglGearTglr, mTglFlapsTglr, mTglCockpitTglr;
     bool mSubscribed = false;

@@ -9,7 +9,9 @@
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Device.hpp"
+#include "engine/core/SceneQuery.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/Terrain.hpp"
 #include "engine/text/Localization.hpp"
 #include "engine/tween/TweenPlayer.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -257,6 +259,14 @@ TEST_F(HudScreen, DeveloperControlsWorkOnlyInDeveloperMode) {
     EXPECT_TRUE(stat->HasStar(2));
     ASSERT_TRUE(driver.Tap(Hud(panel + "/Star1")));
     EXPECT_FALSE(stat->HasStar(0));
+
+    // The scenery switches find their objects once and toggle them.
+    engine::Terrain* terrain = engine::FindInLiveScenes<engine::Terrain>();
+    ASSERT_NE(terrain, nullptr);
+    ASSERT_TRUE(driver.Tap(Hud(panel + "/BtnTerrain")));
+    EXPECT_FALSE(terrain->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(driver.Tap(Hud(panel + "/BtnTerrain")));
+    EXPECT_TRUE(terrain->GetGameObject()->ActiveSelf());
 
     // A requested win leaves for the results in the next frame.
     ASSERT_TRUE(driver.Tap(Hud(panel + "/BtnWin")));
