@@ -1,0 +1,173 @@
+// The connectivity watcher against loopback listeners of the test's own: the first answer
+// announces "INTERNET_ON", a lost network "INTERNET_OFF" once, pings 10 s of game time apart while
+// online and 5 s while offline (paused time does not count), and a ping whose answer never comes
+// ends as a failure instead of stopping the checks.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/MessageDispatcher.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/platform/PlatformQueue.hpp"
+#include "engine/platform/PlatformSettings.hpp"
+#include "engine/platform/ReachabilityPing.hpp"
+#include "framework/messages/MsgRecords.hpp"
+#include "game/services/InternetChecker.hpp"
+#include "tests/engine/platform/PlatformTestSupport.hpp"
+
+namespace {
+
+std::vector<std::string> gHeard;  // connectivity messages, in order
+void OnOn(const engine::Message&) {
+    gHeard.push_back("ON");
+}
+void OnOff(const engine::Message&) {
+    gHeard.push_back("OFF");
+}
+
+// A loopback port: listening (answers), closed (refuses), or with a full accept queue (stalls).
+class Port {
+public:
+    explicit Port(int backlog = 64) {
+        mFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(mFd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(mFd, backlog);
+        socklen_t len = sizeof a;
+        ::getsockname(mFd, reinterpret_cast<sockaddr*>(&a), &len);
+        mPort = ntohs(a.sin_port);
+    }
+    ~Port() {
+        if (mFd >= 0) ::close(mFd);
+        for (int fd : mFillers)
+            ::close(fd);
+    }
+    Port(const Port&) = delete;
+    Port& operator=(const Port&) = delete;
+    std::string Address() const { return "127.0.0.1:" + std::to_string(mPort); }
+    // Fills the accept queue (of a backlog of 0), so the next connect stalls.
+    void Stall() {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(mPort);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        pollfd p{fd, POLLOUT, 0};
+        ::poll(&p, 1, 1000);
+        mFillers.push_back(fd);
+    }
+
+private:
+    int mFd = -1;
+    int mPort = 0;
+    std::vector<int> mFillers;
+};
+
+class InternetCheckerTest : public PlatformTest {
+protected:
+    InternetCheckerTest() {
+        gHeard.clear();
+        engine::MessageDispatcher::Instance().AddListener(MsgLiteralKeys::INTERNET_ON, &OnOn);
+        engine::MessageDispatcher::Instance().AddListener(MsgLiteralKeys::INTERNET_OFF, &OnOff);
+        engine::PlatformSettings::Current().pingTimeoutSeconds = 0.3;
+        checker = engine::GameObject::Create("Checker")->AddComponent<InternetChecker>();
+    }
+    // Frames of 0.1 s of game time; real time is given to a running ping's worker.
+    void Step() {
+        if (checker->CurrentPing()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (mDropAnswers) engine::PlatformQueue::Clear();
+        mRuntime.Frame(0.1f);
+        if (checker->CurrentPing() && !mPingRunning) pingStarts.push_back(engine::Time::TimeSinceStart());
+        mPingRunning = checker->CurrentPing() != nullptr;
+    }
+    // Runs until the next check has ended (at most 2000 frames).
+    void NextCheck() {
+        const size_t starts = pingStarts.size();
+        for (int i = 0; i < 2000 && !(pingStarts.size() > starts && !mPingRunning); ++i)
+            Step();
+        ASSERT_GT(pingStarts.size(), starts) << "no check started";
+        ASSERT_FALSE(mPingRunning) << "the check never ended";
+    }
+    void Target(const std::string& address) { engine::PlatformSettings::Current().pingAddress = address; }
+
+    InternetChecker* checker = nullptr;
+    std::vector<double> pingStarts;  // game time at which each ping was seen running
+    bool mPingRunning = false;
+    bool mDropAnswers = false;  // throw every answer away before the frame pumps it
+};
+
+TEST_F(InternetCheckerTest, ChangesAreAnnouncedOnceAtTheirIntervals) {
+    Port up;
+    std::string refused;
+    {
+        const Port closed;
+        refused = closed.Address();
+    }
+    Target(up.Address());
+    EXPECT_FALSE(checker->HasInternet());
+    NextCheck();
+    EXPECT_NEAR(pingStarts.back(), 10.0, 0.15);
+    EXPECT_TRUE(checker->HasInternet());
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"ON"}));
+    NextCheck();
+    EXPECT_EQ(gHeard.size(), 1u);  // still online: nothing to announce
+
+    Target(refused);
+    NextCheck();
+    EXPECT_FALSE(checker->HasInternet());
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"ON", "OFF"}));
+    NextCheck();
+    EXPECT_EQ(gHeard.size(), 2u);  // a failure while offline says nothing
+    Target(up.Address());
+    NextCheck();
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"ON", "OFF", "ON"}));
+
+    // Gaps from the end of one check to the start of the next: 10 s online, 5 s offline.
+    ASSERT_EQ(pingStarts.size(), 5u);
+    EXPECT_NEAR(pingStarts[1] - pingStarts[0], 10.0, 0.35);  // online
+    EXPECT_NEAR(pingStarts[2] - pingStarts[1], 10.0, 0.35);  // online (this one fails)
+    EXPECT_NEAR(pingStarts[3] - pingStarts[2], 5.0, 0.35);   // offline
+    EXPECT_NEAR(pingStarts[4] - pingStarts[3], 5.0, 0.35);   // offline (this one answers)
+
+    // Paused game time does not bring the next check closer.
+    engine::Time::SetTimeScale(0);
+    for (int i = 0; i < 200; ++i)
+        Step();
+    EXPECT_EQ(pingStarts.size(), 5u);
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(InternetCheckerTest, APingThatNeverAnswersCountsAsAFailure) {
+    Port up;
+    Target(up.Address());
+    NextCheck();
+    ASSERT_TRUE(checker->HasInternet());
+
+    Port stalled(0);
+    stalled.Stall();
+    Target(stalled.Address());
+    // Every worker answer is thrown away, as if it never came: the ping still ends on its time-out.
+    mDropAnswers = true;
+    NextCheck();
+    mDropAnswers = false;
+    EXPECT_FALSE(checker->HasInternet());
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"ON", "OFF"}));
+    EXPECT_FLOAT_EQ(checker->mTimer, checker->mIntervalOff);
+    // The checks go on.
+    Target(up.Address());
+    NextCheck();
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"ON", "OFF", "ON"}));
+}
+
+}  // namespace
