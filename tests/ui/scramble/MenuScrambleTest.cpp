@@ -21,7 +21,7 @@ namespace {
 // sc04 by an item priced in gold; sc05 by stars only; sc06 by an item the shop does not hold.
 constexpr const char* kMissions = R"([
   {"enabled":true,"uuid":"sc01","type":3,"reg":50,"seq":1,"starreq":0,"name":"Patrol","namef":"Patrouille",
-   "scene0":"MissionScramble01","scene1":"World01"},
+   "scene0":"MissionScramble01","scene1":"World01","spritesheet":"UI/Scrambles"},
   {"enabled":true,"uuid":"sc02","type":3,"reg":50,"seq":2,"starreq":8,"purchasableuuid":27002000,"name":"Ring Run",
    "scene0":"ScrambleRingsEasy"},
   {"enabled":true,"uuid":"sc05","type":3,"reg":50,"seq":5,"starreq":40,"name":"Ground Attack"},
@@ -74,6 +74,7 @@ TEST_F(MenuScrambleTest, TilesAreLockedByStarsAndOwnedItems) {
 
     ASSERT_EQ(screen->mButtons.size(), 6u) << "only the scramble records";
     EXPECT_EQ(engine::UiDriver::GetText(Tile(1, "/Content/Name")), "Patrouille");
+    EXPECT_EQ(engine::UiDriver::GetSpriteName(Tile(1, "/Content/Thumbnail")), "Scramble01");
     struct Case {
         int seq;
         bool locked;
@@ -149,6 +150,21 @@ TEST_F(MenuScrambleTest, WithNoScrambleOpenTheHelpShowsAndLeadsToTheMainMenu) {
     driver.Wait(40);
     ASSERT_TRUE(driver.Tap("MenuScramble/Canvas/Help/Panel/BtnOk").ok);
     EXPECT_EQ(TopName(), ScreenNames::MenuMain);
+}
+
+TEST_F(MenuScrambleTest, AMissionBundleThatFailsToLoadShowsTheErrorBox) {
+    ASSERT_NE(MissionInfoList::CreateFromJson(R"([{"enabled":true,"uuid":"sc01","type":3,"reg":50,"seq":1,
+        "starreq":0,"name":"Patrol","bundle":"scrambles","scene0":"MissionScramble01"}])"),
+              nullptr);
+    logic->GetProfile().mAppNavigation.mMenuScrambleVisits = 1;
+    Open();
+    Select(1);
+    driver.Wait(3);
+    EXPECT_TRUE(engine::UiDriver::IsActive("MenuScramble/Canvas/ErrorBox"));
+    EXPECT_FALSE(engine::UiDriver::IsActive("MenuScramble/Canvas/LoadingBox"));
+    ASSERT_TRUE(driver.Tap("MenuScramble/Canvas/ErrorBox/Panel/BtnOk").ok);
+    EXPECT_FALSE(engine::UiDriver::IsActive("MenuScramble/Canvas/ErrorBox"));
+    EXPECT_EQ(TopName(), ScreenNames::MenuScramble) << "the box's button only hides it";
 }
 
 }  // namespace
