@@ -9,11 +9,13 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "framework/menu/MenuManager.hpp"
 #include "framework/world/WorldManager.hpp"
 #include "game/GameLogic.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
 #include "game/profile/Profile.hpp"
 #include "game/stats/PlayerStat.hpp"
+#include "ui/hud/MenuGameRunning.hpp"
 
 ENGINE_REGISTER_COMPONENT(MainJob) {
     type.ENGINE_FIELD(mMaxWaitFrames).ENGINE_FIELD(mQuitWhenDone);
@@ -40,12 +42,16 @@ engine::Routine MainJob::Run() {
         co_await engine::WaitForNextFrame{};
     }
     engine::Ref<GameLogic> logic(GameLogic::Instance());
-    Zenn::WorldManager* worlds = Zenn::WorldManager::Instance();
+    // The world manager's last load has finished (asked afresh each frame).
+    const auto loadDone = [] {
+        Zenn::WorldManager* worlds = Zenn::WorldManager::Instance();
+        return worlds && worlds->LoadDone();
+    };
 
     // The hangar with the last flown aircraft.
     logic->LoadHangarWorldAsync();
     waited = 0;
-    while (!worlds->LoadDone()) {
+    while (!loadDone()) {
         if (++waited > mMaxWaitFrames) {
             Fail("the hangar world did not load");
             co_return;
@@ -82,7 +88,7 @@ engine::Routine MainJob::Run() {
     logic->DestroyHangarAircraft();
     logic->LoadMissionWorldAsync();
     waited = 0;
-    while (!worlds->LoadDone()) {
+    while (!loadDone()) {
         if (++waited > mMaxWaitFrames) {
             Fail("the mission world did not load");
             co_return;
@@ -101,6 +107,8 @@ engine::Routine MainJob::Run() {
     if (RangeMission* mission = engine::FindInLiveScenes<RangeMission>())
         mission->ActivateCamera("CamPlayer");
     logic->EnablePlayerInput(true);
+    // The flight HUD goes on top of the menu stack, as a mission's flight start pushes it.
+    if (MenuManager* menus = MenuManager::Instance()) menus->Push(MenuGameRunning::NAME);
     co_await engine::WaitForNextFrame{};
     co_await engine::WaitForNextFrame{};
     if (!logic) co_return;

@@ -3,7 +3,8 @@
 // screens until they exist. Once the game controller has run its start order (the start-up scene
 // "Bootup" loaded "Main"), it loads the hangar world and shows the last flown aircraft there, then
 // loads the range's mission world, prepares it (PrepMission) and hands the view to the camera
-// director and the input to the player; the mission's scripted flight (RangeFlight) flies it.
+// director and the input to the player, and pushes the flight HUD ("MenuGameRunning"); the
+// mission's scripted flight (RangeFlight) flies it.
 // When the flight is over it is committed to the profile (a landing) or the profile is saved and the run
 // quits (for a failure when the flight could not begin, its track was not written or a step timed out).
 #include <string>

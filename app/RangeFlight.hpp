@@ -1,12 +1,12 @@
 #pragma once
-// RangeFlight: the headless main job until the game's own start-up exists. It loads the flight
-// range, puts the player's aircraft on the runway, hands it to the scripted pilot on the same
+// RangeFlight: the scripted range flight, run directly by the scene "RangeFlight". It loads the
+// flight range, puts the player's aircraft on the runway, hands it to the scripted pilot on the same
 // object, records the flight and the game messages, and when the flight is over (the track flown
 // and the aircraft stopped, a crash, or the time limit) prints a closing summary, writes the
-// track file and asks the runtime to quit. A range scene that is missing or damaged, a missing
-// aircraft or a track file that cannot be written make that a quit for a failure; a flight that
-// never began writes no track. The summary also says what became of the range's other
-// movers (drones, ships, submarines, balloons, path riders).
+// track file and asks the runtime to quit (when mQuitWhenDone). A range scene that is missing or damaged, a
+// missing aircraft or a track file that cannot be written make that a quit for a failure; a flight that never
+// began writes no track. The summary also says what became of the range's other movers (drones, ships,
+// submarines, balloons, path riders).
 //
 // Without a range scene and an aircraft template it flies a mission instead: once the game
 // controller has prepared the loaded mission (MissionReady), it takes the controller's player
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/MessageDispatcher.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
 
@@ -24,6 +25,8 @@ class FlightRecorder;
 class FlightTranscript;
 class NimboFlightModel;
 class ScriptedPilot;
+
+class MenuGameRunning;
 
 class RangeFlight : public engine::Component {
 public:
@@ -46,6 +49,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // Another moving object of the range, followed for the summary.
@@ -70,4 +74,12 @@ private:
     engine::Ref<FlightRecorder> mRecorder;
     float mEndTimer = 0;
     int mLegNoted = -1;  // the pilot's leg last written to the transcript
+
+    // The flight HUD when it is the screen on top (a flight through the game's start-up), else null.
+    static MenuGameRunning* Hud();
+    // Shows a message or a flash on the HUD, when there is one, and writes it to the transcript.
+    void HudMessage(const std::string& text);
+    void HudFlash(const std::string& text);
+    // "TRGT_DEST": the player's kills are flashed on the HUD.
+    void OnTargetDestroyed(const engine::Message& msg);
 };
