@@ -154,13 +154,13 @@ constexpr const char* kRoutedKeys[] = {
 };
 
 TEST_F(MissionBaseTest, StartsWaitsForTheReadyMarkCountsDownOnceAndShutsDownCleanly) {
+    int expired = 0;
+    engine::MessageDispatcher::Instance().AddListener("TIMR_EXPR", mLogic, 7,
+                                                      [&](const engine::Message&) { ++expired; });
     std::vector<size_t> before;
     for (const char* key : kRoutedKeys)
         before.push_back(Handlers(key));
     mScript->mMissionTime = 1.0f;  // it starts in the next frame
-    int expired = 0;
-    engine::MessageDispatcher::Instance().AddListener("TIMR_EXPR", mLogic, 7,
-                                                      [&](const engine::Message&) { ++expired; });
 
     Frames(4, kFrame);
     EXPECT_EQ(mScript->GetState(), MissionBase::STATE::RUNNING);
