@@ -1,6 +1,8 @@
 #include "missions/MissionBase.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
@@ -12,6 +14,7 @@
 #include "engine/math/Random.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/aircraft/AircraftStartPoint.hpp"
+#include "flight/targets/ScoreBlip.hpp"
 #include "framework/camera/CameraManager.hpp"
 #include "framework/core/Classify.hpp"
 #include "framework/core/ZennTime.hpp"
@@ -275,6 +278,10 @@ void MissionBase::ActivatePlayAreaWarning(bool flag) {
     if (MenuGameRunning* hud = mMgr.Get()) hud->ShowPlayAreaWarning(flag);
 }
 
+void MissionBase::FlashScore(const std::string& msg) {
+    if (MenuGameRunning* hud = mMgr.Get()) hud->FlashScore(msg);
+}
+
 void MissionBase::StallWarning(const std::string& msg) {
     MenuGameRunning* hud = mMgr.Get();
     if (!hud || mWarnTimer >= 0) return;
@@ -336,7 +343,35 @@ void MissionBase::HandlePlayerAtMaxAlt() {
 void MissionBase::HandlePlayerAtRecordAlt() {}
 void MissionBase::HandlePlayerRecoverRecordAlt() {}
 void MissionBase::HandlePlayerPhotograph() {}
-void MissionBase::HandleScramblePoints(int) {}
+void MissionBase::HandleScramblePoints(int points) {
+    PlayerStat* stat = mPlayerStat.Get();
+    if (mChainTimeInterval <= 0) {  // no chain window: the points as they come
+        if (stat) stat->IncScramblePoints(points);
+        FlashScore(std::to_string(points));
+        return;
+    }
+    if (mChainTimer > 0) {
+        mChainMultiplier += mChainMultiplierInterval;
+        mCurChain += 1;
+    } else {
+        mChainMultiplier = 1;
+        mCurChain = 1;
+    }
+    const float awarded = std::ceil(static_cast<float>(points) * mChainMultiplier);
+    if (stat) stat->IncScramblePoints(static_cast<int32_t>(awarded));
+    ScoreBlip::gMultiplier = mChainMultiplier;
+    char multiplier[32] = {};
+    std::to_chars(multiplier, multiplier + sizeof(multiplier) - 1, mChainMultiplier);
+    FlashScore(std::to_string(points) + " x" + multiplier);
+    mChainTimer = std::max(0.0f, mChainTimeInterval - mChainReduction * static_cast<float>(mCurChain - 1));
+    if (mChainTimer <= 0) {  // the window closed at once: the next score starts a new chain
+        mChainTimer = 0;
+        if (MenuGameRunning* hud = mMgr.Get()) {
+            hud->SetHudChainTimer(0, mChainTimeInterval);
+            hud->ShowScrambleClock(false);
+        }
+    }
+}
 void MissionBase::HandlePlayerRespawn() {}
 void MissionBase::HandleTimerExpired() {}
 

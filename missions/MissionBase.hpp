@@ -156,6 +156,18 @@ public:
     void ActivatePlayAreaWarning(bool flag);
     // At most one warning per WARNTIME seconds of game time reaches the HUD.
     void StallWarning(const std::string& msg);
+    // The text on the HUD's score flash, unchanged; nothing without the HUD.
+    void FlashScore(const std::string& msg);
+
+    // ---- scramble chain scoring ----
+    void SetChainTimeInterval(int seconds) { mChainTimeInterval = static_cast<float>(seconds); }
+    void SetChainTimeReduction(int seconds) { mChainReduction = static_cast<float>(seconds); }
+    void SetChainMultiplierInterval(float step) { mChainMultiplierInterval = step; }
+    // Sets the mission countdown and its time left.
+    void SetTime(int seconds) { mMissionTime = mMissionTimer = static_cast<float>(seconds); }
+    float GetChainMultiplier() const { return mChainMultiplier; }
+    float GetChainTimer() const { return mChainTimer; }
+    int GetCurChain() const { return mCurChain; }
 
 protected:
     // Subscribes a handler of the script's own to message class M; Shutdown removes it again.

@@ -15,6 +15,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
+#include "flight/targets/ScoreBlip.hpp"
 #include "framework/core/Classify.hpp"
 #include "framework/messages/Messages.hpp"
 #include "game/stats/PlayerStat.hpp"
@@ -425,6 +426,52 @@ TEST_F(MissionBaseTest, WaitForTimeOrGlobalFlagEndsAtOnceOnASetBit) {
     mScript->Flags().Set(3);
     Frames(1, kFrame);
     EXPECT_FALSE(waiting.IsRunning());
+}
+
+// The base's chain scoring, seen through a script that keeps the base's handler.
+class ChainMission : public MissionBase {};
+
+TEST_F(MissionBaseTest, ScramblePointsChainInsideAShrinkingWindowOrAddPlainly) {
+    auto* chain = GameObject::Create("Chain")->AddComponent<ChainMission>();
+    mScript->GetGameObject()->SetActive(false);  // its handler records instead of scoring
+    mLogic->SetMissionReady(true);
+    Frames(1, kFrame);
+    mStat->Reset();
+    MsgAddScramblePoints::Send(250);
+    EXPECT_EQ(mStat->mScramblePoints, 250) << "no window: plain points";
+    EXPECT_FLOAT_EQ(ScoreBlip::gMultiplier, 1.0f);
+
+    // 30 s less 5 s per link, step 0.5: seven links up to x4, then the chain closes.
+    chain->SetChainTimeInterval(30);
+    chain->SetChainTimeReduction(5);
+    chain->SetChainMultiplierInterval(0.5f);
+    const int expected[] = {100, 150, 200, 250, 300, 350, 400, 100};
+    for (int awarded : expected) {
+        mStat->Reset();
+        MsgAddScramblePoints::Send(100);
+        EXPECT_EQ(mStat->mScramblePoints, awarded);
+        Frames(1, kFrame);
+    }
+    EXPECT_EQ(chain->GetCurChain(), 1) << "a new chain after the closed one";
+    // The window runs out on the game clock; the frame it closes in leaves the countdown alone.
+    chain->SetTime(100);
+    const float before = chain->GetMissionTimer();
+    int frames = 0;
+    while (chain->GetChainTimer() > 0 && frames < 1000) {
+        Frames(1, kFrame);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 479) << "30 s of 1/16 s frames, the first one after the last score";
+    EXPECT_FLOAT_EQ(before - chain->GetMissionTimer(), 478 * kFrame) << "all but the closing frame";
+
+    // Ceiling in single precision: 99 x 1.25 = 123.75 gives 124.
+    chain->SetChainTimeReduction(0);
+    chain->SetChainMultiplierInterval(0.25f);
+    MsgAddScramblePoints::Send(99);
+    mStat->Reset();
+    MsgAddScramblePoints::Send(99);
+    EXPECT_EQ(mStat->mScramblePoints, 124);
+    ScoreBlip::gMultiplier = 1;
 }
 
 TEST(BitFlagTest, PositionsWrapAndMasksTestAnyBit) {
