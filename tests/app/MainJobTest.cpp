@@ -75,8 +75,9 @@ fs::path ShortMissionContent(const fs::path& root) {
 }
 
 // The README's command twice on one data folder: the first run starts the game on a device that
-// never ran it (the save folder is made), shows the trainer in the hangar, flies and saves the
-// profile; the second run finds that profile and counts a second mission.
+// never ran it (the save folder is made), boots through the screens to the main menu (with the
+// backend sync of a first run), shows the trainer in the hangar, flies and saves the profile; the
+// second run finds that profile, and that day's sync, and counts a second mission.
 TEST(MainJobTest, ASecondRunFindsTheProfileOfTheFirst) {
     const fs::path content = ShortMissionContent(fs::temp_directory_path() / "nimbo-mainjob-content");
     const fs::path data = FreshDir("nimbo-mainjob-data");
@@ -95,6 +96,11 @@ TEST(MainJobTest, ASecondRunFindsTheProfileOfTheFirst) {
         EXPECT_EQ(statuses[1], "Loading game...");
         EXPECT_EQ(Has(statuses, "First Time Startup."), run == 1);
         EXPECT_TRUE(Has(statuses, "Game Startup Complete."));
+        // The boot screens, each named as it comes up; the sync runs on the first day only.
+        EXPECT_TRUE(log.Contains("MenuDataDownload: open"));
+        EXPECT_TRUE(log.Contains("MainJob: screen MenuAppLoading"));
+        EXPECT_EQ(log.Contains("MainJob: screen MenuSyncDatabases"), run == 1);
+        EXPECT_TRUE(log.Contains("MainJob: screen MenuMain (backend sync code"));
         EXPECT_TRUE(log.Contains("MainJob: the hangar shows the Texan (13001000)"));
         // The short flight is called off in the air: saved, not committed.
         EXPECT_TRUE(log.Contains("MainJob: the profile is saved (" + std::to_string(run) +
@@ -123,12 +129,16 @@ TEST(MainJobTest, TheTrainerFliesTheWholeTrackAndLands) {
     {
         engine::Runtime rt;
         ASSERT_NE(engine::SceneManager::LoadScene("Bootup"), nullptr);
-        MainJob* job = engine::GameObject::Create("MainJob")->AddComponent<MainJob>();
+        // As the runner places it: the job outlives the start-up scene, which the boot screens unload.
+        engine::GameObject* jobObject = engine::GameObject::Create("MainJob");
+        rt.DontDestroyOnLoad(jobObject);
+        MainJob* job = jobObject->AddComponent<MainJob>();
         for (int frame = 0; frame < 60 * 1000 && !rt.QuitRequested(); ++frame)
             rt.Frame(1.0f / 60);
         ASSERT_TRUE(rt.QuitRequested()) << "the run ends by itself";
         EXPECT_EQ(rt.ExitCode(), 0);
         EXPECT_FALSE(job->mFailed);
+        EXPECT_TRUE(job->mMainMenuShown);
         EXPECT_TRUE(job->mHangarShown);
         EXPECT_EQ(job->mHangarAircraft, "Texan");
         EXPECT_TRUE(job->mMissionPrepared);
