@@ -23,7 +23,9 @@
 #include "game/GameLogic.hpp"
 #include "game/stats/PlayerStat.hpp"
 #include "game/stats/StatManager.hpp"
+#include "ui/frame/MenuBaseGame.hpp"
 #include "ui/hud/MenuGameRunning.hpp"
+#include "ui/hud/instruments/HudClock.hpp"
 
 ENGINE_REGISTER_COMPONENT(MissionBase) {
     type.ENGINE_FIELD(mStartPoints).ENGINE_FIELD(mMissionTime);
@@ -276,6 +278,40 @@ void MissionBase::ActivateMenuFailed(FailState reason) {
 
 void MissionBase::ActivatePlayAreaWarning(bool flag) {
     if (MenuGameRunning* hud = mMgr.Get()) hud->ShowPlayAreaWarning(flag);
+}
+
+void MissionBase::ActivateMenuGameRunning() {
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus) return;
+    menus->Pop();
+    mMgr = ScreenAs<MenuGameRunning>(menus->Push(MenuGameRunning::NAME));
+    MenuGameRunning* hud = mMgr.Get();
+    if (!hud) return;
+    hud->ShowScrambleClock(false);
+    ShowGameplayHud(false);
+    hud->DirectionPointerShow(true);
+    hud->SetHudMessage("");
+}
+
+void MissionBase::ShowGameplayHud(bool flag) {
+    if (MenuGameRunning* hud = mMgr.Get()) hud->ShowGameplayHud(flag, true);
+}
+
+void MissionBase::StartStopwatch() {
+    if (MenuGameRunning* hud = mMgr.Get())
+        if (HudClock* clock = hud->mHudClock.Get()) clock->StartStopwatch();
+}
+
+void MissionBase::EnablePlayerInput(bool flag) {
+    if (GameLogic* game = mGame.Get()) game->EnablePlayerInput(flag);
+}
+
+void MissionBase::EnableAircraftPhysics() {
+    if (AircraftBase* aircraft = PlayerAircraft()) aircraft->EnablePhysics();
+}
+
+void MissionBase::DisableAircraftPhysics() {
+    if (AircraftBase* aircraft = PlayerAircraft()) aircraft->DisablePhysics();
 }
 
 void MissionBase::FlashScore(const std::string& msg) {

@@ -159,6 +159,21 @@ public:
     // The text on the HUD's score flash, unchanged; nothing without the HUD.
     void FlashScore(const std::string& msg);
 
+    // ---- HUD and aircraft ----
+    // Replaces the top screen (the pre-mission card) with the HUD and keeps it as mMgr; the HUD
+    // starts with the scramble clock hidden, the gameplay group faded out, the direction ring
+    // shown and an empty message line.
+    void ActivateMenuGameRunning();
+    // Fades the HUD's gameplay group in or out.
+    void ShowGameplayHud(bool flag);
+    // Starts the HUD clock counting up from 0 on the game clock.
+    void StartStopwatch();
+    void EnablePlayerInput(bool flag);
+    void EnableAircraftPhysics();
+    void DisableAircraftPhysics();
+    // True when the controller has a player aircraft.
+    bool PlayerAircraftCreated() const { return PlayerAircraft() != nullptr; }
+
     // ---- scramble chain scoring ----
     void SetChainTimeInterval(int seconds) { mChainTimeInterval = static_cast<float>(seconds); }
     void SetChainTimeReduction(int seconds) { mChainReduction = static_cast<float>(seconds); }
