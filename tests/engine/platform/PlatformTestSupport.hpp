@@ -4,6 +4,7 @@
 // so scripted delays are counted in frames.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,7 +21,9 @@ protected:
 
     PlatformTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("nimbo-platform-") + info->test_suite_name() + "-" + info->name();
+        // The process id keeps test runs of several checkouts on one machine apart.
+        std::string name = std::string("nimbo-platform-") + info->test_suite_name() + "-" + info->name() +
+                           "-" + std::to_string(::getpid());
         for (char& c : name)
             if (c == '/') c = '_';
         mDir = std::filesystem::temp_directory_path() / name;
