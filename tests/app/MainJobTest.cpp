@@ -30,17 +30,11 @@
 #include "framework/menu/MenuManager.hpp"
 #include "server/InProcessTransport.hpp"
 #include "tests/engine/support/FileFaults.hpp"
+#include "tests/engine/support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path FreshDir(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // The status lines a run wrote, in order.
 std::vector<std::string> Statuses(const engine::LogCapture& log) {
@@ -79,8 +73,10 @@ fs::path ShortMissionContent(const fs::path& root) {
 // backend sync of a first run), shows the trainer in the hangar, flies and saves the profile; the
 // second run finds that profile, and that day's sync, and counts a second mission.
 TEST(MainJobTest, ASecondRunFindsTheProfileOfTheFirst) {
-    const fs::path content = ShortMissionContent(fs::temp_directory_path() / "nimbo-mainjob-content");
-    const fs::path data = FreshDir("nimbo-mainjob-data");
+    // Folders of this test alone: other runs of the suite may share the temp directory.
+    const TempFolder contentFolder, dataFolder;
+    const fs::path content = ShortMissionContent(contentFolder.Dir() / "content");
+    const fs::path data = dataFolder.Dir();
     nimbo::GameOptions options;
     ASSERT_EQ(options.scene, "Bootup");
     options.contentDir = content.string();
@@ -111,15 +107,14 @@ TEST(MainJobTest, ASecondRunFindsTheProfileOfTheFirst) {
     }
     engine::Resources::SetContentRoot(NIMBO_CONTENT_DIR);
     engine::Device::OverrideFilesDirectory("");
-    fs::remove_all(content);
-    fs::remove_all(data);
 }
 
 // The whole main job (seed 1, 60 frames a second): the trainer the profile starts with takes off
 // from the mission's runway start, flies every leg of the control track on its own condition and
 // lands; the range's movers go about their business.
 TEST(MainJobTest, TheTrainerFliesTheWholeTrackAndLands) {
-    const fs::path data = FreshDir("nimbo-mainjob-flight");
+    const TempFolder folder;
+    const fs::path data = folder.Dir();
     engine::Device::OverrideFilesDirectory(data.string());
     engine::Random::InitState(1);
     engine::MessageDispatcher::Instance().Clear();
@@ -186,7 +181,6 @@ TEST(MainJobTest, TheTrainerFliesTheWholeTrackAndLands) {
     engine::ObjectPools::Clear();
     engine::MessageDispatcher::Instance().Clear();
     engine::Device::OverrideFilesDirectory("");
-    fs::remove_all(data);
 }
 
 }  // namespace
