@@ -1,9 +1,9 @@
 #pragma once
-#include <unistd.h>
 // PlatformTest: a runtime, a fresh files directory and saved-game folder per test, and the
 // platform stand-ins reset before and after. Frames run at 1/60 s of real time (the frame clock),
 // so scripted delays are counted in frames.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
