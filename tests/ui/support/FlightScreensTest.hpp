@@ -1,7 +1,8 @@
 #pragma once
 // FlightScreensTest: the screens around a flight on their shipped layouts. On top of ScreenTest it
 // runs the game clocks, gives the controller its flight statistics and the shipped ranks
-// catalogue, and stands in for the screens of other groups the flight screens lead to. Missions are
+// catalogue, and stands in for the screens of other groups the flight screens lead to (as long as
+// they are not shipped). Missions are
 // a small catalogue built from the shipped first campaign record (its texts and star rewards), one
 // per mission type; their world is the shipped flight range.
 #include <filesystem>
