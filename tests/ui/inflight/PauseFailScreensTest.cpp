@@ -15,6 +15,8 @@
 #include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
 #include "game/profile/ProfileFiles.hpp"
+#include "game/services/GameServices.hpp"
+#include "tests/game/services/ServicesTestSupport.hpp"
 #include "tests/ui/support/FlightScreensTest.hpp"
 #include "ui/inflight/MenuFail.hpp"
 #include "ui/results/MenuScrambleResults.hpp"
@@ -218,6 +220,55 @@ TEST_F(PauseFailScreensTest, ScrambleResultsBankAndContinueOnlyWhileTheFlightGoe
     Tap(kScramble + "BtnBackToBase");
     EXPECT_EQ(TopName(), ScreenNames::MenuMissionCleanup);
     engine::MessageDispatcher::Instance().RemoveListener(MsgPlayerRespawn::gMsg, &CountRespawn);
+}
+
+}  // namespace
+
+namespace {
+
+// The fail screen with the backend client on a scripted transport.
+class FailAnalyticsTest : public FlightScreensTest {
+protected:
+    void SetUp() override {
+        engine::BackendSdk::ResetForTests();
+        script = std::make_shared<TransportScript>();
+        engine::BackendSdk::Instance().SetTransport(std::make_unique<ScriptedTransport>(script));
+        engine::GameObject::Create("GameServices")->AddComponent<GameServices>();
+        FlightScreensTest::SetUp();
+    }
+    void TearDown() override {
+        FlightScreensTest::TearDown();
+        engine::BackendSdk::ResetForTests();
+    }
+    // The "ReasonFail" of every "Mission Failed" event sent, in order.
+    std::vector<int64_t> FailReasons() const {
+        std::vector<int64_t> reasons;
+        for (const engine::BackendRequest& r : script->sent) {
+            std::string key;
+            if (const engine::Json* k = r.data.Find("key")) k->GetString(key);
+            if (key != "Mission Failed") continue;
+            int64_t reason = -1;
+            if (const engine::Json* data = r.data.Find("data"))
+                if (const engine::Json* value = data->Find("ReasonFail")) value->GetWhole(reason);
+            reasons.push_back(reason);
+        }
+        return reasons;
+    }
+    std::shared_ptr<TransportScript> script;
+};
+
+// Each failure is reported once with its own reason, the first one after start-up too.
+TEST_F(FailAnalyticsTest, EachFailureIsReportedOnceWithItsReason) {
+    for (const int reason : {MenuFail::SHIPDESTROYED, MenuFail::CRASHED}) {
+        auto* fail = PushScreenAs<MenuFail>(ScreenNames::MenuFail);
+        ASSERT_NE(fail, nullptr);
+        fail->SetFailState(reason);
+        driver.Wait(190);  // past the crash camera
+        Tap(kFail + "BtnAbort");
+        manager->Pop();
+    }
+    driver.Wait(2);
+    EXPECT_EQ(FailReasons(), (std::vector<int64_t>{MenuFail::SHIPDESTROYED, MenuFail::CRASHED}));
 }
 
 }  // namespace
