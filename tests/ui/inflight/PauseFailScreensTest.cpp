@@ -10,6 +10,7 @@
 
 #include "engine/core/MessageDispatcher.hpp"
 #include "engine/text/Localization.hpp"
+#include "flight/input/AircraftControllerAccelerometer.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/messages/Messages.hpp"
 #include "game/catalogue/PurchasablesInfoList.hpp"
@@ -63,12 +64,16 @@ protected:
     }
 };
 
-// The pause freezes the world and resuming brings back the slow motion a mission had set; the
-// settings open over the pause and their close button returns to it, still paused.
+// The pause freezes the world and resuming brings back the slow motion a mission had set and takes
+// the device's attitude as the new neutral tilt; the settings open over the pause and their close
+// button returns to it, still paused.
 TEST_F(PauseFailScreensTest, PauseAndResumeKeepTheScaleAndTheSettingsReturnToThePause) {
+    auto* tilt = engine::GameObject::Create("Tilt")->AddComponent<AircraftControllerAccelerometer>();
+    logic->mPlayerControllerAccelerometer = tilt;
     InFlight(campaign, 0.25f);
     Pause();
     EXPECT_EQ(ZennTime::timeScaleGame, 0.0f);
+    tilt->mNewPitchCalibration = 7;  // a neutral pitch from long ago
     Tap(kPause + "Buttons/BtnSettings");
     ASSERT_EQ(TopName(), ScreenNames::MenuOptions);
     Tap("MenuOptions/Canvas/MiniClose");
@@ -76,6 +81,7 @@ TEST_F(PauseFailScreensTest, PauseAndResumeKeepTheScaleAndTheSettingsReturnToThe
     EXPECT_EQ(ZennTime::timeScaleGame, 0.0f);
     Tap(kPause + "Buttons/BtnResume");
     EXPECT_EQ(TopName(), ScreenNames::MenuGameRunning);
+    EXPECT_NE(tilt->mNewPitchCalibration, 7.0f) << "recalibrated on resume";
     driver.Wait(3);
     EXPECT_FLOAT_EQ(ZennTime::timeScaleGame, 0.25f);
 }
