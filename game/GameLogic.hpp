@@ -541,6 +541,10 @@ public:
     void HandleReferGold(const engine::Message& msg);
 
 private:
+    // Opens the cloud slot with the conflict answer and then onOpen (pull or push).
+    using OnCloudSlotOpen = void (GameLogic::*)(engine::SavedGameRequestStatus,
+                                                const engine::SavedGameMetadata&);
+    void OpenCloudSlot(OnCloudSlotOpen onOpen);
     void StartCloudPull();
     void FinishCloudPush(bool ok);
     void FinishCloudPull(bool ok);
