@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 
+#include "app/MainJob.hpp"
+
 #include "engine/backend/BackendSdk.hpp"
 #include "engine/backend/HttpTransport.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Device.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/MessageDispatcher.hpp"
 #include "engine/core/ObjectPool.hpp"
 #include "engine/core/Resources.hpp"
@@ -50,6 +53,8 @@ namespace {
 // float holds (NaN, infinity or 1e300 would give frames of no length, and a run that never ends).
 constexpr double MIN_FPS = 0.01;
 constexpr double MAX_FPS = 100000;
+// The start-up scene of the game: the main job runs from it.
+constexpr const char* MAIN_JOB_SCENE = "Bootup";
 
 }  // namespace
 
@@ -99,6 +104,8 @@ int RunGame(const GameOptions& options) {
         loaded = engine::SceneManager::LoadScene(options.scene, engine::LoadSceneMode::Single) != nullptr;
         problems = engine::SceneManager::LastReport().reports.size();
         if (loaded && problems == 0) {
+            if (options.scene == MAIN_JOB_SCENE)
+                engine::GameObject::Create("MainJob")->AddComponent<MainJob>();
             const float dt = static_cast<float>(1.0 / options.fps);
             while ((options.frames == 0 || framesRun < options.frames) && !runtime.QuitRequested()) {
                 runtime.Frame(dt);

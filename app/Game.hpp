@@ -8,7 +8,7 @@
 namespace nimbo {
 
 struct GameOptions {
-    std::string scene = "RangeFlight";  // start-up scene to load
+    std::string scene = "Bootup";   // start-up scene to load ("Bootup": the game, the main job)
     std::string dataDir;            // device files directory (save data); empty = a folder under the temp dir
     std::string contentDir;         // content root; empty = the shipped content folder
     uint64_t seed = 1;              // seed of the engine's random source
@@ -23,7 +23,8 @@ struct GameOptions {
 // Parses argv into options; returns false (with the message printed) when the line is bad or asks for help.
 bool ParseOptions(int argc, char** argv, GameOptions& out, int& exitCode);
 
-// Runs the game headless; returns the process exit code: 0 when the run ended well, 1 when the
+// Runs the game headless (from "Bootup", the main job drives the game through start-up, the
+// hangar and the range mission); returns the process exit code: 0 when the run ended well, 1 when the
 // scene could not be loaded, was damaged or the game quit for a failure (say, a track file that
 // could not be written), 2 for bad options or a files directory that cannot be made.
 int RunGame(const GameOptions& options);

@@ -27,6 +27,7 @@
 #include "flight/movers/Submarine.hpp"
 #include "flight/targets/BarrageBaloon.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "game/GameLogic.hpp"
 
 ENGINE_REGISTER_COMPONENT(RangeFlight) {
     type.ENGINE_FIELD(mRangeScene)
@@ -44,6 +45,10 @@ void RangeFlight::Start() {
     mPilot = GetComponent<ScriptedPilot>();
     mTranscript = GetComponent<FlightTranscript>();
     mRecorder = GetComponent<FlightRecorder>();
+    if (mRangeScene.empty() && !mAircraftTemplate) {
+        mMission = true;  // placed once the controller has prepared the mission
+        return;
+    }
     if (!engine::SceneManager::LoadScene(mRangeScene, engine::LoadSceneMode::Additive)) {
         engine::Log::Error("RangeFlight: the range scene '" + mRangeScene + "' did not load");
         FailToBegin("no range");
@@ -80,10 +85,15 @@ bool RangeFlight::Place() {
         engine::Log::Error("RangeFlight: the aircraft template carries no flight model");
         return false;
     }
-    engine::GameObject* go = aircraft->GetGameObject();
-    go->SetName(mAircraftTemplate->GetName());
+    aircraft->GetGameObject()->SetName(mAircraftTemplate->GetName());
     mux->SetState(aircraft->inputState.Get());
     aircraft->InputMultiplexer(mux);
+    Fly(aircraft, mux);
+    return true;
+}
+
+void RangeFlight::Fly(NimboFlightModel* aircraft, AircraftInputMultiplexer* mux) {
+    engine::GameObject* go = aircraft->GetGameObject();
     mAircraft = aircraft;
     if (FlightTranscript* t = mTranscript.Get()) {
         t->mPlayer = go;
@@ -97,7 +107,6 @@ bool RangeFlight::Place() {
     }
     if (ScriptedPilot* p = mPilot.Get()) p->Fly(aircraft, mux);
     FollowActors();
-    return true;
 }
 
 void RangeFlight::FollowActors() {
@@ -146,6 +155,20 @@ std::string RangeFlight::DescribeActor(const Actor& actor) const {
 
 void RangeFlight::Update() {
     if (mFinished) return;
+    if (mMission && !mAircraft && mEnding.empty()) {
+        GameLogic* logic = GameLogic::Instance();
+        if (!logic || !logic->MissionReady()) return;
+        auto* aircraft = dynamic_cast<NimboFlightModel*>(logic->PlayerAircraft());
+        AircraftInputMultiplexer* mux = logic->GetAircraftInputMultiplexer();
+        if (!aircraft || !mux) {
+            engine::Log::Error(
+                "RangeFlight: the prepared mission has no player aircraft with a flight "
+                "model, or the controller no input multiplexer");
+            FailToBegin("no aircraft");
+            return;
+        }
+        Fly(aircraft, mux);
+    }
     for (Actor& actor : mActors) {
         if (const engine::GameObject* go = actor.mObject.Get()) {
             const engine::Vector3 p = go->GetTransform()->GetPosition();

@@ -7,6 +7,10 @@
 // aircraft or a track file that cannot be written make that a quit for a failure; a flight that
 // never began writes no track. The summary also says what became of the range's other
 // movers (drones, ships, submarines, balloons, path riders).
+//
+// Without a range scene and an aircraft template it flies a mission instead: once the game
+// controller has prepared the loaded mission (MissionReady), it takes the controller's player
+// aircraft and input multiplexer.
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
 
+class AircraftInputMultiplexer;
 class FlightRecorder;
 class FlightTranscript;
 class NimboFlightModel;
@@ -22,7 +27,7 @@ class ScriptedPilot;
 
 class RangeFlight : public engine::Component {
 public:
-    std::string mRangeScene = "FlightRange";            // scene loaded next to this one
+    std::string mRangeScene = "FlightRange";            // scene loaded next to this one; empty: a mission
     engine::Ref<engine::GameObject> mAircraftTemplate;  // the player's aircraft
     std::string mStartPoint = "RunwayStart";            // name of the start point object
     float mMaxFlightTime = 900;                         // game seconds before the flight is called off
@@ -50,6 +55,9 @@ private:
         float mTravelled = 0;                     // path length so far, m
     };
     bool Place();
+    // Hands the aircraft to the pilot, the transcript and the recorder, and follows the range.
+    void Fly(NimboFlightModel* aircraft, AircraftInputMultiplexer* mux);
+    bool mMission = false;  // flying the controller's player aircraft of a prepared mission
     void FollowActors();
     std::string DescribeActor(const Actor& actor) const;
     std::vector<Actor> mActors;

@@ -218,14 +218,20 @@ void GameLogic::GivePlayerUnlocks() {
 }
 
 void GameLogic::UnlockItems(const PurchasablesInfo& item) {
+    std::map<uint32_t, bool> visited;
+    UnlockItems(item, visited);
+}
+
+void GameLogic::UnlockItems(const PurchasablesInfo& item, std::map<uint32_t, bool>& visited) {
     const PurchasablesInfoList* list = Purchasables();
     if (!list) return;
-    if (std::find(mUnlocking.begin(), mUnlocking.end(), &item) != mUnlocking.end()) {
-        Log::Warning("GameLogic: item " + std::to_string(item.mUUID) +
-                     " links back to itself through its child items; the link is skipped");
+    const auto [seen, first] = visited.try_emplace(item.mUUID, true);
+    if (!first) {
+        if (seen->second)
+            Log::Warning("GameLogic: item " + std::to_string(item.mUUID) +
+                         " links back to itself through its child items; the link is skipped");
         return;
     }
-    mUnlocking.push_back(&item);
     Profile& profile = *mProfile;
     if (!profile.HasPurchasable(item.mUUID)) {
         IncGold(item.mAwardGold);
@@ -239,14 +245,14 @@ void GameLogic::UnlockItems(const PurchasablesInfo& item) {
         links = comma == std::string_view::npos ? std::string_view() : links.substr(comma + 1);
         if (!link) continue;
         if (*link > 999) {
-            if (const PurchasablesInfo* child = list->FindItemByUuid(*link)) UnlockItems(*child);
+            if (const PurchasablesInfo* child = list->FindItemByUuid(*link)) UnlockItems(*child, visited);
         } else {
             for (const PurchasablesInfo* child : list->FindItemsByCat(static_cast<int>(*link)))
-                if (child != &item) UnlockItems(*child);
+                if (child != &item) UnlockItems(*child, visited);
         }
     }
     if (!item.mConsumable) profile.AddPurchasable(item.mUUID, true);
-    mUnlocking.pop_back();
+    visited[item.mUUID] = false;  // walked
 }
 
 void GameLogic::SelectLastAircraft() {
@@ -279,4 +285,5 @@ bool GameLogic::EnoughMemForTrees() {
 ENGINE_REGISTER_COMPONENT(GameLogic) {
     type.ENGINE_FIELD(mMixChanManager).ENGINE_FIELD(mPlayerControllerAccelerometer);
     GameLogic::DescribeSpawnCameraFields(type);
+    GameLogic::DescribeStartupFields(type);
 }

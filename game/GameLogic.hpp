@@ -2,9 +2,11 @@
 // GameLogic: the game controller, one component on the controller object of the main scene. Menus
 // and missions find it and call it for everything that touches the player's data, the loaded
 // worlds and the player aircraft.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,13 +15,18 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/render/Sprite.hpp"
+#include "framework/world/WorldManager.hpp"
 #include "game/HangarAircraftData.hpp"
+#include "game/services/GameServices.hpp"
 
 class Profile;
 class AircraftInfo;
 class MissionInfo;
 class PurchasablesInfo;
+class RanksInfo;
 class RanksInfoList;
+class PlayerStat;
 class MissionInfoList;
 class AircraftInfoList;
 class PurchasablesInfoList;
@@ -138,13 +145,91 @@ public:
     void GivePlayerUnlocks();
     // The unlock tree of one item, depth first: its awards when not owned yet, then its child
     // items and child categories, then the item itself joins the owned list unless consumable.
-    // A link back to an item being unlocked is logged and skipped. No save.
+    // Each item is walked once per tree: a link back to an item being unlocked is logged and
+    // skipped, a second link to one already walked is skipped. No save.
     void UnlockItems(const PurchasablesInfo& item);
 
     // Device memory gates: above 700 MB (HD scenery, ads) and above 1600 MB (trees).
     static bool EnoughMemForHD();
     static bool EnoughMemForAds();
     static bool EnoughMemForTrees();
+
+    // ---- flight statistics, mission commit, ranks; shop, unlocks and scramble earnings
+    // (GameLogicStats.cpp, GameLogicEconomy.cpp) ----
+    // Outcome of a purchase, returned as its int value.
+    enum class PURCHASE_RESULT : int32_t {
+        ERROR = 0,          // no catalogue item with the uuid
+        SUCCESS = 1,        // paid and owned
+        SHORT_SILVER = -1,  // not enough silver; the shortfall says how much is missing
+        SHORT_GOLD = -2,    // enough silver, not enough gold
+    };
+    engine::Ref<PlayerStat> mStat;    // the flight statistics of the same object
+    bool mHasBankedScramble = false;  // the scramble results banked this flight's silver
+    std::array<std::string, 5> mScrambleEnvironments = {"Env01-1", "Env01-2", "Env01-3", "Env01-4",
+                                                        "Env01-5"};
+
+    // The flight statistics: mStat, else the component of the same object (kept in mStat); null
+    // when the object has none.
+    PlayerStat* GetPlayerStat();
+    // The mission commit of the results screen, with the silver and gold totals it showed: stars
+    // and best time, currencies, the rank-up award, per-aircraft and lifetime counters and the
+    // ammunition used move into the profile, which is saved and pushed; analytics, the
+    // achievements check and "PROFILE_CHANGED" follow. Needs a current mission (logged and
+    // skipped without one).
+    void UpdateStatsToProfile(int32_t totSilver, int32_t totGold);
+    // Before the commit: whether the flight's new stars reach an unowned scramble mission's star
+    // requirement (mGotNewScramble) or another rank (mLeveledUp, never cleared here).
+    void CheckForRankUp();
+    // The rank of a star total; null without a ranks catalogue.
+    const RanksInfo* GetRankInfo(int32_t stars) const;
+    // The rank after that one; null for null and for the last rank.
+    const RanksInfo* GetNextRankInfo(const RanksInfo* rank) const;
+    // The earnings multiplier of the profile's rank (1 without a ranks catalogue).
+    float GetCurrentRankFactor() const;
+    // v times the current rank's multiplier, rounded up.
+    int32_t CalcMultipliedValue(float v) const;
+    // 4 x the catalogue's NORMAL, SPECIAL, GOLD and SPECIALOPS missions.
+    int32_t GetTotalStarsAvail() const;
+    // The star's silver: the first-time amount while the profile's slot lacks that star.
+    int32_t CalcSilverAward(int32_t region, int32_t mission, int32_t star) const;
+    // The mission's star record (star 0..4) first-time or later silver; 0 for another star index
+    // or a mission the catalogue lacks (logged).
+    int32_t GetSilverAmt(int32_t region, int32_t mission, int32_t star, bool initial) const;
+    // Reports the failed current mission ("Mission Failed") with the fail reason.
+    void StoreMissionFail(int32_t reasonId);
+
+    // Purchases of catalogue items for both prices, silver only or gold only: SUCCESS pays, owns
+    // (an owned item keeps its quantity), saves with push, reports "Unlocked Plane" and sends
+    // "PROFILE_CHANGED"; a short purchase sets shortfall and changes nothing. Silver is tested
+    // first. The unlock tree is not run and the item's awards are not paid.
+    int32_t TryPurchaseItem(uint32_t uuid, int32_t& shortfall);
+    int32_t TryPurchaseItemWithSilver(uint32_t uuid, int32_t& shortfall);
+    int32_t TryPurchaseItemWithGold(uint32_t uuid, int32_t& shortfall);
+    // Add to the profile (saturating); no save, no message.
+    void IncSilver(int32_t silver);
+    void IncDrops(int32_t drops);
+    // The unlock tree of the item, then save with push and "PROFILE_CHANGED".
+    void UnlockItem(const PurchasablesInfo& item);
+    // The same for the uuid in the text; a text that is not an unsigned number does nothing, a
+    // uuid the catalogue lacks still saves and sends.
+    void UnlockItemByUuid(const std::string& uuid);
+    bool HasBankedScramble() const { return mHasBankedScramble; }
+    // The earning boost in percent: the owned quantity of SCRAMBLE_REWARD x its mFloat1,
+    // truncated; 0 when not owned.
+    int32_t GetScrambleReward() const;
+    // Spends every boost (quantity 0) and saves with push.
+    void ClearScrambleReward();
+    // Adds the scramble's silver, saves with push, zeroes the flight's scramble points and marks
+    // the flight banked.
+    void BankScrambleSilver(int32_t silver);
+    int32_t GetScramblePoints();
+    // One of mScrambleEnvironments, uniformly at random.
+    std::string GetRandomScrambleEnv() const;
+    // Developer unlocks (developer mode only; logged and ignored otherwise). No save, no message.
+    void UnlockAllItems();
+    void UnlockNextMissions();
+    void UnlockNextStar();
+    void UnlockAllStars();
 
     // ---- Player aircraft spawn and loadout (GameLogicSpawn.cpp) ----
     // Registers the editor links of the spawn, camera-director and hangar blocks below, for the
@@ -293,6 +378,76 @@ public:
     // a routine no code starts.
     engine::Routine LoadAircraft(std::shared_ptr<Bundle> bundle, std::string name);
 
+    // ---- start-up, worlds and missions (GameLogicStartup.cpp) ----
+    // How a mission ended; declared for the screens and missions, read by no controller operation.
+    enum class MissionEndMode : int32_t {
+        SUCCESS = 0,
+        ABORT = 1,
+        CRASH = 2,
+        DESTORYED = 3,
+        WANDERED = 4,
+        NONE = 5,
+    };
+    // Scenes of the hangar world and the names of the two worlds.
+    static constexpr const char* HANGAR_SCENE = "Hangar";
+    static constexpr const char* HANGAR_ENVIRONMENT_SCENE = "EnvHangarDayClear";
+    static constexpr const char* HANGAR_HD_SCENE = "HangarHD";
+    static constexpr const char* HANGAR_WORLD = "HangarWorld";
+    static constexpr const char* MISSION_WORLD = "MissionWorld";
+
+    // Registers this block's editor values, for the controller's registration block to call.
+    static void DescribeStartupFields(engine::TypeBuilder<GameLogic>& type);
+    // The start order runs when the controller starts (set in the main scene; a controller built
+    // by hand, as the tests build theirs, is set up by its maker instead).
+    bool mRunStartOrder = false;
+    std::string mWorldToLoad;                           // not read
+    std::string mPlayerStartPointName;                  // not read
+    int32_t mToNextLevel = 0;                           // not read
+    bool mMusicOn = true;                               // written by the settings screen; not read here
+    bool mSFXOn = true;                                 // written by the settings screen; not read here
+    std::vector<engine::Sprite> mRankSprites;           // rank insignia by rank index, for the screens
+    engine::Ref<GameServices> mGameServices;            // the backend client
+    engine::Ref<engine::GameObject> mCamBombFollower;   // not read
+    engine::Ref<engine::GameObject> mCamBombFollower2;  // not read
+    bool mFbIsPosting = false;                          // not read
+    float mSavedTimeScale = 0;            // the scale in force before the pause; 0 when none is kept
+    Zenn::WorldGroup mCurrentWorldGroup;  // the group of the last world load
+    bool mMissionReady = false;           // the loaded mission is prepared
+
+    const MissionInfo* CurMissionInfo() const { return mCurMissionInfo; }
+    void SetCurMissionInfo(const MissionInfo* mission) { mCurMissionInfo = mission; }
+    const AircraftInfo* CurAircraftInfo() const { return mCurAircraftInfo; }
+    void SetCurAircraftInfo(const AircraftInfo* aircraft) { mCurAircraftInfo = aircraft; }
+    bool MissionReady() const { return mMissionReady; }
+    void SetMissionReady(bool ready) { mMissionReady = ready; }
+
+    // The start order: screen, backend client, camera, save folder, profile, catalogues (built-in,
+    // then the cached ones), backend subscription, owned items, message subscriptions, ad settings,
+    // cloud connection, each step announced on the start-up screen.
+    void Start() override;
+    // True when the object is on layer 4 (water) or 8 (terrain).
+    static bool LayerTerrainOrWater(const engine::GameObject* object);
+    // World loading through the world manager: the current mission's scenes as "MissionWorld" (its
+    // high-detail scenes when the profile asks for them), the hangar as "HangarWorld".
+    void LoadMissionWorldAsync();
+    void LoadHangarWorldAsync();
+    // The mission's high-detail world scene, loaded at once into "MissionWorld" / destroyed.
+    void LoadHDWorld();
+    void DestroyHDWorld();
+    // Readies a loaded mission: clouds, terrain, the player aircraft, tilt, statistics, scramble
+    // rules, environment map, mission counters and the camera director.
+    void PrepMission();
+    // Shows or hides every loaded world.
+    void EnableBackgroundScene(bool enable);
+    // Shows or hides every object tagged "Cloud", active or not.
+    void SetCloudState(bool enable);
+    // Pause stops the player aircraft's physics and the game clock, remembering the scale in force;
+    // a second pause keeps the first one's scale. Resume restores it once (1 after no pause).
+    void PauseWorld();
+    void ResumeWorld();
+    void SetHDSceneryState(bool) {}
+    // The backend client's responses: registered at start, every one ignored.
+    void OnMessageHandler(int code, const GameServices::GameServicesData* data);
     // ---- reward clocks, ads, rate-us, cloud save and referral gold (GameLogicRewards.cpp,
     // GameLogicCloud.cpp, GameLogicReferral.cpp) ----
     static constexpr int32_t MAX_DAILY_REWARDS = 5;  // length of the daily reward cycle
@@ -404,7 +559,15 @@ private:
     // The purchasables catalogue: the list held, else the loaded instance (null when none).
     PurchasablesInfoList* Purchasables() const;
 
-    std::vector<const PurchasablesInfo*> mUnlocking;  // items whose unlock tree is running, outermost first
+    // The unlock tree below UnlockItems; visited holds every uuid walked in this tree, true while
+    // its own walk runs, so each item is unlocked once and a link back to a running one is skipped.
+    void UnlockItems(const PurchasablesInfo& item, std::map<uint32_t, bool>& visited);
+    // The ranks catalogue: the list held, else the loaded instance (null when none).
+    RanksInfoList* Ranks() const;
+    // The missions catalogue: the list held, else the loaded instance (null when none).
+    MissionInfoList* Missions() const;
+    // The outcome of a purchase with the prices asked for.
+    int32_t TryPurchase(uint32_t uuid, int32_t& shortfall, bool paySilver, bool payGold);
 
     std::unique_ptr<Profile> mProfile;  // the player's profile
 };

@@ -17,6 +17,8 @@
 #include "framework/messages/Messages.hpp"
 #include "game/GameLogic.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/profile/ProfileCheck.hpp"
+#include "game/services/CustomerServiceGrants.hpp"
 
 using engine::Log;
 using engine::SavedGameRequestStatus;
@@ -259,7 +261,7 @@ void GameLogic::OnReadBinaryFromCloud(SavedGameRequestStatus status, const std::
     } else if (mProfile->mVersion < cloudVersion) {
         Log::Info("GameLogic: the cloud profile (version " + std::to_string(cloudVersion) +
                   ") replaces version " + std::to_string(mProfile->mVersion));
-        mProfile->FromJsonString(text);
+        if (!ProfileCheck::ReplaceChecked(*mProfile, text, CustomerServiceGrants::KnownCatalogueItem())) ok = false;
     } else {
         Log::Info("GameLogic: the local profile (version " + std::to_string(mProfile->mVersion) +
                   ") stays over the cloud's " + std::to_string(cloudVersion));

@@ -17,6 +17,7 @@
 #include "flight/cameras/CamPreviewOrbitTestInput.hpp"
 #include "framework/behaviours/ChildActivator.hpp"
 #include "framework/camera/CameraManager.hpp"
+#include "game/Bootup.hpp"
 #include "game/GameLogic.hpp"
 #include "game/LockedHelper.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
@@ -28,7 +29,7 @@ namespace {
 
 // A start-up status line (see GameLogicSpawn.cpp).
 void Status(const std::string& text) {
-    engine::Log::Debug("Status: " + text);
+    Bootup::WriteStatus(text);
 }
 
 engine::GameObject* BuiltInTemplate(const std::string& name) {

@@ -31,6 +31,7 @@
 #include "framework/camera/CameraHelper.hpp"
 #include "framework/core/Classify.hpp"
 #include "framework/interact/InterActManager.hpp"
+#include "game/Bootup.hpp"
 #include "game/GameLogic.hpp"
 #include "game/MissionScript.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
@@ -56,10 +57,10 @@ bool InSet(int category, bool hangar) {
     return std::find(kFullSet.begin(), kFullSet.end(), category) != kFullSet.end();
 }
 
-// A start-up status line. The start-up screen shows these while it exists; afterwards they only
-// reach the debug log.
+// A start-up status line. The start-up screen shows these while it exists; afterwards they go
+// nowhere.
 void Status(const std::string& text) {
-    engine::Log::Debug("Status: " + text);
+    Bootup::WriteStatus(text);
 }
 
 // The held bundle manager, else the scene's; none without one.

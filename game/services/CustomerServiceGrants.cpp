@@ -91,7 +91,7 @@ CustomerServiceGrants::Outcome CustomerServiceGrants::Apply(
     for (const Grant& g : *batch) {
         if (g.uuid) {
             if (g.qty) qty = *g.qty;
-            profile.AddPurchasable(*g.uuid, false);
+            profile.AddPurchasable(*g.uuid, true);
             profile.SetPurchasableQty(*g.uuid, qty);
         }
         if (g.gold && profile.GetGold() < *g.gold) profile.SetGold(*g.gold);

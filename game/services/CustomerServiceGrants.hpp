@@ -1,10 +1,9 @@
 #pragma once
 // CustomerServiceGrants: the grants that customer service left for this player, as the backend
 // hands them over (a JSON array of objects, applied in order):
-//   "uuid" + "qty"  the item becomes owned with that quantity (no "qty": the previous grant's, 0 first)
-//   "gold"          gold is raised to this value when lower
-//   "silver"        silver is raised to this value when lower
-//   "profile"       the cloud profile is pulled and the batch is not saved
+//   "uuid" + "qty"  the item becomes owned (seen) with that quantity (no "qty": the previous grant's, 0
+//   first) "gold"          gold is raised to this value when lower "silver"        silver is raised to this
+//   value when lower "profile"       the cloud profile is pulled and the batch is not saved
 // A batch is checked whole before anything is applied: value kinds, ranges, the batch size and,
 // when the caller knows the catalogue, that every uuid names an item. A batch that fails a check
 // changes nothing and is logged.

@@ -5,6 +5,8 @@
 #include "engine/base/Log.hpp"
 #include "game/GameLogic.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/profile/ProfileCheck.hpp"
+#include "game/services/CustomerServiceGrants.hpp"
 
 using engine::Log;
 
@@ -182,7 +184,7 @@ void DatabaseSync::PushProfileVersionDown() {
 bool DatabaseSync::MergeNewerCloudProfile(GameLogic& logic, const GameServices::GameServicesData& data) {
     Profile& profile = logic.GetProfile();
     if (data.profileVersion <= profile.mVersion) return false;
-    if (!profile.MergeFromJsonStr(data.profileJson)) {
+    if (!ProfileCheck::MergeChecked(profile, data.profileJson, CustomerServiceGrants::KnownCatalogueItem())) {
         Log::Error("DatabaseSync: the cloud profile was refused; the local profile stays as it was");
         return false;
     }

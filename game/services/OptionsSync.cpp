@@ -7,6 +7,8 @@
 #include "game/services/CustomerServiceGrants.hpp"
 #include "game/services/DatabaseSync.hpp"
 
+using engine::Log;
+
 OptionsSync::OptionsSync(GameServices& services, GameLogic& logic) : mServices(&services), mLogic(&logic) {
     mSubscription = services.mMessageHandler.Add(
         [this](GameServices::RESPONSE response, const GameServices::GameServicesData* data) {
@@ -33,7 +35,11 @@ void OptionsSync::OnResponse(GameServices::RESPONSE response, const GameServices
     GameLogic* logic = mLogic.Get();
     if (!gs || !logic) return;
     switch (response) {
+        case GameServices::CUSTOMER_SERVICE_NULL:
+            Log::Info("Customer Service Empty");
+            break;
         case GameServices::CUSTOMER_SERVICE_AVAIL: {
+            Log::Info("Customer Service Avail");
             const CustomerServiceGrants::Outcome outcome = CustomerServiceGrants::Apply(
                 gs->mGsData.customerServiceJson, logic->GetProfile(), mIsKnownItem);
             if (!outcome.applied) break;
@@ -53,9 +59,18 @@ void OptionsSync::OnResponse(GameServices::RESPONSE response, const GameServices
             }
             break;
         case GameServices::PLAYER_QUERY_SUCCESS:
-            if (data) DatabaseSync::MergeNewerCloudProfile(*logic, *data);
+            Log::Info("query player success");
+            if (data && DatabaseSync::MergeNewerCloudProfile(*logic, *data)) {
+                MsgProfileChanged::Send();
+            } else {
+                Log::Info("Not updating cloud data");
+            }
+            break;
+        case GameServices::PLAYER_QUERY_FAILED:
+            Log::Info("query player failed");
             break;
         default:
+            Log::Debug("OptionsSync: backend response " + std::to_string(static_cast<int>(response)));
             break;
     }
 }

@@ -21,8 +21,8 @@
 TEST(GameRunTest, CoreDemoSceneRunsAndQuits) {
     engine::LogCapture log;
     nimbo::GameOptions options;
-    EXPECT_EQ(options.scene, "RangeFlight") << "the main job flies the range";
-    options.scene = "Bootup";
+    EXPECT_EQ(options.scene, "Bootup") << "the main job starts the game";
+    options.scene = "CoreDemo";
     options.dataDir = (std::filesystem::temp_directory_path() / "nimbo-gamerun-test").string();
     options.frames = 0;  // until the scene asks to quit
     ASSERT_EQ(nimbo::RunGame(options), 0);
@@ -47,8 +47,8 @@ TEST(GameRunTest, BadOptionsAndMissingSceneFail) {
 }
 
 TEST(GameRunTest, PlatformSettingsComeFromTheCommandLine) {
-    std::vector<std::string> args = {"nimbo",         "Bootup", "--saved-games-dir", "/tmp/nimbo-saves",
-                                     "--ads-game-id", "4410",   "--ping-address",    "127.0.0.1:9",
+    std::vector<std::string> args = {"nimbo",         "CoreDemo", "--saved-games-dir", "/tmp/nimbo-saves",
+                                     "--ads-game-id", "4410",     "--ping-address",    "127.0.0.1:9",
                                      "--open-urls"};
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -147,7 +147,7 @@ void DamageContent(const fs::path& root, Damage damage) {
     }
 }
 
-// The runner over the main job: bad options are refused before anything runs, a range that cannot
+// The runner over the direct range flight: bad options are refused before anything runs, a range that cannot
 // be flown ends the run with an error instead of running on, and a track that cannot be written
 // fails the run. Whenever the run fails, the earlier track file stays and no temporary file is left.
 TEST(GameRunTest, MainJobFailuresEndTheRunAndKeepTheEarlierTrack) {
@@ -180,6 +180,7 @@ TEST(GameRunTest, MainJobFailuresEndTheRunAndKeepTheEarlierTrack) {
         std::ofstream(track) << "an earlier track\n";
 
         nimbo::GameOptions options;
+        options.scene = "RangeFlight";  // the direct range flight
         options.contentDir = content.string();
         options.dataDir = data.string();
         options.fps = c.fps;
@@ -225,7 +226,7 @@ TEST(GameRunTest, TheDefaultFilesDirectoryIsCreated) {
     const fs::path files = engine::Device::FilesDirectory();
     EXPECT_EQ(files.parent_path(), temp);
     nimbo::GameOptions options;
-    options.scene = "Bootup";
+    options.scene = "CoreDemo";
     {
         engine::LogCapture log;
         EXPECT_EQ(nimbo::RunGame(options), 0);

@@ -262,6 +262,7 @@ TEST_F(SyncLogicTest, GrantsApplyInOrderAndAreAcknowledgedOnceTheirPushIsStored)
     Profile& p = logic->GetProfile();
     ASSERT_NE(p.GetPurchasable(13002000), nullptr);
     EXPECT_EQ(p.GetPurchasable(13002000)->qty, 3);
+    EXPECT_TRUE(p.GetPurchasable(13002000)->seen);
     ASSERT_NE(p.GetPurchasable(13003000), nullptr);
     EXPECT_EQ(p.GetPurchasable(13003000)->qty, 3);
     EXPECT_EQ(p.GetGold(), 500);
@@ -335,4 +336,37 @@ TEST_F(SyncLogicTest, AGrantBatchThatFailsItsChecksChangesNothing) {
     EXPECT_FALSE(logic->GetProfile().HasPurchasable(77001000));
     EXPECT_EQ(Sent("STORE_PLAYER"), 0u);
     EXPECT_EQ(gProfileChanged, 0);
+}
+
+TEST_F(SyncLogicTest, APulledProfileOutOfRangeChangesNothingAndANewerSoundOneIsAnnounced) {
+    services->mInitialized = true;
+    logic->GetProfile().mVersion = 4;
+    OptionsSync options(*services, *logic);
+    const auto pull = [&](const std::string& json, int32_t version) {
+        services->PullPlayerDataAsync();
+        engine::BackendResponse cloud = ScriptAnswer(Json::Object());
+        cloud.scriptData.Set("playerData", json);
+        cloud.scriptData.Set("version", version);
+        ASSERT_TRUE(script->AnswerPending("PLAYER_DATA_QUERY", cloud));
+        Deliver();
+    };
+    Profile hostile;
+    hostile.mVersion = 8;
+    hostile.mGold = -100000;
+    hostile.mOwnedUUID.push_back({55001000, 1, true});  // no such item
+    const std::string before = logic->GetProfile().ToJsonString();
+    engine::LogCapture log;
+    pull(hostile.ToJsonString(), 8);
+    EXPECT_EQ(logic->GetProfile().ToJsonString(), before);
+    EXPECT_TRUE(log.Contains("refused", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Not updating cloud data"));
+    EXPECT_EQ(gProfileChanged, 0);
+
+    pull(CloudProfile(8, 1500), 8);
+    EXPECT_EQ(logic->GetProfile().GetGold(), 1500);
+    EXPECT_EQ(gProfileChanged, 1);
+    // An older copy is ignored.
+    pull(CloudProfile(2, 7), 2);
+    EXPECT_EQ(logic->GetProfile().GetGold(), 1500);
+    EXPECT_EQ(gProfileChanged, 1);
 }

@@ -1,0 +1,35 @@
+#pragma once
+// MainJob: the headless main job through the game's own start-up, standing in for the loading
+// screens until they exist. Once the game controller has run its start order (the start-up scene
+// "Bootup" loaded "Main"), it loads the hangar world and shows the last flown aircraft there, then
+// loads the range's mission world, prepares it (PrepMission) and hands the view to the camera
+// director and the input to the player; the mission's scripted flight (RangeFlight) flies it.
+// When the flight is over it is committed to the profile (a landing) or the profile is saved and the run
+// quits (for a failure when the flight could not begin, its track was not written or a step timed out).
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
+
+class RangeFlight;
+
+class MainJob : public engine::Component {
+public:
+    int mMaxWaitFrames = 600;   // frames any one step may wait (start-up, a world load)
+    bool mQuitWhenDone = true;  // ask the runtime to quit once the profile is saved
+
+    // Progress, for the tests.
+    bool mHangarShown = false;         // the hangar showed the last flown aircraft
+    std::string mHangarAircraft;       // the name of the aircraft shown there
+    bool mMissionPrepared = false;     // PrepMission ran on the loaded mission world
+    bool mDone = false;                // the profile was saved after the flight
+    bool mFailed = false;              // a step did not complete
+    engine::Ref<RangeFlight> mFlight;  // the mission's scripted flight
+
+    void Start() override;
+
+private:
+    engine::Routine Run();
+    void Fail(const std::string& why);
+};

@@ -1,0 +1,62 @@
+#pragma once
+// ScreenTest: the screens as the main scene holds them. On top of the controller fixture (a game
+// controller with a fresh save folder) it builds the menu manager, the UI event system (fed only by
+// the driver) and the screen registry, which instantiates every shipped screen layout of
+// content/resources/UI/ScreenList.json under the menu root; a UI driver works them as a player.
+// Screens of other screen groups that a test needs but that are not shipped yet can be stood in
+// for by AddStandIn (a bare screen under a root of that name).
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/text/Localization.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiDriver.hpp"
+#include "framework/menu/MenuManager.hpp"
+#include "framework/menu/MenuRoot.hpp"
+#include "tests/game/support/ControllerTest.hpp"
+#include "ui/frame/MenuBaseGame.hpp"
+#include "ui/frame/ScreenRegistry.hpp"
+
+class ScreenTest : public ControllerTest {
+protected:
+    // Controller, manager, event system and screens; the profile loaded from the empty save folder.
+    void BuildMain() {
+        logic = MakeLogic();
+        logic->LoadProfile();
+        manager = engine::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
+        engine::GameObject* events = engine::GameObject::Create("EventSystem");
+        events->AddComponent<engine::EventSystem>()->SetPointerFeed(nullptr);
+        menus = engine::GameObject::Create("Menus");
+        registry = menus->AddComponent<ScreenRegistry>();
+        driver.Wait(3);
+    }
+
+    // A bare screen named name (a MenuBaseGame on a full-screen canvas), registered with the manager.
+    MenuBaseGame* AddStandIn(const std::string& name) {
+        engine::GameObject* root = engine::GameObject::Create(name, menus);
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas", root);
+        auto* rect = canvas->AddComponent<engine::RectTransform>();
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::CanvasGroup>();
+        auto* screen = canvas->AddComponent<MenuBaseGame>();
+        root->AddComponent<Zenn::MenuRoot>();
+        return screen;
+    }
+
+    // The name of the screen on top of the stack (empty when none).
+    std::string TopName() const {
+        Zenn::MenuRoot* top = manager->menuRootStack.Count() ? manager->Top() : nullptr;
+        return top ? top->GetGameObject()->GetName() : "";
+    }
+
+    GameLogic* logic = nullptr;
+    MenuManager* manager = nullptr;
+    engine::GameObject* menus = nullptr;
+    ScreenRegistry* registry = nullptr;
+    engine::UiDriver driver{&rt};
+};
