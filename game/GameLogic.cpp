@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <map>
 #include <string_view>
 
 #include "engine/base/Log.hpp"
@@ -217,15 +218,20 @@ void GameLogic::GivePlayerUnlocks() {
     }
 }
 
-void GameLogic::UnlockItems(const PurchasablesInfo& item) {
+// Every uuid walked by the tree, true while its own walk runs.
+struct GameLogic::UnlockWalk {
     std::map<uint32_t, bool> visited;
-    UnlockItems(item, visited);
+};
+
+void GameLogic::UnlockItems(const PurchasablesInfo& item) {
+    UnlockWalk walk;
+    UnlockItems(item, walk);
 }
 
-void GameLogic::UnlockItems(const PurchasablesInfo& item, std::map<uint32_t, bool>& visited) {
+void GameLogic::UnlockItems(const PurchasablesInfo& item, UnlockWalk& walk) {
     const PurchasablesInfoList* list = Purchasables();
     if (!list) return;
-    const auto [seen, first] = visited.try_emplace(item.mUUID, true);
+    const auto [seen, first] = walk.visited.try_emplace(item.mUUID, true);
     if (!first) {
         if (seen->second)
             Log::Warning("GameLogic: item " + std::to_string(item.mUUID) +
@@ -245,14 +251,14 @@ void GameLogic::UnlockItems(const PurchasablesInfo& item, std::map<uint32_t, boo
         links = comma == std::string_view::npos ? std::string_view() : links.substr(comma + 1);
         if (!link) continue;
         if (*link > 999) {
-            if (const PurchasablesInfo* child = list->FindItemByUuid(*link)) UnlockItems(*child, visited);
+            if (const PurchasablesInfo* child = list->FindItemByUuid(*link)) UnlockItems(*child, walk);
         } else {
             for (const PurchasablesInfo* child : list->FindItemsByCat(static_cast<int>(*link)))
-                if (child != &item) UnlockItems(*child, visited);
+                if (child != &item) UnlockItems(*child, walk);
         }
     }
     if (!item.mConsumable) profile.AddPurchasable(item.mUUID, true);
-    visited[item.mUUID] = false;  // walked
+    walk.visited[item.mUUID] = false;  // walked
 }
 
 void GameLogic::SelectLastAircraft() {

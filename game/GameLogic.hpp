@@ -165,8 +165,7 @@ public:
     };
     engine::Ref<PlayerStat> mStat;    // the flight statistics of the same object
     bool mHasBankedScramble = false;  // the scramble results banked this flight's silver
-    std::array<std::string, 5> mScrambleEnvironments = {"Env01-1", "Env01-2", "Env01-3", "Env01-4",
-                                                        "Env01-5"};
+    std::vector<std::string> mScrambleEnvironments = {"Env01-1", "Env01-2", "Env01-3", "Env01-4", "Env01-5"};
 
     // The flight statistics: mStat, else the component of the same object (kept in mStat); null
     // when the object has none.
@@ -559,9 +558,11 @@ private:
     // The purchasables catalogue: the list held, else the loaded instance (null when none).
     PurchasablesInfoList* Purchasables() const;
 
-    // The unlock tree below UnlockItems; visited holds every uuid walked in this tree, true while
-    // its own walk runs, so each item is unlocked once and a link back to a running one is skipped.
-    void UnlockItems(const PurchasablesInfo& item, std::map<uint32_t, bool>& visited);
+    // The uuids walked by one unlock tree (GameLogic.cpp).
+    struct UnlockWalk;
+    // The unlock tree below UnlockItems: each item is walked once per tree, and a link back to an
+    // item whose walk is running is logged and skipped.
+    void UnlockItems(const PurchasablesInfo& item, UnlockWalk& walk);
     // The ranks catalogue: the list held, else the loaded instance (null when none).
     RanksInfoList* Ranks() const;
     // The missions catalogue: the list held, else the loaded instance (null when none).
