@@ -1,5 +1,5 @@
 #pragma once
-// CoreDemo: the default headless run's scene script until the game's start-up scene takes over.
+// CoreDemo: the script of the engine core demo scene "CoreDemo".
 // It exercises the core once: it reads the game clock, sends and hears a message, runs a routine
 // and takes an object from a named pool, printing each step, then asks the runtime to quit.
 #include <string>

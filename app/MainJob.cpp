@@ -40,12 +40,16 @@ engine::Routine MainJob::Run() {
         co_await engine::WaitForNextFrame{};
     }
     engine::Ref<GameLogic> logic(GameLogic::Instance());
-    Zenn::WorldManager* worlds = Zenn::WorldManager::Instance();
+    // The world manager's last load has finished (asked afresh each frame).
+    const auto loadDone = [] {
+        Zenn::WorldManager* worlds = Zenn::WorldManager::Instance();
+        return worlds && worlds->LoadDone();
+    };
 
     // The hangar with the last flown aircraft.
     logic->LoadHangarWorldAsync();
     waited = 0;
-    while (!worlds->LoadDone()) {
+    while (!loadDone()) {
         if (++waited > mMaxWaitFrames) {
             Fail("the hangar world did not load");
             co_return;
@@ -82,7 +86,7 @@ engine::Routine MainJob::Run() {
     logic->DestroyHangarAircraft();
     logic->LoadMissionWorldAsync();
     waited = 0;
-    while (!worlds->LoadDone()) {
+    while (!loadDone()) {
         if (++waited > mMaxWaitFrames) {
             Fail("the mission world did not load");
             co_return;

@@ -1,12 +1,12 @@
 #pragma once
-// RangeFlight: the headless main job until the game's own start-up exists. It loads the flight
-// range, puts the player's aircraft on the runway, hands it to the scripted pilot on the same
+// RangeFlight: the scripted range flight, run directly by the scene "RangeFlight". It loads the
+// flight range, puts the player's aircraft on the runway, hands it to the scripted pilot on the same
 // object, records the flight and the game messages, and when the flight is over (the track flown
 // and the aircraft stopped, a crash, or the time limit) prints a closing summary, writes the
-// track file and asks the runtime to quit. A range scene that is missing or damaged, a missing
-// aircraft or a track file that cannot be written make that a quit for a failure; a flight that
-// never began writes no track. The summary also says what became of the range's other
-// movers (drones, ships, submarines, balloons, path riders).
+// track file and asks the runtime to quit (when mQuitWhenDone). A range scene that is missing or damaged, a
+// missing aircraft or a track file that cannot be written make that a quit for a failure; a flight that never
+// began writes no track. The summary also says what became of the range's other movers (drones, ships,
+// submarines, balloons, path riders).
 //
 // Without a range scene and an aircraft template it flies a mission instead: once the game
 // controller has prepared the loaded mission (MissionReady), it takes the controller's player

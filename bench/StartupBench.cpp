@@ -45,7 +45,6 @@ bool StartToHangar(benchmark::State* st, bool save) {
         engine::Runtime rt;
         engine::SceneManager::LoadScene("Bootup");
         GameLogic* logic = nullptr;
-        Zenn::WorldManager* worlds = nullptr;
         bool hangarAsked = false;
         for (int frame = 0; frame < 600 && !shown; ++frame) {
             rt.Frame(kFrame);
@@ -54,9 +53,8 @@ bool StartToHangar(benchmark::State* st, bool save) {
                 if (logic && !logic->HasStarted()) logic = nullptr;
                 if (!logic) continue;
                 logic->LoadHangarWorldAsync();
-                worlds = Zenn::WorldManager::Instance();
                 hangarAsked = true;
-            } else if (hangarAsked && worlds->LoadDone()) {
+            } else if (hangarAsked && Zenn::WorldManager::Instance()->LoadDone()) {
                 logic->LoadHangarAircraftAsync(logic->GetProfile().mLastAircraft, nullptr);
                 logic->ShowHangarAircraftLoaded();
                 logic->SetHangarCameraMode(GameLogic::HangarCamMode::HANGAR);

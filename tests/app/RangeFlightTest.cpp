@@ -1,5 +1,5 @@
-// The main job: the range flight flown by the scripted pilot from its control track, and the
-// transcript it keeps of the game messages.
+// The direct range flight ("RangeFlight"): the range flown by the scripted pilot from its control track, and
+// the transcript it keeps of the game messages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +38,7 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
-// The whole flight, as the main job flies it (seed 1, 60 frames a second): take-off, the circuit
+// The whole flight, as `nimbo RangeFlight` flies it (seed 1, 60 frames a second): take-off, the circuit
 // through the flak, the gun pass, the bomb run and the landing.
 TEST(RangeFlightTest, TheScriptedFlightDestroysBothTargetsAndLands) {
     const auto dir = FreshDir("nimbo-rangeflight-test");
