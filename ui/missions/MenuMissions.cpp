@@ -14,6 +14,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
@@ -326,9 +327,12 @@ void MenuMissions::CreateRegionDots(int numButtons) {
         engine::GameObject* dot = engine::Instantiate(prototype, parent->GetTransform());
         if (!dot) continue;
         dot->SetName("Dot" + std::to_string(i));
-        dot->GetTransform()->SetLocalPosition(
-            {mRegionSpacing * static_cast<float>(i) - static_cast<float>(pages) * 0.5f * mRegionSpacing, 10,
-             0});
+        const float x =
+            mRegionSpacing * static_cast<float>(i) - static_cast<float>(pages) * 0.5f * mRegionSpacing;
+        if (auto* rect = dot->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {x, 10};
+        else
+            dot->GetTransform()->SetLocalPosition({x, 10, 0});
         engine::Image* icon = dot->GetComponent<engine::Image>();
         if (!icon) icon = dot->GetComponentInChildren<engine::Image>();
         mSelectionIcons.emplace_back(icon);
