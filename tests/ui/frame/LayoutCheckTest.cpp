@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/text/Localization.hpp"
 #include "tests/engine/support/EngineTest.hpp"
 #include "ui/frame/LayoutCheck.hpp"
 #include "ui/frame/ScreenRegistry.hpp"
@@ -55,6 +57,19 @@ TEST_F(LayoutCheckTest, TheScreenListNamesEveryScreenLayoutOnce) {
     EXPECT_EQ(sorted, files);
 }
 
+TEST_F(LayoutCheckTest, TheTermsTheFrameWritesFromCodeExistInEveryLanguage) {
+    const char* terms[] = {"NeedSilver", "NeedSilver2",  "Scramble", "CurrentRankBonus", "RankPromotionIn",
+                           "Stars",      "NoHigherRank", "Rank",     "AVAILABLE"};
+    for (const engine::LanguageInfo& language : engine::Localization::Languages()) {
+        ASSERT_TRUE(engine::Localization::SetLanguage(language.name));
+        for (const char* term : terms) {
+            std::string text;
+            EXPECT_TRUE(engine::Localization::TryGet(term, text)) << term << " in " << language.name;
+        }
+    }
+    engine::Localization::Reset();
+}
+
 TEST_F(LayoutCheckTest, FindsEveryKindOfBrokenWire) {
     engine::Resources::SetContentRoot(std::string(NIMBO_CONTENT_DIR) + "/../tests/fixtures/ui_layouts");
     engine::LogCapture quiet;
@@ -73,6 +88,41 @@ TEST_F(LayoutCheckTest, FindsEveryKindOfBrokenWire) {
         EXPECT_NE(all.find(e), std::string::npos) << e << " not in:\n" << all;
     EXPECT_EQ(all.find("Everywhere"), std::string::npos) << all;
     EXPECT_EQ(all.find("Sheet#Button"), std::string::npos) << all;
+}
+
+TEST_F(LayoutCheckTest, TheRegistrySkipsBadEntriesAndMissingLayoutsWithAnError) {
+    engine::Resources::SetContentRoot(std::string(NIMBO_CONTENT_DIR) + "/../tests/fixtures/ui_layouts");
+    struct Case {
+        const char* list;
+        std::vector<std::string> built;
+        size_t errors;  // error lines besides the broken layout's own loader reports
+    };
+    const Case cases[] = {
+        {"UI/Lists/Mixed", {"MenuBroken"}, 4},  // a number, an escape, an empty name, a missing layout
+        {"UI/Lists/NotAList", {}, 1},
+        {"UI/Lists/Damaged", {}, 1},
+        {"UI/Lists/Absent", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        engine::Resources::ClearCache();
+        engine::LogCapture log;
+        engine::GameObject* menus = engine::GameObject::Create("Menus");
+        menus->SetActive(false);
+        auto* registry = menus->AddComponent<ScreenRegistry>();
+        registry->mScreenList = c.list;
+        registry->mDeveloperScreenList = "UI/Lists/None";
+        menus->SetActive(true);
+        EXPECT_EQ(registry->Built(), c.built);
+        size_t errors = 0;
+        for (const engine::LogEntry& e : log.Entries())
+            if (e.level == engine::LogLevel::Error && e.text.rfind("ScreenRegistry", 0) == 0) ++errors;
+        EXPECT_EQ(errors, c.errors);
+        if (!c.built.empty()) {
+            EXPECT_EQ(menus->GetChild(0)->GetName(), "MenuBroken") << "renamed after its entry";
+        }
+        engine::DestroyImmediate(menus);
+    }
 }
 
 }  // namespace
