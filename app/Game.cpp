@@ -104,8 +104,12 @@ int RunGame(const GameOptions& options) {
         loaded = engine::SceneManager::LoadScene(options.scene, engine::LoadSceneMode::Single) != nullptr;
         problems = engine::SceneManager::LastReport().reports.size();
         if (loaded && problems == 0) {
-            if (options.scene == MAIN_JOB_SCENE)
-                engine::GameObject::Create("MainJob")->AddComponent<MainJob>();
+            if (options.scene == MAIN_JOB_SCENE) {
+                // The job outlives the start-up scene, which the boot screens unload.
+                engine::GameObject* job = engine::GameObject::Create("MainJob");
+                runtime.DontDestroyOnLoad(job);
+                job->AddComponent<MainJob>();
+            }
             const float dt = static_cast<float>(1.0 / options.fps);
             while ((options.frames == 0 || framesRun < options.frames) && !runtime.QuitRequested()) {
                 runtime.Frame(dt);

@@ -1,6 +1,6 @@
 #include "app/MainJob.hpp"
 
-#include <memory>
+#include <string>
 
 #include "app/RangeFlight.hpp"
 #include "app/RangeMission.hpp"
@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneQuery.hpp"
 #include "engine/core/TypeRegistry.hpp"
+#include "framework/menu/MenuManager.hpp"
 #include "framework/world/WorldManager.hpp"
 #include "game/GameLogic.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
@@ -46,23 +47,34 @@ engine::Routine MainJob::Run() {
         return worlds && worlds->LoadDone();
     };
 
-    // The hangar with the last flown aircraft.
-    logic->LoadHangarWorldAsync();
+    // The boot screens: the first screen hands over to the loading screen, which loads the hangar
+    // with the last flown aircraft and opens the main menu; the main menu runs the backend sync
+    // when one is due. Each screen is named as it comes up.
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus) {
+        Fail("the main scene has no menu manager");
+        co_return;
+    }
+    engine::Ref<MenuManager> menuRef(menus);
+    std::string shownScreen;
     waited = 0;
-    while (!loadDone()) {
+    while (menuRef && logic && !(menuRef->CurMenuName() == "MenuMain" && logic->mCanPushSavesToBackend)) {
+        if (menuRef->CurMenuName() != shownScreen) {
+            shownScreen = menuRef->CurMenuName();
+            engine::Log::Info("MainJob: screen " + shownScreen);
+            waited = 0;
+        }
         if (++waited > mMaxWaitFrames) {
-            Fail("the hangar world did not load");
+            Fail("the boot screens did not reach the main menu (stuck on '" + shownScreen + "')");
             co_return;
         }
         co_await engine::WaitForNextFrame{};
     }
-    if (!logic) co_return;
+    if (!menuRef || !logic) co_return;
+    engine::Log::Info("MainJob: screen MenuMain (backend sync code " +
+                      std::to_string(logic->GetLastSyncCode()) + ")");
+    mMainMenuShown = true;
     const uint32_t last = logic->GetProfile().mLastAircraft;
-    // The callback may be kept by the controller beyond this routine.
-    auto loaded = std::make_shared<bool>(false);
-    logic->LoadHangarAircraftAsync(last, [loaded](bool success) { *loaded = success; });
-    logic->ShowHangarAircraftLoaded();
-    logic->SetHangarCameraMode(GameLogic::HangarCamMode::HANGAR);
     const AircraftInfoList* aircraftList = AircraftInfoList::Instance();
     const AircraftInfo* shown =
         aircraftList ? aircraftList->GetItemFromUuid(logic->GetHangarAircraftUuid()) : nullptr;
@@ -72,9 +84,12 @@ engine::Routine MainJob::Run() {
         Fail("the hangar shows no aircraft (last flown " + std::to_string(last) + ")");
         co_return;
     }
-    engine::Log::Info("MainJob: the hangar shows the " + mHangarAircraft + " (" +
-                      std::to_string(logic->GetHangarAircraftUuid()) +
-                      (*loaded ? "" : ", in place of " + std::to_string(last)) + ")");
+    engine::Log::Info(
+        "MainJob: the hangar shows the " + mHangarAircraft + " (" +
+        std::to_string(logic->GetHangarAircraftUuid()) +
+        (logic->GetHangarAircraftUuid() == last ? "" : ", in place of " + std::to_string(last)) + ")");
+    // From the main menu straight to the range: the menu closes.
+    menuRef->Pop();
     // The flight takes the aircraft the hangar shows.
     if (!logic->CurAircraftInfo()) logic->SetCurAircraftInfo(shown);
     co_await engine::WaitForNextFrame{};

@@ -1,7 +1,8 @@
 // The game's start-up, headless, as the main job runs it: from the first frame of "Bootup" (the
-// pack of worlds, "Main", the controller's start order with the catalogues and the profile) to the
-// hangar world showing the last flown aircraft. A first run starts on a device without a save
-// folder; a second run finds the profile the first one saved. Wall time per start-up.
+// pack of worlds, "Main", the controller's start order with the catalogues and the profile, the
+// first screen and the loading screen) to the hangar world showing the last flown aircraft. A first run
+// starts on a device without a save folder; a second run finds the profile the first one saved. Wall time per
+// start-up.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
-#include "framework/world/WorldManager.hpp"
 #include "game/GameLogic.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
 #include "game/catalogue/MissionInfoList.hpp"
@@ -44,22 +44,12 @@ bool StartToHangar(benchmark::State* st, bool save) {
     {
         engine::Runtime rt;
         engine::SceneManager::LoadScene("Bootup");
+        // The boot screens load the hangar world and show the last flown aircraft.
         GameLogic* logic = nullptr;
-        bool hangarAsked = false;
         for (int frame = 0; frame < 600 && !shown; ++frame) {
             rt.Frame(kFrame);
-            if (!logic) {
-                logic = GameLogic::Instance();
-                if (logic && !logic->HasStarted()) logic = nullptr;
-                if (!logic) continue;
-                logic->LoadHangarWorldAsync();
-                hangarAsked = true;
-            } else if (hangarAsked && Zenn::WorldManager::Instance()->LoadDone()) {
-                logic->LoadHangarAircraftAsync(logic->GetProfile().mLastAircraft, nullptr);
-                logic->ShowHangarAircraftLoaded();
-                logic->SetHangarCameraMode(GameLogic::HangarCamMode::HANGAR);
-                shown = logic->HangarAircraft() != nullptr;
-            }
+            logic = GameLogic::Instance();
+            shown = logic && logic->HangarAircraft() != nullptr;
         }
         if (st) st->PauseTiming();
         if (shown && save) logic->SaveProfile(false);

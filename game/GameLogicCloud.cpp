@@ -261,7 +261,8 @@ void GameLogic::OnReadBinaryFromCloud(SavedGameRequestStatus status, const std::
     } else if (mProfile->mVersion < cloudVersion) {
         Log::Info("GameLogic: the cloud profile (version " + std::to_string(cloudVersion) +
                   ") replaces version " + std::to_string(mProfile->mVersion));
-        if (!ProfileCheck::ReplaceChecked(*mProfile, text, CustomerServiceGrants::KnownCatalogueItem())) ok = false;
+        if (!ProfileCheck::ReplaceChecked(*mProfile, text, CustomerServiceGrants::KnownCatalogueItem()))
+            ok = false;
     } else {
         Log::Info("GameLogic: the local profile (version " + std::to_string(mProfile->mVersion) +
                   ") stays over the cloud's " + std::to_string(cloudVersion));

@@ -50,8 +50,9 @@ void InProcessTransport::Send(const engine::BackendRequest& request, engine::Bac
     p.sequence = mNextSequence++;
     p.onAnswer = std::move(onAnswer);
     const std::string name = RequestName(request);
-    const InProcessFault* fault = TakeFault(name);
-    if (!fault && !name.empty()) fault = TakeFault(request.kind);
+    // A request without an event key (device authentication) is matched by its kind.
+    const InProcessFault* fault = name.empty() ? nullptr : TakeFault(name);
+    if (!fault) fault = TakeFault(request.kind);
     if (!Available()) {
         p.answer = engine::ConnectionFailure("UNAVAILABLE");
     } else if (fault && fault->kind == InProcessFault::Kind::ErrorFlag) {

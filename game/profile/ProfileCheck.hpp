@@ -36,6 +36,6 @@ public:
                                const std::function<bool(uint32_t)>& isKnownItem = {});
 
 private:
-    static bool AdoptChecked(Profile& profile, std::string_view json, const std::function<bool(uint32_t)>& isKnownItem,
-                             bool merge);
+    static bool AdoptChecked(Profile& profile, std::string_view json,
+                             const std::function<bool(uint32_t)>& isKnownItem, bool merge);
 };

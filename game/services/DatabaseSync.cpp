@@ -44,8 +44,11 @@ void DatabaseSync::Open() {
         mFinished = true;
         return;
     }
+    // Every request flag starts cleared, so nothing an earlier opening left behind can end this one.
     mErrors = 0;
     mAnswered = 0;
+    mWaitingForAuth = false;
+    mAskedProfile = false;
     mElapsed = 0;
     mTimeout = TIMEOUT;
     mOpen = true;
@@ -92,8 +95,12 @@ void DatabaseSync::OnResponse(GameServices::RESPONSE response, const GameService
             break;
         case GameServices::AUTH_USER_INVALID:
             if (mWaitingForAuth) {
+                // Nothing can be asked: the catalogues failed, and the profile too when it was due;
+                // a profile that was not due counts as answered, so the sync ends now with this
+                // code instead of waiting out the time-out.
                 mWaitingForAuth = false;
-                mErrors |= static_cast<int32_t>(ALL_PARTS);
+                mErrors |= ERROR_PURCHASABLES | ERROR_AIRCRAFT | ERROR_MISSIONS;
+                if (logic->NeedsProfileSync()) mErrors |= ERROR_PROFILE;
                 mAnswered = ALL_PARTS;
             }
             break;
@@ -110,7 +117,11 @@ void DatabaseSync::OnResponse(GameServices::RESPONSE response, const GameService
             mAnswered |= ERROR_MISSIONS;
             break;
         case GameServices::PLAYER_QUERY_SUCCESS:
-            if (data && mAskedProfile) MergeNewerCloudProfile(*logic, *data);
+            if (data && mAskedProfile) {
+                // A newer copy that the profile refuses is a failed part, not a success.
+                const bool newer = data->profileVersion > logic->GetProfile().mVersion;
+                if (!MergeNewerCloudProfile(*logic, *data) && newer) mErrors |= ERROR_PROFILE;
+            }
             mAnswered |= ERROR_PROFILE;
             break;
         case GameServices::PURCHDB_QUERY_FAILED:
@@ -193,16 +204,36 @@ bool DatabaseSync::MergeNewerCloudProfile(GameLogic& logic, const GameServices::
     return true;
 }
 
-bool DatabaseSync::SyncIsDue(const std::string& lastSyncDate, GameServices::DeviceTime now,
-                             bool needsProfileSync) {
+std::string DatabaseSync::DateText(GameServices::DeviceTime when) {
+    return Profile::FormatDateTime(ToProfileDate(when));
+}
+
+namespace {
+
+// The start of the calendar day after the date, in local time; false for an unreadable date.
+bool NextDayStart(const std::string& lastSyncDate, std::time_t& out) {
     Profile::DateTime last;
-    if (needsProfileSync || !Profile::ParseDateTime(lastSyncDate, last)) return true;
-    // The start of the calendar day after the sync date, in local time.
+    if (!Profile::ParseDateTime(lastSyncDate, last)) return false;
     std::tm next{};
     next.tm_year = last.year - 1900;
     next.tm_mon = last.month - 1;
     next.tm_mday = last.day + 1;
     next.tm_isdst = -1;
-    const std::time_t nextDay = std::mktime(&next);
+    out = std::mktime(&next);
+    return true;
+}
+
+}  // namespace
+
+std::string DatabaseSync::NextSyncDateText(const std::string& lastSyncDate) {
+    std::time_t next = 0;
+    if (!NextDayStart(lastSyncDate, next)) return "";
+    return DateText(std::chrono::system_clock::from_time_t(next));
+}
+
+bool DatabaseSync::SyncIsDue(const std::string& lastSyncDate, GameServices::DeviceTime now,
+                             bool needsProfileSync) {
+    std::time_t nextDay = 0;
+    if (needsProfileSync || !NextDayStart(lastSyncDate, nextDay)) return true;
     return std::chrono::system_clock::to_time_t(now) > nextDay;
 }

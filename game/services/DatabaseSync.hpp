@@ -64,6 +64,11 @@ public:
     static bool SyncIsDue(const std::string& lastSyncDate, GameServices::DeviceTime now,
                           bool needsProfileSync);
 
+    // A device time as the profile's date text ("MM/dd/yyyy HH:mm:ss", local time).
+    static std::string DateText(GameServices::DeviceTime when);
+    // The start of the calendar day after a sync date, as date text; "" for an unreadable date.
+    static std::string NextSyncDateText(const std::string& lastSyncDate);
+
 private:
     void OnResponse(GameServices::RESPONSE response, const GameServices::GameServicesData* data);
     void SendQueries();

@@ -29,17 +29,11 @@
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "server/InProcessTransport.hpp"
 #include "tests/engine/support/FileFaults.hpp"
+#include "tests/engine/support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path FreshDir(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // The status lines a run wrote, in order.
 std::vector<std::string> Statuses(const engine::LogCapture& log) {
@@ -74,11 +68,14 @@ fs::path ShortMissionContent(const fs::path& root) {
 }
 
 // The README's command twice on one data folder: the first run starts the game on a device that
-// never ran it (the save folder is made), shows the trainer in the hangar, flies and saves the
-// profile; the second run finds that profile and counts a second mission.
+// never ran it (the save folder is made), boots through the screens to the main menu (with the
+// backend sync of a first run), shows the trainer in the hangar, flies and saves the profile; the
+// second run finds that profile, and that day's sync, and counts a second mission.
 TEST(MainJobTest, ASecondRunFindsTheProfileOfTheFirst) {
-    const fs::path content = ShortMissionContent(fs::temp_directory_path() / "nimbo-mainjob-content");
-    const fs::path data = FreshDir("nimbo-mainjob-data");
+    // Folders of this test alone: other runs of the suite may share the temp directory.
+    const TempFolder contentFolder, dataFolder;
+    const fs::path content = ShortMissionContent(contentFolder.Dir() / "content");
+    const fs::path data = dataFolder.Dir();
     nimbo::GameOptions options;
     ASSERT_EQ(options.scene, "Bootup");
     options.contentDir = content.string();
@@ -94,6 +91,11 @@ TEST(MainJobTest, ASecondRunFindsTheProfileOfTheFirst) {
         EXPECT_EQ(statuses[1], "Loading game...");
         EXPECT_EQ(Has(statuses, "First Time Startup."), run == 1);
         EXPECT_TRUE(Has(statuses, "Game Startup Complete."));
+        // The boot screens, each named as it comes up; the sync runs on the first day only.
+        EXPECT_TRUE(log.Contains("MenuDataDownload: open"));
+        EXPECT_TRUE(log.Contains("MainJob: screen MenuAppLoading"));
+        EXPECT_EQ(log.Contains("MainJob: screen MenuSyncDatabases"), run == 1);
+        EXPECT_TRUE(log.Contains("MainJob: screen MenuMain (backend sync code"));
         EXPECT_TRUE(log.Contains("MainJob: the hangar shows the Texan (13001000)"));
         // The short flight is called off in the air: saved, not committed.
         EXPECT_TRUE(log.Contains("MainJob: the profile is saved (" + std::to_string(run) +
@@ -104,15 +106,14 @@ TEST(MainJobTest, ASecondRunFindsTheProfileOfTheFirst) {
     }
     engine::Resources::SetContentRoot(NIMBO_CONTENT_DIR);
     engine::Device::OverrideFilesDirectory("");
-    fs::remove_all(content);
-    fs::remove_all(data);
 }
 
 // The whole main job (seed 1, 60 frames a second): the trainer the profile starts with takes off
 // from the mission's runway start, flies every leg of the control track on its own condition and
 // lands; the range's movers go about their business.
 TEST(MainJobTest, TheTrainerFliesTheWholeTrackAndLands) {
-    const fs::path data = FreshDir("nimbo-mainjob-flight");
+    const TempFolder folder;
+    const fs::path data = folder.Dir();
     engine::Device::OverrideFilesDirectory(data.string());
     engine::Random::InitState(1);
     engine::MessageDispatcher::Instance().Clear();
@@ -122,12 +123,16 @@ TEST(MainJobTest, TheTrainerFliesTheWholeTrackAndLands) {
     {
         engine::Runtime rt;
         ASSERT_NE(engine::SceneManager::LoadScene("Bootup"), nullptr);
-        MainJob* job = engine::GameObject::Create("MainJob")->AddComponent<MainJob>();
+        // As the runner places it: the job outlives the start-up scene, which the boot screens unload.
+        engine::GameObject* jobObject = engine::GameObject::Create("MainJob");
+        rt.DontDestroyOnLoad(jobObject);
+        MainJob* job = jobObject->AddComponent<MainJob>();
         for (int frame = 0; frame < 60 * 1000 && !rt.QuitRequested(); ++frame)
             rt.Frame(1.0f / 60);
         ASSERT_TRUE(rt.QuitRequested()) << "the run ends by itself";
         EXPECT_EQ(rt.ExitCode(), 0);
         EXPECT_FALSE(job->mFailed);
+        EXPECT_TRUE(job->mMainMenuShown);
         EXPECT_TRUE(job->mHangarShown);
         EXPECT_EQ(job->mHangarAircraft, "Texan");
         EXPECT_TRUE(job->mMissionPrepared);
@@ -167,7 +172,6 @@ TEST(MainJobTest, TheTrainerFliesTheWholeTrackAndLands) {
     engine::ObjectPools::Clear();
     engine::MessageDispatcher::Instance().Clear();
     engine::Device::OverrideFilesDirectory("");
-    fs::remove_all(data);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "game/services/GameServices.hpp"
 #include "game/stats/PlayerStat.hpp"
 #include "server/InProcessTransport.hpp"
+#include "tests/engine/support/TempFolder.hpp"
 #include "tests/game/support/ControllerTest.hpp"
 
 namespace fs = std::filesystem;
@@ -168,6 +169,23 @@ TEST_F(StartupTest, AFirstStartRunsTheStartOrderFrameByFrame) {
     const size_t lines = log.Entries().size();
     Bootup::WriteStatus("Loading Hangar Aircraft.");
     EXPECT_EQ(log.Entries().size(), lines) << "no start-up screen, no status";
+}
+
+// The pack's outcome is not examined: without the pack file the error is logged and the game
+// starts all the same, its worlds loading from the content.
+TEST_F(StartupTest, AMissingPackIsLoggedAndTheGameStartsAnyway) {
+    const TempFolder copy;
+    fs::copy(NIMBO_CONTENT_DIR, copy.Dir() / "content", fs::copy_options::recursive);
+    fs::remove(copy.Dir() / "content" / "packs" / "worlds.json");
+    engine::Resources::SetContentRoot((copy.Dir() / "content").string());
+    GameLogic* logic = StartGame();
+    ASSERT_NE(logic, nullptr);
+    EXPECT_TRUE(log.Contains("AssetBundle: no file at", engine::LogLevel::Error));
+    EXPECT_EQ(StatusTexts(), kStartOrder);
+    ASSERT_NE(Bootup::Instance(), nullptr);
+    EXPECT_EQ(Bootup::Instance()->mPackRequest->assetBundle, nullptr);
+    logic->LoadHangarWorldAsync();
+    EXPECT_TRUE(LoadWorld());
 }
 
 // A second start on the same device finds the save folder and the profile the first one saved; a

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "framework/menu/MenuManager.hpp"
+#include "ui/frame/LayoutCheck.hpp"
 
 ENGINE_REGISTER_COMPONENT(MenuFacebook) {
     type.Base<MenuBaseGame>();
@@ -13,6 +14,8 @@ ENGINE_REGISTER_COMPONENT(MenuFacebook) {
         .Method("FbSharePost", &MenuFacebook::FbSharePost)
         .Method("OnOk", &MenuFacebook::OnOk);
 }
+
+static const bool kFacebookLinks = LayoutCheck::RequireLinks("MenuFacebook", {"mOutput"});
 
 namespace {
 void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text) {

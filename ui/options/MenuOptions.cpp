@@ -21,6 +21,7 @@
 #include "game/profile/Profile.hpp"
 #include "game/services/GameServices.hpp"
 #include "game/services/OptionsSync.hpp"
+#include "ui/frame/LayoutCheck.hpp"
 #include "ui/frame/ScreenNames.hpp"
 #include "ui/options/OptionsSettings.hpp"
 #include "ui/options/ProfileDeletion.hpp"
@@ -170,6 +171,11 @@ ENGINE_REGISTER_COMPONENT(MenuOptions) {
         .Method("OnSynchDatabases", &MenuOptions::OnSynchDatabases)
         .Method("OnClearAdRewardTime", &MenuOptions::OnClearAdRewardTime);
 }
+
+// Without these the screen cannot be left, its panels chosen or the profile deletion confirmed.
+static const bool kOptionsLinks = LayoutCheck::RequireLinks(
+    "MenuOptions", {"mSidePanel", "mSidePanelFixed", "mPanelControls", "mTopBar", "mMiniClose",
+                    "mConfirmDeleteDialog", "mTxtConfirmText", "mBtnResetMyProfile"});
 
 namespace {
 

@@ -60,6 +60,7 @@ TEST(ProfileCheck, AHostileCopyIsRefusedWholeAndLogged) {
         c.spoil(copy);
         engine::LogCapture log;
         EXPECT_FALSE(ProfileCheck::MergeChecked(local, copy.ToJsonString(), KnownAircraftOrUpgrade));
+        EXPECT_FALSE(ProfileCheck::ReplaceChecked(local, copy.ToJsonString(), KnownAircraftOrUpgrade));
         EXPECT_EQ(local.ToJsonString(), before);
         EXPECT_TRUE(log.Contains("refused", engine::LogLevel::Error));
     }
@@ -78,6 +79,9 @@ TEST(ProfileCheck, ASoundCopyIsMergedAndItemsAlreadyHeldAreNotJudged) {
     EXPECT_EQ(local.mVersion, 9);
     EXPECT_TRUE(local.HasPurchasable(14002000));
     EXPECT_TRUE(local.HasPurchasable(99999000));
+    // A replacing copy drops what the player held and is judged whole.
+    ASSERT_TRUE(ProfileCheck::ReplaceChecked(local, copy.ToJsonString(), KnownAircraftOrUpgrade));
+    EXPECT_FALSE(local.HasPurchasable(99999000));
     // Unreadable text changes nothing either.
     const std::string before = local.ToJsonString();
     EXPECT_FALSE(ProfileCheck::MergeChecked(local, R"({"mGold": "lots"})", KnownAircraftOrUpgrade));

@@ -201,14 +201,19 @@ TEST_F(SyncLogicTest, AuthenticationComesFirstWhenTheClientIsNotInitialised) {
     ASSERT_TRUE(sync.IsFinished());
     EXPECT_EQ(sync.GetErrorCode(), 0);
 
-    // A failed authentication marks all four parts failed.
-    services->mInitialized = false;
-    DatabaseSync again(*services, *logic);
-    again.Open();
-    ASSERT_TRUE(script->AnswerPending("DeviceAuthenticationRequest", ErrorAnswer()));
-    Step(again, 1.5f);
-    ASSERT_TRUE(again.IsFinished());
-    EXPECT_EQ(again.GetErrorCode(), 15);
+    // A failed authentication ends the sync at once (after its minimum time) with the three
+    // catalogue bits, and the profile bit only when a profile sync was due.
+    for (const bool profileDue : {false, true}) {
+        SCOPED_TRACE(profileDue);
+        services->mInitialized = false;
+        logic->mNeedsProfileSync = profileDue;
+        DatabaseSync again(*services, *logic);
+        again.Open();
+        ASSERT_TRUE(script->AnswerPending("DeviceAuthenticationRequest", ErrorAnswer()));
+        Step(again, 1.5f);
+        ASSERT_TRUE(again.IsFinished());
+        EXPECT_EQ(again.GetErrorCode(), profileDue ? 15 : 14);
+    }
 }
 
 TEST_F(SyncLogicTest, AConfirmationToFollowLeavesOnlyTheCode) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/AudioMixerGroup.hpp"
+#include "engine/core/Asset.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Platform.hpp"
@@ -16,10 +19,13 @@
 #include "engine/platform/SavedGameStore.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/Terrain.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "framework/audio/MixerChannelManager.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "framework/water/TerrainOverride.hpp"
 #include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
 #include "game/profile/ProfileFiles.hpp"
@@ -92,6 +98,11 @@ protected:
 
 TEST_F(MenuOptionsTest, EverySliderAndToggleIsSavedOnBackAndReadAfterARestart) {
     engine::Device::OverrideSystemMemoryMB(2048);  // trees and HD settings on offer
+    engine::GameObject* ground = engine::GameObject::Create("Terrain");
+    ground->SetActive(false);
+    ground->AddComponent<engine::Terrain>();
+    auto* terrain = ground->AddComponent<TerrainOverride>();
+    ground->SetActive(true);
     OpenFromMenu();
     struct SliderCase {
         const char* panel;
@@ -158,6 +169,10 @@ TEST_F(MenuOptionsTest, EverySliderAndToggleIsSavedOnBackAndReadAfterARestart) {
         EXPECT_NE(c.field(logic->GetProfile()), before);
         flipped.push_back(c.field(logic->GetProfile()));
     }
+    // The loaded terrain follows the three terrain sliders at once.
+    EXPECT_FLOAT_EQ(terrain->TreeDensity(), logic->GetProfile().mTreeDensity);
+    EXPECT_FLOAT_EQ(terrain->TreeRange(), logic->GetProfile().mTreeRange);
+    EXPECT_FLOAT_EQ(terrain->TerrainQuality(), logic->GetProfile().mTerrainQuality);
     // The stick panel replaced the tilt panel; its slider is the last one to set.
     EXPECT_FALSE(engine::UiDriver::IsActive(kPanels + "PanelControls/TiltPanel"));
     Tap(kSide + std::string("BtnControls"));
@@ -172,6 +187,39 @@ TEST_F(MenuOptionsTest, EverySliderAndToggleIsSavedOnBackAndReadAfterARestart) {
     for (size_t i = 0; i < toggles.size(); ++i)
         EXPECT_EQ(toggles[i].field(p), flipped[i]) << toggles[i].toggle;
     EXPECT_FLOAT_EQ(p.mTouchJoystickSensitivity, touch);
+}
+
+TEST_F(MenuOptionsTest, TheVolumeSlidersDriveTheirMixerChannels) {
+    engine::Assets::Clear();
+    auto* mixer = engine::GameObject::Create("Mixer")->AddComponent<MixerChannelManager>();
+    const char* rows[][2] = {{"Main/Master", "MasterVolume"}, {"Main/Music", "MusicVolume"},
+                             {"Main/UI", "UIVolume"},         {"Main/VoiceOver", "VoiceOverVolume"},
+                             {"Main/World", "WorldVolume"},   {"Main/Engine", "EngineVolume"}};
+    for (auto& row : rows)
+        mixer->mMixerGroups.push_back({engine::Assets::Load<engine::AudioMixerGroup>(row[0]), row[1]});
+    const auto param = [](const char* name) {
+        float db = 12345;
+        engine::Assets::Load<engine::AudioMixer>("Main")->GetFloat(name, db);
+        return db;
+    };
+    OpenFromMenu();
+    Tap(kSide + "BtnAudio");
+    struct Case {
+        const char* slider;
+        std::vector<const char*> params;
+    };
+    for (const Case& c :
+         {Case{"MusicVol", {"MusicVolume"}}, Case{"SoundVol", {"WorldVolume"}},
+          Case{"EngineVol", {"EngineVolume"}}, Case{"UiVol", {"UIVolume", "VoiceOverVolume"}}}) {
+        SCOPED_TRACE(c.slider);
+        const std::string path = kPanels + "PanelAudio/" + c.slider + "/Slider";
+        ASSERT_TRUE(driver.Drag(path, {-100, 0}).ok);
+        const float v = engine::UiDriver::Find(path)->GetComponent<engine::Slider>()->GetValue();
+        for (const char* name : c.params)
+            EXPECT_NEAR(param(name), MixerChannelManager::VolumeToDecibels(v), 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(param("MasterVolume"), 0) << "the master channel is no slider's";
+    engine::Assets::Clear();
 }
 
 TEST_F(MenuOptionsTest, TheFlightModePairIsSetQuietlyAndEachSwitchesTheOther) {

@@ -16,16 +16,23 @@
 #include "engine/ui/UiDriver.hpp"
 #include "framework/menu/MenuManager.hpp"
 #include "framework/menu/MenuRoot.hpp"
+#include "game/profile/Profile.hpp"
+#include "game/services/DatabaseSync.hpp"
+#include "game/services/GameServices.hpp"
 #include "tests/game/support/ControllerTest.hpp"
 #include "ui/frame/MenuBaseGame.hpp"
 #include "ui/frame/ScreenRegistry.hpp"
 
 class ScreenTest : public ControllerTest {
 protected:
-    // Controller, manager, event system and screens; the profile loaded from the empty save folder.
+    // Controller, manager, event system and screens; the profile loaded from the empty save folder
+    // and marked as synced with the backend now.
     void BuildMain() {
         logic = MakeLogic();
         logic->LoadProfile();
+        // Synced with the backend just now, so the main menu opens without the sync screen.
+        logic->GetProfile().mLastSyncDate = DatabaseSync::DateText(GameServices::GetDeviceTime());
+        logic->mNeedsProfileSync = false;
         manager = engine::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
         engine::GameObject* events = engine::GameObject::Create("EventSystem");
         events->AddComponent<engine::EventSystem>()->SetPointerFeed(nullptr);
