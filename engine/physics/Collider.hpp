@@ -4,6 +4,7 @@
 // without one it is static. Colliders register with the runtime's physics world while they are
 // enabled on an active object. A trigger takes part in overlap callbacks but not in contacts.
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Bounds.hpp"
@@ -90,6 +91,11 @@ private:
     uint32_t mLayerBit = 0;     // 1 << its object's layer, as the world last read it
     bool mPending = false;      // static, built, waiting in the world's pending list for the tree
     uint64_t mPendingStep = 0;  // the world's step count when it joined the pending list
+    // Moving with a body: the static tree's colliders whose leaf boxes meet the region
+    // mNearLo..mNearHi, as the tree gave them at the world's static stamp mNearStamp (0: none).
+    std::vector<Collider*> mNearStatics;
+    Vector3 mNearLo, mNearHi;
+    uint64_t mNearStamp = 0;
 };
 
 }  // namespace engine

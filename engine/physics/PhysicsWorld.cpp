@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -13,7 +14,6 @@
 #include "engine/physics/WheelCollider.hpp"
 
 namespace engine {
-
 namespace {
 
 constexpr float kContactOffset = 0.02f;     // metres: contacts are gathered while surfaces are this close
@@ -26,6 +26,7 @@ constexpr int kSleepSteps = 25;             // still steps before a body sleeps 
 constexpr int kLeafSize = 4;                // colliders per leaf of the static tree
 constexpr size_t kMaxPending = 16;          // new static colliders kept out of the tree at most
 constexpr float kMinSlipSpeed = 0.1f;       // m/s: slip ratios divide by at least this
+constexpr float kNearMargin = 8.0f;  // metres a moving collider's static neighbourhood reaches past its box
 
 using phys::Matrix3;
 
@@ -66,6 +67,12 @@ PhysicsWorld::Box Grown(const Bounds& b, float amount) {
 
 PhysicsWorld::Box BoxOf(const Bounds& b) {
     return {b.min(), b.max()};
+}
+
+// Box b lies within lo..hi.
+bool Inside(const PhysicsWorld::Box& b, const Vector3& lo, const Vector3& hi) {
+    return b.lo.x >= lo.x && b.lo.y >= lo.y && b.lo.z >= lo.z && b.hi.x <= hi.x && b.hi.y <= hi.y &&
+           b.hi.z <= hi.z;
 }
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -218,6 +225,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->mMovesAlone = false;
     c->mLeaf = -1;
     c->mPending = false;
+    c->mNearStamp = 0;
     c->mLayerBit = LayerBit(c);
     mColliders.push_back(c);
     mNewColliders.push_back(c);
@@ -419,9 +427,13 @@ void PhysicsWorld::RefreshLayers() {
 void PhysicsWorld::EnsureSynced() {
     SyncPoses();
     if (mMovingBitsDirty) {
-        mMovingBits.clear();
-        for (const Collider* c : mMoving)
-            mMovingBits.push_back(c->mLayerBit);
+        for (std::vector<Collider*>& layer : mMovingByLayer)
+            layer.clear();
+        mMovingLayers = 0;
+        for (Collider* c : mMoving) {
+            mMovingByLayer[size_t(std::countr_zero(c->mLayerBit))].push_back(c);
+            mMovingLayers |= c->mLayerBit;
+        }
         mMovingBitsDirty = false;
     }
 }
@@ -498,6 +510,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     } else if (c->mLeaf >= 0 && old != c->mShape.bounds) {
         mLeafBoxes[size_t(c->mLeaf)] = BoxOf(c->mShape.bounds);
         mRefitDirty = true;
+        ++mStaticStamp;
     }
 }
 
@@ -537,6 +550,7 @@ void PhysicsWorld::LeaveStaticTree(Collider* c) {
         std::erase(mPendingStatics, c);
     }
     if (c->mLeaf < 0) return;
+    ++mStaticStamp;
     mStaticLeaves[size_t(c->mLeaf)] = nullptr;
     mLeafBoxes[size_t(c->mLeaf)] = kEmptyBox;
     c->mLeaf = -1;
@@ -544,6 +558,7 @@ void PhysicsWorld::LeaveStaticTree(Collider* c) {
 }
 
 void PhysicsWorld::RebuildStaticTree() {
+    ++mStaticStamp;
     mStaticDirty = false;
     mRefitDirty = false;
     mStaticLeaves.clear();
@@ -593,6 +608,7 @@ int PhysicsWorld::BuildNode(int first, int count) {
 }
 
 void PhysicsWorld::RefitStaticTree() {
+    ++mStaticStamp;
     mRefitDirty = false;
     // Children always come after their parent: one backward pass sees them first.
     for (size_t n = mNodes.size(); n-- > 0;) {
@@ -622,6 +638,11 @@ template <class F>
 void PhysicsWorld::QueryTree(const Box& box, F&& fn) const {
     for (Collider* c : mPendingStatics)
         if (BoxOf(c->mShape.bounds).Intersects(box)) fn(c);
+    QueryLeaves(box, fn);
+}
+
+template <class F>
+void PhysicsWorld::QueryLeaves(const Box& box, F&& fn) const {
     if (mNodes.empty()) return;
     int stack[64];
     int top = 0;
@@ -700,15 +721,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
     };
     RayTree(origin, dir, best, uint32_t(filter.layerMask), test);
     const Vector3 invD = InverseDirection(dir);
-    // The layers first, from the packed list: they turn most of the moving away at once.
-    const uint32_t layers = uint32_t(filter.layerMask);
-    Collider* const* moving = mMoving.data();
-    const uint32_t* bits = mMovingBits.data();
-    for (size_t i = 0, n = mMoving.size(); i < n; ++i) {
-        if (!(bits[i] & layers)) continue;
-        Collider* c = moving[i];
-        if (Accepts(c, filter) && RayBox(origin, invD, c->mShape.bounds, best)) test(c);
-    }
+    // Only the layers of the mask: most rays pass over every moving collider at once.
+    for (uint32_t layers = uint32_t(filter.layerMask) & mMovingLayers; layers != 0; layers &= layers - 1)
+        for (Collider* c : mMovingByLayer[size_t(std::countr_zero(layers))])
+            if (Accepts(c, filter) && RayBox(origin, invD, c->mShape.bounds, best)) test(c);
     if (!found) return false;
     hit.point = origin + dir * best;
     hit.normal = foundNormal;
@@ -960,8 +976,27 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         if (!trigger && !IsDynamic(a->mBody) && !IsDynamic(b->mBody)) return;
         out.emplace_back(a, b);
     };
-    for (const MovingEntry& e : moving)
-        if (e.c->mBody) QueryTree(e.fat, [&](Collider* s) { consider(e.c, s); });
+    for (const MovingEntry& e : moving) {
+        Collider* c = e.c;
+        if (!c->mBody) continue;
+        // What the tree would give: the pending statics one by one, then the leaves near the
+        // collider, looked up in the tree again only once its box leaves the region they were
+        // gathered for, or the tree changed.
+        for (Collider* s : mPendingStatics)
+            if (BoxOf(s->mShape.bounds).Intersects(e.fat)) consider(c, s);
+        if (c->mNearStamp != mStaticStamp || !Inside(e.fat, c->mNearLo, c->mNearHi)) {
+            // Room for some ten steps of travel, so a fast body looks again every few steps only.
+            const float reach = kNearMargin + 10 * c->mBody->mVelocity.Magnitude() * dt;
+            const Vector3 margin(reach, reach, reach);
+            c->mNearLo = e.fat.lo - margin;
+            c->mNearHi = e.fat.hi + margin;
+            c->mNearStamp = mStaticStamp;
+            c->mNearStatics.clear();
+            QueryLeaves({c->mNearLo, c->mNearHi}, [c](Collider* s) { c->mNearStatics.push_back(s); });
+        }
+        for (Collider* s : c->mNearStatics)
+            if (mLeafBoxes[size_t(s->mLeaf)].Intersects(e.fat)) consider(c, s);
+    }
     // Moving against moving: sweep along x (two without a body never pair).
     std::sort(moving.begin(), moving.end(), [](const MovingEntry& a, const MovingEntry& b) {
         return a.fat.lo.x != b.fat.lo.x ? a.fat.lo.x < b.fat.lo.x : a.c->mWorldId < b.c->mWorldId;
@@ -1438,10 +1473,13 @@ void PhysicsWorld::RaiseCallbacks() {
         it = mPairs.erase(it);
     }
     events.resize(used);
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    auto before = [](const Event& x, const Event& y) {
         if (x.trigger != y.trigger) return x.trigger;  // trigger callbacks first
         return x.key < y.key;
-    });
+    };
+    // Overlaps and contacts come in pair order already: only exits can be out of place.
+    if (!std::is_sorted(events.begin(), events.end(), before))
+        std::stable_sort(events.begin(), events.end(), before);
     Deliver(events);
     mEventPool = std::move(events);
 }

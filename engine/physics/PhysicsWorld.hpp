@@ -7,6 +7,7 @@
 // solve contacts (sequential impulses with warm starting); integrate poses and write transforms
 // back, parents first; sleep; then raise trigger and contact callbacks in pair order. Everything
 // iterates in registration order, so the same inputs give the same poses.
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -141,6 +142,9 @@ private:
     void LeaveStaticTree(Collider* c);
     template <class F>
     void QueryTree(const Box& box, F&& fn) const;
+    // fn(c) for each collider of the tree itself (not the pending) whose leaf box meets box.
+    template <class F>
+    void QueryLeaves(const Box& box, F&& fn) const;
     // fn(c) for each static collider on one of the layers whose box the ray meets within
     // maxDistance; fn returns the distance searched from then on.
     template <class F>
@@ -184,6 +188,7 @@ private:
     int64_t mSyncFrame = -1;       // frame of the last pose read
     uint64_t mSyncStep = 0;        // step count at the last pose read
     uint64_t mLayerChanges = 0;    // GameObject::LayerChanges() when the layers were last read
+    uint64_t mStaticStamp = 1;     // moves on whenever the static tree's leaves or their boxes change
     std::vector<TreeNode> mNodes;  // static tree, node 0 the root
     std::vector<Collider*> mStaticLeaves;  // static colliders in tree order (null: left the tree)
     std::vector<Box> mLeafBoxes;           // their boxes as of the last sync, same order
@@ -191,9 +196,12 @@ private:
     // new colliders without a body move at once (and join the moving); those still in place at
     // the next step join the tree.
     std::vector<Collider*> mPendingStatics;
-    std::vector<Collider*> mMoving;        // colliders of bodies and moved ones without, registration order
-    std::vector<uint32_t> mMovingBits;     // their layer bits, same order, as of the last query
-    bool mMovingBitsDirty = true;          // mMoving or a layer changed since mMovingBits was made
+    std::vector<Collider*> mMoving;  // colliders of bodies and moved ones without, registration order
+    // The moving colliders by layer, registration order within each, as of the last query: a query
+    // visits only the layers of its mask (its answer does not depend on the order of visits).
+    std::array<std::vector<Collider*>, 32> mMovingByLayer;
+    uint32_t mMovingLayers = 0;            // bits of the layers with moving colliders
+    bool mMovingBitsDirty = true;          // mMoving or a layer changed since mMovingByLayer was made
     std::vector<Collider*> mNewColliders;  // registered since the last sync, registration order
     // Touching pairs by registration ids (whatever reads them in turn sorts by the ids first).
     std::unordered_map<PairKey, PairState, PairHash> mPairs;

@@ -59,7 +59,14 @@ void CloudRotator::Start() {
 }
 
 void CloudRotator::OnEnable() {
-    mRenderNotice.Attach(this, [this](engine::Camera& camera) { UpdateMesh(&camera); });
+    mRenderNotice.Attach(this, [this](engine::Camera& camera) {
+        // The quads only feed a drawing back end: without one the layer notes the camera alone.
+        if (engine::Camera::GetRenderBackEnd()) {
+            UpdateMesh(&camera);
+        } else {
+            mCurCameraTrans.Reset(camera.GetTransform());
+        }
+    });
 }
 
 void CloudRotator::OnDisable() {

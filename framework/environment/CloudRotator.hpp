@@ -3,7 +3,8 @@
 // in a box centred on the object, drift on the game clock (so they stop while the world is paused)
 // and are wrapped back into the box, so a long flight never leaves the layer behind. Each time a
 // camera is about to render the layer the quads are turned to face along the camera's view
-// (optionally sorted farthest first) and fade out near the camera.
+// (optionally sorted farthest first) and fade out near the camera; with no drawing back end
+// plugged in only that camera is noted (the quads feed nothing), and UpdateMesh does it on asking.
 #include <memory>
 #include <vector>
 

@@ -17,13 +17,15 @@
 #include "engine/core/Resources.hpp"
 #include "engine/json/Json.hpp"
 #include "tests/engine/support/FileFaults.hpp"
+#include "tests/engine/support/TempFolder.hpp"
 
 TEST(GameRunTest, CoreDemoSceneRunsAndQuits) {
     engine::LogCapture log;
     nimbo::GameOptions options;
     EXPECT_EQ(options.scene, "Bootup") << "the main job starts the game";
     options.scene = "CoreDemo";
-    options.dataDir = (std::filesystem::temp_directory_path() / "nimbo-gamerun-test").string();
+    const TempFolder folder;
+    options.dataDir = folder.Path();
     options.frames = 0;  // until the scene asks to quit
     ASSERT_EQ(nimbo::RunGame(options), 0);
     EXPECT_TRUE(log.Contains("CoreDemo: heard CORE_DEMO_PING"));
@@ -63,7 +65,8 @@ TEST(GameRunTest, PlatformSettingsComeFromTheCommandLine) {
     EXPECT_TRUE(options.platform.openUrlsOnDesktop);
 
     options.platform.openUrlsOnDesktop = false;
-    options.dataDir = (std::filesystem::temp_directory_path() / "nimbo-gamerun-platform").string();
+    const TempFolder folder;
+    options.dataDir = folder.Path();
     engine::LogCapture log;
     ASSERT_EQ(nimbo::RunGame(options), 0);
     EXPECT_EQ(engine::PlatformSettings::Current().savedGamesFolder, "/tmp/nimbo-saves");
@@ -169,8 +172,11 @@ TEST(GameRunTest, MainJobFailuresEndTheRunAndKeepTheEarlierTrack) {
         {"disk full", 60, Damage::None, Fault::DiskFull, 1, "writing", false},
         {"short flight", 60, Damage::None, Fault::None, 0, "", true},
     };
-    const fs::path content = fs::temp_directory_path() / "nimbo-gamerun-content";
-    const fs::path data = fs::temp_directory_path() / "nimbo-gamerun-data";
+    // Folders of this run's own: test runs of other checkouts may run at the same time.
+    const TempFolder contentFolder;
+    const TempFolder dataFolder;
+    const fs::path content = contentFolder.Dir() / "content";
+    const fs::path data = dataFolder.Dir() / "data";
     const fs::path track = data / "RangeFlightTrack.csv";
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,9 +222,8 @@ TEST(GameRunTest, MainJobFailuresEndTheRunAndKeepTheEarlierTrack) {
 
 // The default files directory (below the temp folder) is made when it does not exist yet.
 TEST(GameRunTest, TheDefaultFilesDirectoryIsCreated) {
-    const fs::path temp = fs::temp_directory_path() / "nimbo-gamerun-tmpdir";
-    fs::remove_all(temp);
-    fs::create_directories(temp);
+    const TempFolder folder;
+    const fs::path temp = folder.Dir();
     const char* saved = std::getenv("TMPDIR");
     const std::string savedText = saved ? saved : "";
     setenv("TMPDIR", temp.c_str(), 1);

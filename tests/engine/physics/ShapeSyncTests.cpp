@@ -108,6 +108,35 @@ TEST_F(ShapeSyncTest, SizeAndScaleChangesTakeEffectAtTheNextStep) {
     EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 1, 0.02f);
 }
 
+// A rolling ball keeps the statics around it between steps: walls that come, grow into its way
+// or go near it are met (or no longer met) in the next step all the same.
+TEST_F(ShapeSyncTest, ARollingBallMeetsStaticsThatComeGrowOrGoNearIt) {
+    Floor();
+    engine::Rigidbody* ball = Ball("Ball", {0, 0.5f, 30});
+    auto roll = [&](float speed, int steps) {
+        ball->SetVelocity({speed, 0, 0});
+        ball->WakeUp();
+        Step(steps);
+        return ball->GetTransform()->GetPosition().x;
+    };
+    roll(4, 10);
+    // A wall comes 4 m ahead: the ball stops at it.
+    const float x0 = ball->GetTransform()->GetPosition().x;
+    engine::GameObject* wall = Make("Wall", {x0 + 4, 1, 30});
+    Box(wall, {0.5f, 2, 4});
+    EXPECT_LT(roll(4, 150), x0 + 4 - 0.7f);
+    // It goes: the ball rolls on past its place.
+    engine::DestroyImmediate(wall);
+    EXPECT_GT(roll(4, 100), x0 + 5);
+    // A post hanging above the way grows down into it: the ball stops at it too.
+    const float x1 = ball->GetTransform()->GetPosition().x;
+    engine::GameObject* post = Make("Post", {x1 + 5, 4, 30});
+    engine::BoxCollider* postBox = Box(post, {0.5f, 0.5f, 4});
+    EXPECT_GT(roll(1, 5), x1);  // the post joins the statics meanwhile
+    postBox->mSize = {0.5f, 8, 4};
+    EXPECT_LT(roll(4, 150), x1 + 5 - 0.7f);
+}
+
 TEST_F(ShapeSyncTest, CollidersThatComeOrChangeLayerBetweenStepsAnswerAtOnce) {
     Floor();
     Blocks();

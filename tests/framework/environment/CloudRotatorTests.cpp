@@ -171,4 +171,27 @@ TEST_F(CloudRotatorTest, ARenderingCameraThatSeesTheLayerUpdatesIt) {
     EXPECT_EQ(clouds->mCurCameraTrans.Get(), cam->GetTransform());
 }
 
+// The quads only feed a drawing back end: a frame turns them for the rendering camera when one is
+// plugged in; without one the frame notes the camera and leaves the quads as they were.
+TEST_F(CloudRotatorTest, FramesTurnTheQuadsOnlyForADrawingBackEnd) {
+    struct NoDraw : engine::RenderBackEnd {
+        void Render(engine::Camera&) override {}
+    } backEnd;
+    CloudRotator* clouds = MakeLayer(1, {10, 10, 10});
+    clouds->mCloudInf[0].pos = {0, 0, 0};
+    clouds->UpdateMesh(nullptr);
+    // Looking along +x from 100 m away: a turned quad spans z, an unturned one x.
+    engine::Camera* cam = MakeCamera({-100, 0, 0}, engine::Quaternion::Euler(0, 90, 0), true);
+    const engine::Mesh* mesh = clouds->GetGameObject()->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+    const float width = clouds->mCloudInf[0].width;
+    auto span = [&] { return mesh->GetVertices()[1] - mesh->GetVertices()[0]; };
+    rt.Frame(kFrame);
+    EXPECT_EQ(clouds->mCurCameraTrans.Get(), cam->GetTransform());
+    EXPECT_LT((span() - engine::Vector3(2 * width, 0, 0)).Magnitude(), 1e-4f);
+    engine::Camera::SetRenderBackEnd(&backEnd);
+    rt.Frame(kFrame);
+    engine::Camera::SetRenderBackEnd(nullptr);
+    EXPECT_LT((span() - engine::Vector3(0, 0, -2 * width)).Magnitude(), 1e-3f);
+}
+
 }  // namespace
