@@ -20,6 +20,7 @@
 #include "game/GameLogic.hpp"
 #include "game/catalogue/AdsInfoList.hpp"
 #include "game/catalogue/PurchasablesInfoList.hpp"
+#include "game/catalogue/RanksInfoList.hpp"
 #include "game/profile/Profile.hpp"
 #include "game/profile/ProfileFiles.hpp"
 #include "game/services/AdManager2.hpp"
@@ -54,6 +55,8 @@ protected:
         AddStandIn(ScreenNames::MenuMain);
         AddStandIn(ScreenNames::MenuMissions);
         engine::GameObject::Create("Time")->AddComponent<ZennTime>();  // the UI clock of the count-ups
+        if (!logic->mRankInfoList)
+            logic->mRankInfoList = RanksInfoList::CreateFromResource("Databases/Ranks");
     }
     void TearDown() override {
         engine::Platform::ResetForTests();
@@ -83,12 +86,17 @@ class DailyRewardTest : public RewardScreensTest {
 protected:
     // The main menu's route: the pending day from the calendar, then the reward screen in its place.
     MenuDailyRewards* OpenFromMainMenu() {
+        P().mLastSyncDate =
+            Profile::FormatDateTime(Profile::DateTime{2099, 1, 1, 0, 0, 0});  // no sync screen
+        logic->mNeedsProfileSync = false;
         manager->Push(ScreenNames::MenuMain);
+        driver.Wait(30);
         logic->CheckDailyReward();
-        if (logic->mNeedAward <= 0) return nullptr;
-        MenuDailyRewards* screen = ReplaceScreenAs<MenuDailyRewards>(ScreenNames::MenuDailyReward);
+        EXPECT_TRUE(driver.Tap("MenuMain/Canvas/Buttons/BtnMissions").ok)
+            << driver.CanTouch("MenuMain/Canvas/Buttons/BtnMissions").reason;
         driver.Wait(30);  // past the fade-in: paid
-        return screen;
+        if (TopName() != ScreenNames::MenuDailyReward) return nullptr;
+        return ScreenAs<MenuDailyRewards>(manager->Top());
     }
 };
 
@@ -118,9 +126,10 @@ TEST_F(DailyRewardTest, TheCycleAcrossLocalDaysPaysTheDayOnceAndSavesOnce) {
     EXPECT_EQ(TopName(), ScreenNames::MenuMissions);
     manager->Pop();
 
-    // The same day later: nothing pending.
+    // The same day later: nothing pending, the main menu goes straight to the campaign list.
     SetLocalNow(At(2026, 3, 10, 23, 59));
     EXPECT_EQ(OpenFromMainMenu(), nullptr);
+    EXPECT_EQ(TopName(), ScreenNames::MenuMissions);
     manager->Pop();
 
     // After midnight: day 2, day 1 marked claimed; the profile saved exactly once for it.
