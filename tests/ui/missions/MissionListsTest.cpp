@@ -7,8 +7,12 @@
 
 #include <string>
 
+#include "engine/core/Device.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/json/Json.hpp"
+#include "engine/platform/Advertisement.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/platform/PlatformSettings.hpp"
 #include "engine/text/Localization.hpp"
 #include "engine/ui/Button.hpp"
 #include "framework/carousel/ZennScrollRect2.hpp"
@@ -17,6 +21,7 @@
 #include "game/catalogue/MissionInfoList.hpp"
 #include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/services/AdManager2.hpp"
 #include "tests/ui/support/ScreenTest.hpp"
 #include "ui/frame/ScreenNames.hpp"
 #include "ui/missions/MenuMissions.hpp"
@@ -31,6 +36,7 @@ constexpr uint32_t kNotInShop = 28999000;   // no such shop item
 class MissionListsTest : public ScreenTest {
 protected:
     void SetUp() override {
+        engine::Platform::ResetForTests();
         BuildMain();
         AddStandIn(ScreenNames::MenuMain);
         AddStandIn(ScreenNames::MenuMissionObjectives);
@@ -71,6 +77,10 @@ protected:
         P().mAppNavigation.mMenuMissionsVisits = 1;  // past the first-visit hint
         P().mAppNavigation.mMenuSpecialOpsVisits = 1;
         P().mCanShowRateUs = false;
+    }
+    void TearDown() override {
+        engine::Platform::ResetForTests();
+        ScreenTest::TearDown();
     }
     Profile& P() { return logic->GetProfile(); }
     MenuMissions* Open(const char* name) {
@@ -287,6 +297,65 @@ TEST_F(MissionListsTest, TheSpecialOpsListAndPurchasesHandledOnlyByTheirOwnList)
     ASSERT_TRUE(driver.Tap(Item("MenuSpecialOps", "so02")).ok);
     driver.Wait(30);
     EXPECT_EQ(TopName(), ScreenNames::MenuMissionObjectives);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionListsTest, OpeningShowsTheHintOrAsksForARatingOrShowsAnInterstitial) {
+    engine::Device::OverrideSystemMemoryMB(2048);
+    engine::PlatformSettings::Current().adsGameId = "test-game";
+    engine::GameObject::Create("Ads")->AddComponent<AdManager2>();
+    driver.Wait(2);
+    auto ready = [this] {
+        P().mMissionsStarted = 3;
+        P().mMissionsCompleted = 2;
+        logic->mHasStartedMissionForAd = true;
+        logic->mAdFrequency = 0;
+    };
+    // First visit: the hint only.
+    P().mAppNavigation.mMenuMissionsVisits = 0;
+    ready();
+    Open(ScreenNames::MenuMissions);
+    EXPECT_EQ(TopName(), ScreenNames::MenuMissions);
+    EXPECT_TRUE(engine::UiDriver::IsActive("MenuMissions/Canvas/Help"));
+    EXPECT_EQ(P().mAppNavigation.mMenuMissionsVisits, 1);
+    manager->Pop();
+    // A requested and allowed rating comes before any advert.
+    P().mCanShowRateUs = true;
+    logic->RequestShowRateUs(true);
+    Open(ScreenNames::MenuMissions);
+    EXPECT_EQ(TopName(), ScreenNames::MenuRateUs);
+    EXPECT_FALSE(logic->mRequestShowRateUs);
+    ASSERT_TRUE(driver.Tap("MenuRateUs/Canvas/Panel/BtnLater").ok);
+    driver.Wait(2);
+    manager->Pop();
+    // Then the interstitial, which closes itself when it ends.
+    engine::Advertisement::ScriptPlacement("interstitialA", {true, engine::ShowResult::Finished, 0.2});
+    const int shows = engine::Advertisement::ShowCount("interstitialA");
+    Open(ScreenNames::MenuMissions);
+    EXPECT_EQ(engine::Advertisement::ShowCount("interstitialA"), shows + 1);
+    driver.Wait(60);
+    EXPECT_EQ(TopName(), ScreenNames::MenuMissions);
+    EXPECT_FALSE(logic->mHasStartedMissionForAd);
+    manager->Pop();
+    // Region 2's last mission just completed: the list opens on region 3 with the banner, paging
+    // locked for the reveal, and no interstitial.
+    Complete(2, 5, 1);
+    P().mLastCompletedRegion = 2;
+    P().mLastCompletedSeq = 5;
+    MenuMissions::gCurPageId = 0;
+    ready();
+    MenuMissions* list = Open(ScreenNames::MenuMissions);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(MenuMissions::gCurPageId, 2);
+    EXPECT_TRUE(engine::UiDriver::IsActive("MenuMissions/Canvas/NewRegion"));
+    EXPECT_EQ(engine::Advertisement::ShowCount("interstitialA"), shows + 1) << "no advert during the reveal";
+    EXPECT_FALSE(list->mScrollRect2->mActive);
+    EXPECT_EQ(P().mLastCompletedRegion, -1) << "the reveal runs once";
+    driver.Wait(300);  // past the 4 s
+    EXPECT_TRUE(list->mScrollRect2->mActive);
 }
 
 }  // namespace
