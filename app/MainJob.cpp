@@ -15,6 +15,7 @@
 #include "game/catalogue/AircraftInfoList.hpp"
 #include "game/profile/Profile.hpp"
 #include "game/stats/PlayerStat.hpp"
+#include "ui/hud/MenuGameRunning.hpp"
 
 ENGINE_REGISTER_COMPONENT(MainJob) {
     type.ENGINE_FIELD(mMaxWaitFrames).ENGINE_FIELD(mQuitWhenDone);
@@ -120,6 +121,8 @@ engine::Routine MainJob::Run() {
     if (RangeMission* mission = engine::FindInLiveScenes<RangeMission>())
         mission->ActivateCamera("CamPlayer");
     logic->EnablePlayerInput(true);
+    // The flight HUD goes on top of the menu stack, as a mission's flight start pushes it.
+    if (MenuManager* menus = MenuManager::Instance()) menus->Push(MenuGameRunning::NAME);
     co_await engine::WaitForNextFrame{};
     co_await engine::WaitForNextFrame{};
     if (!logic) co_return;

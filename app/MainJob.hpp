@@ -3,8 +3,9 @@
 // its start order (the start-up scene "Bootup" loaded "Main"), the boot screens run: the first
 // screen, the loading screen (the hangar world with the last flown aircraft), the main menu and,
 // when due, the backend sync over it; the job names each screen as it comes up. From the main menu
-// it loads the range's mission world, prepares it (PrepMission) and hands the view to the camera
-// director and the input to the player; the mission's scripted flight (RangeFlight) flies it.
+// it loads the range's mission world, prepares it (PrepMission), hands the view to the camera
+// director and the input to the player and pushes the flight HUD ("MenuGameRunning"); the
+// mission's scripted flight (RangeFlight) flies it.
 // When the flight is over it is committed to the profile (a landing) or the profile is saved and the run
 // quits (for a failure when the flight could not begin, its track was not written or a step timed out).
 #include <string>

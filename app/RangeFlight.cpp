@@ -27,7 +27,11 @@
 #include "flight/movers/Submarine.hpp"
 #include "flight/targets/BarrageBaloon.hpp"
 #include "framework/core/ZennTime.hpp"
+#include "framework/menu/MenuManager.hpp"
+#include "framework/messages/Messages.hpp"
 #include "game/GameLogic.hpp"
+#include "ui/frame/MenuBaseGame.hpp"
+#include "ui/hud/MenuGameRunning.hpp"
 
 ENGINE_REGISTER_COMPONENT(RangeFlight) {
     type.ENGINE_FIELD(mRangeScene)
@@ -107,6 +111,39 @@ void RangeFlight::Fly(NimboFlightModel* aircraft, AircraftInputMultiplexer* mux)
     }
     if (ScriptedPilot* p = mPilot.Get()) p->Fly(aircraft, mux);
     FollowActors();
+    MsgTargetDestroyed::Add(this, &RangeFlight::OnTargetDestroyed);
+}
+
+void RangeFlight::OnDestroy() {
+    MsgTargetDestroyed::Remove(this, &RangeFlight::OnTargetDestroyed);
+}
+
+MenuGameRunning* RangeFlight::Hud() {
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus || menus->menuRootStack.Count() == 0 || menus->CurMenuName() != MenuGameRunning::NAME)
+        return nullptr;
+    return ScreenAs<MenuGameRunning>(menus->Top());
+}
+
+void RangeFlight::HudMessage(const std::string& text) {
+    MenuGameRunning* hud = Hud();
+    if (!hud) return;
+    hud->SetHudMessage(text);
+    if (FlightTranscript* t = mTranscript.Get()) t->Note("HUD message: " + text);
+}
+
+void RangeFlight::HudFlash(const std::string& text) {
+    MenuGameRunning* hud = Hud();
+    if (!hud) return;
+    hud->FlashMessage(text);
+    if (FlightTranscript* t = mTranscript.Get()) t->Note("HUD flash: " + text);
+}
+
+void RangeFlight::OnTargetDestroyed(const engine::Message& msg) {
+    const auto* d = msg.As<MsgTargetDestroyed>();
+    const NimboFlightModel* a = mAircraft.Get();
+    if (!d || !a || d->mOwner.Get() != a->GetGameObject() || !d->mTarget) return;
+    HudFlash(d->mTarget->GetName() + " destroyed");
 }
 
 void RangeFlight::FollowActors() {
@@ -184,8 +221,10 @@ void RangeFlight::Update() {
         FlightTranscript* transcript = mTranscript.Get();
         if (pilot && transcript && pilot->mLeg != mLegNoted) {
             mLegNoted = pilot->mLeg;
-            if (const PilotLeg* leg = pilot->CurrentLeg())
+            if (const PilotLeg* leg = pilot->CurrentLeg()) {
                 transcript->Note("leg " + std::to_string(pilot->mLeg + 1) + ": " + leg->mName);
+                HudMessage(leg->mName);
+            }
         }
         if (!a) {
             mEnding = "aircraft lost";
@@ -200,6 +239,7 @@ void RangeFlight::Update() {
         }
         if (!mEnding.empty()) {
             if (FlightTranscript* t = mTranscript.Get()) t->Note("flight ends: " + mEnding);
+            HudFlash("Flight ends: " + mEnding);
         }
         return;
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/MessageDispatcher.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector3.hpp"
 
@@ -24,6 +25,8 @@ class FlightRecorder;
 class FlightTranscript;
 class NimboFlightModel;
 class ScriptedPilot;
+
+class MenuGameRunning;
 
 class RangeFlight : public engine::Component {
 public:
@@ -46,6 +49,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // Another moving object of the range, followed for the summary.
@@ -70,4 +74,12 @@ private:
     engine::Ref<FlightRecorder> mRecorder;
     float mEndTimer = 0;
     int mLegNoted = -1;  // the pilot's leg last written to the transcript
+
+    // The flight HUD when it is the screen on top (a flight through the game's start-up), else null.
+    static MenuGameRunning* Hud();
+    // Shows a message or a flash on the HUD, when there is one, and writes it to the transcript.
+    void HudMessage(const std::string& text);
+    void HudFlash(const std::string& text);
+    // "TRGT_DEST": the player's kills are flashed on the HUD.
+    void OnTargetDestroyed(const engine::Message& msg);
 };

@@ -108,7 +108,8 @@ void GameLogic::SaveProfile(bool pushToServer) {
         profile.mLastAircraft = CurrentAircraftUuid();
     const std::string main = GetSavePath() + ProfileFiles::PROFILE_FILE;
     Log::Debug("Saving to: " + main);
-    if (ProfileFiles::EnsureSaveFolder()) profile.SaveToJsonFile(main, true);
+    mProfileSaveFailed = !(ProfileFiles::EnsureSaveFolder() && profile.SaveToJsonFile(main, true));
+    if (mProfileSaveFailed) Log::Error("GameLogic: the profile could not be written to " + main);
     if (pushToServer) PushProfile();
 }
 

@@ -447,6 +447,9 @@ public:
     void SetHDSceneryState(bool) {}
     // The backend client's responses: registered at start, every one ignored.
     void OnMessageHandler(int code, const GameServices::GameServicesData* data);
+    // ---- screens around a flight: save outcome (ui/launch, ui/results) ----
+    bool mProfileSaveFailed = false;  // the last SaveProfile could not write the save file
+
     // ---- reward clocks, ads, rate-us, cloud save and referral gold (GameLogicRewards.cpp,
     // GameLogicCloud.cpp, GameLogicReferral.cpp) ----
     static constexpr int32_t MAX_DAILY_REWARDS = 5;  // length of the daily reward cycle
@@ -538,6 +541,10 @@ public:
     void HandleReferGold(const engine::Message& msg);
 
 private:
+    // Opens the cloud slot with the conflict answer and then onOpen (pull or push).
+    using OnCloudSlotOpen = void (GameLogic::*)(engine::SavedGameRequestStatus,
+                                                const engine::SavedGameMetadata&);
+    void OpenCloudSlot(OnCloudSlotOpen onOpen);
     void StartCloudPull();
     void FinishCloudPush(bool ok);
     void FinishCloudPull(bool ok);

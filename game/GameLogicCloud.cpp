@@ -199,8 +199,7 @@ void GameLogic::GpsPullSave(CloudCallback callback) {
     StartCloudPull();
 }
 
-void GameLogic::StartCloudPull() {
-    Log::Debug("Gps: PullSave");
+void GameLogic::OpenCloudSlot(OnCloudSlotOpen onOpen) {
     engine::Ref<GameLogic> self(this);
     mGpsGameClient->OpenWithManualConflictResolution(
         CLOUD_SLOT, engine::DataSource::ReadCacheOrNetwork, true,
@@ -210,9 +209,14 @@ void GameLogic::StartCloudPull() {
             if (GameLogic* logic = self.Get())
                 logic->OnOpenCloudDataConflict(std::move(resolver), base, baseData, unmerged, unmergedData);
         },
-        [self](SavedGameRequestStatus status, const engine::SavedGameMetadata& meta) {
-            if (GameLogic* logic = self.Get()) logic->OnOpenCloudDataComplete(status, meta);
+        [self, onOpen](SavedGameRequestStatus status, const engine::SavedGameMetadata& meta) {
+            if (GameLogic* logic = self.Get()) (logic->*onOpen)(status, meta);
         });
+}
+
+void GameLogic::StartCloudPull() {
+    Log::Debug("Gps: PullSave");
+    OpenCloudSlot(&GameLogic::OnOpenCloudDataComplete);
 }
 
 void GameLogic::OnOpenCloudDataConflict(engine::ConflictResolver resolver,
@@ -296,18 +300,7 @@ void GameLogic::GpsPushSave(CloudCallback callback) {
     mGpsPushingData = true;
     mGpsPushCallback = std::move(callback);
     Log::Debug("Gps: PushSave");
-    engine::Ref<GameLogic> self(this);
-    mGpsGameClient->OpenWithManualConflictResolution(
-        CLOUD_SLOT, engine::DataSource::ReadCacheOrNetwork, true,
-        [self](engine::ConflictResolver resolver, const engine::SavedGameMetadata& base,
-               const std::vector<uint8_t>& baseData, const engine::SavedGameMetadata& unmerged,
-               const std::vector<uint8_t>& unmergedData) {
-            if (GameLogic* logic = self.Get())
-                logic->OnOpenCloudDataConflict(std::move(resolver), base, baseData, unmerged, unmergedData);
-        },
-        [self](SavedGameRequestStatus status, const engine::SavedGameMetadata& meta) {
-            if (GameLogic* logic = self.Get()) logic->OnOpenCloudDataForSave(status, meta);
-        });
+    OpenCloudSlot(&GameLogic::OnOpenCloudDataForSave);
 }
 
 void GameLogic::OnOpenCloudDataForSave(SavedGameRequestStatus status, const engine::SavedGameMetadata& meta) {

@@ -43,7 +43,7 @@ const char* ShowResultName(ShowResult result) {
 
 void Advertisement::Initialize(const std::string& gameId, bool testMode) {
     if (gameId.empty()) {
-        Log::Error("Advertisement: no game id is set; ads stay off");
+        Log::Warning("Advertisement: no game id is set; ads stay off");
         return;
     }
     State().initialized = true;

@@ -17,8 +17,11 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* go) {
     Effect e;
     for (const GameObject* g = go; g; g = g->GetParent()) {
         bool stop = false;
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->GetEnabled()) continue;
+        // Read in place (no list built): every control asks this every frame.
+        for (const auto& c : g->Components()) {
+            if (c->IsDestroying()) continue;
+            const CanvasGroup* group = detail::ComponentAs<CanvasGroup>(c.get());
+            if (!group || !group->GetEnabled()) continue;
             e.alpha *= Mathf::Clamp01(group->alpha);
             e.interactable = e.interactable && group->interactable;
             e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts;

@@ -37,15 +37,23 @@ void HealthBar::SetValue(float v) {
     if (mFullBar) mFullBar->fillAmount = v;
 }
 
+void HealthBar::ShowImages(bool visible) {
+    if (mBackground) mBackground->SetEnabled(visible);
+    if (mFullBar) mFullBar->SetEnabled(visible);
+}
+
 void HealthBar::LateUpdate() {
-    if (!mAttachTo) return;
+    // A bar whose target has gone (or was never given) hides rather than stay at its last place.
+    if (!mAttachTo) {
+        ShowImages(false);
+        return;
+    }
     engine::Camera* cam = engine::Camera::Main();
     if (!cam) return;
     const engine::Vector3 world = mAttachTo->GetPosition() + engine::Vector3(0, mYOffset, 0);
     const engine::Vector3 sp = cam->WorldToScreenPoint(world);
     const bool visible = sp.z >= 0;
-    if (mBackground) mBackground->SetEnabled(visible);
-    if (mFullBar) mFullBar->SetEnabled(visible);
+    ShowImages(visible);
     if (!visible) return;
     GetTransform()->SetPosition(engine::Vector3(sp.x + mScreenOffset.x, sp.y + mScreenOffset.y, 0));
 }

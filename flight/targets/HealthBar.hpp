@@ -2,7 +2,8 @@
 // HealthBar: a screen-space health bar kept in the object pool "TargetIndicators". While it
 // follows a transform it places itself every frame at that transform's screen point (main camera)
 // raised by mYOffset metres in world space, plus its own screen offset, and hides both images while
-// that point is behind the camera.
+// that point is behind the camera. Without a followed transform (never given, or destroyed) both
+// images are hidden.
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
@@ -29,4 +30,7 @@ public:
     void SetValue(float v);
 
     void LateUpdate() override;
+
+private:
+    void ShowImages(bool visible);
 };

@@ -74,10 +74,15 @@ void TargetIndicator2::OnGoDestroyed(const engine::Message& msg) {
     if (!d || !mTarget || d->mGameObject.Get() != mTarget->GetGameObject()) return;
     mTarget.Reset();
     mMode = MODE::ALWAYS_OFF;
+    ShowImage(false);
 }
 
 void TargetIndicator2::LateUpdate() {
-    if (mMode == MODE::ALWAYS_OFF || !mTarget) return;
+    // A marker without a target (never given, or destroyed) hides: it never shows a stale place.
+    if (mMode == MODE::ALWAYS_OFF || !mTarget) {
+        ShowImage(false);
+        return;
+    }
     engine::Camera* cam = engine::Camera::Main();
     if (!cam) return;
     const engine::Vector3 targetPos = mTarget->GetPosition();

@@ -2,7 +2,8 @@
 // TargetIndicator2: the screen-space marker that targets and zones hang over their objects, kept
 // in the pool "TargetIndicators". Each use starts from the template's mode and distances. AUTO
 // shows it only between mMinDist and mMaxDist from the main camera; it hides behind the camera.
-// When its target's object sends "GO_DESTROYED" it drops the target and turns ALWAYS_OFF.
+// When its target's object sends "GO_DESTROYED" it drops the target and turns ALWAYS_OFF; without a
+// live target its image is hidden.
 #include <cstdint>
 
 #include "engine/core/Component.hpp"

@@ -36,7 +36,17 @@ void TMPTeleType::Restart() {
 void TMPTeleType::LateUpdate() {
     engine::TextLabel* label = mTmp.Get();
     if (!mRunning || !label) return;
-    const int count = label->characterCount();
+    // The count of a text is taken once: asking the label lays it out afresh (its rect included)
+    // whenever the visible count has changed, which it does every frame of a reveal.
+    const int sheet = engine::TextStyleSheet::Version();
+    if (mCountedText != label->text || mCountedRich != label->richText || mCountedSheet != sheet ||
+        mCount < 0) {
+        mCountedText = label->text;
+        mCountedRich = label->richText;
+        mCountedSheet = sheet;
+        mCount = label->characterCount();
+    }
+    const int count = mCount;
     if (count == 0) return;
     const float dt = ZennTime::deltaUiTime;  // UI clock: the reveal goes on while the world is paused
     if (mPreDelayTimer > 0) {

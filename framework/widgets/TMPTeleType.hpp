@@ -4,6 +4,8 @@
 // added each time more than mDelay seconds have gathered; time left over is carried to the next
 // frame. The reveal ends once every character shows. A delay of 0 or less shows the whole text in
 // the first revealing frame (there is no per-character pace to follow).
+#include <string>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -30,4 +32,10 @@ public:
     void OnEnable() override;
     void Start() override;
     void LateUpdate() override;
+
+private:
+    std::string mCountedText;  // the text whose characters mCount counts
+    bool mCountedRich = true;  // its markup setting
+    int mCountedSheet = -1;    // the style sheet's version it was counted with
+    int mCount = -1;           // characters of mCountedText; -1 until counted
 };

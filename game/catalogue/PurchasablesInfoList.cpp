@@ -1,5 +1,7 @@
 #include "game/catalogue/PurchasablesInfoList.hpp"
 
+#include <string>
+
 void PurchasablesInfo::Read(CatalogueRecordReader& r) {
     r("uuid", mUUID);
     r("parent", mParentUUID);
@@ -27,7 +29,25 @@ void PurchasablesInfo::Read(CatalogueRecordReader& r) {
 
 bool PurchasablesInfoList::ReadItems(const engine::Json& array, std::vector<PurchasablesInfo>& out,
                                      std::string& error) {
-    return catalogue_detail::ReadEnabledItems(array, out, error);
+    if (!catalogue_detail::ReadEnabledItems(array, out, error)) return false;
+    // The crate draw picks by weight within each prize category; a category whose weights sum to
+    // zero or less has nothing to weigh, so such a table is refused as a whole.
+    for (int32_t category = 1; category <= 3; ++category) {
+        bool present = false;
+        int64_t total = 0;
+        for (const PurchasablesInfo& item : out) {
+            if (item.mDropCategory != category) continue;
+            present = true;
+            total += item.mDropContribution;
+        }
+        if (present && total <= 0) {
+            error = "the drop weights of crate category " + std::to_string(category) + " sum to " +
+                    std::to_string(total);
+            out.clear();
+            return false;
+        }
+    }
+    return true;
 }
 
 const PurchasablesInfo* PurchasablesInfoList::FindItemByUuid(uint32_t itemUuid) const {

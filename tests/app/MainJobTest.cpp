@@ -27,6 +27,7 @@
 #include "engine/json/Json.hpp"
 #include "engine/math/Random.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
+#include "framework/menu/MenuManager.hpp"
 #include "server/InProcessTransport.hpp"
 #include "tests/engine/support/FileFaults.hpp"
 #include "tests/engine/support/TempFolder.hpp"
@@ -157,6 +158,14 @@ TEST(MainJobTest, TheTrainerFliesTheWholeTrackAndLands) {
         ASSERT_NE(transcript, nullptr);
         EXPECT_FALSE(transcript->mCrashed);
         EXPECT_TRUE(flight->mTrackWritten);
+        // The flight ran under the HUD, whose messages and flashes the transcript keeps.
+        EXPECT_EQ(MenuManager::Instance()->CurMenuName(), "MenuGameRunning");
+        const auto noted = [&](const std::string& text) {
+            return std::any_of(transcript->mLines.begin(), transcript->mLines.end(),
+                               [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(noted("HUD message: take-off roll"));
+        EXPECT_TRUE(noted("HUD flash: Flight ends: landed"));
         const auto summary = [&](const std::string& text) {
             return std::any_of(flight->mSummary.begin(), flight->mSummary.end(),
                                [&](const std::string& l) { return l.find(text) != std::string::npos; });

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "tests/engine/support/CoreTestSupport.hpp"
+#include "tests/engine/support/TempFolder.hpp"
 
 namespace engine::coretest {
 namespace {
@@ -68,7 +69,8 @@ TEST_F(SceneNestingTest, ScenesAndTemplatesBuildDownToTheDepthLimit) {
 }
 
 TEST_F(SceneNestingTest, AFileNestedFarDeeperLoadsNothingAndSaysWhy) {
-    const auto root = std::filesystem::temp_directory_path() / "nimbo-nesting-test";
+    const TempFolder folder;
+    const auto root = folder.Dir() / "nimbo-nesting-test";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "Deep.json") << "{\"objects\":[" << NestedEntry(50000) << "]}";

@@ -15,6 +15,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "tests/engine/support/EngineTest.hpp"
+#include "tests/engine/support/TempFolder.hpp"
 
 using namespace engine;
 
@@ -250,7 +251,8 @@ TEST_F(InputTest, AxisTableLoadsFromContentAndReportsBadEntries) {
     rt.Frame(kDt);
     EXPECT_TRUE(Input::GetButtonDown("Cancel"));
 
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "nimbo_input_axes_test.json";
+    const TempFolder folder;
+    const std::filesystem::path file = folder.Dir() / "nimbo_input_axes_test.json";
     {
         std::ofstream out(file);
         out << R"({"axes": [{"name": "Thrust", "positiveButton": "Shiftt", "gravity": "fast", "wobble": 1},

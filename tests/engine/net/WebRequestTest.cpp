@@ -1,6 +1,7 @@
 // Web requests: files by "file://" address, HTTP from a loopback server, installed fetchers on a
 // worker thread, and every failure done with an error and no bytes.
 #include "engine/net/WebRequest.hpp"
+#include "tests/engine/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -25,7 +26,8 @@ bool WaitDone(WebRequest& request) {
 }  // namespace
 
 TEST(WebRequest, FilesAreReadAtOnceAndFailuresCarryAnErrorAndNoBytes) {
-    const fs::path dir = fs::temp_directory_path() / "nimbo_webrequest";
+    const TempFolder folder;
+    const fs::path dir = folder.Dir() / "nimbo_webrequest";
     fs::create_directories(dir);
     std::ofstream(dir / "data.bin", std::ios::binary) << std::string("a\0b", 3);
     struct Case {

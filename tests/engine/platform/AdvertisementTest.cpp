@@ -76,7 +76,7 @@ TEST_F(AdvertisementTest, TheGameIdStaysOutOfTheLogAndAnEmptyOneKeepsAdsOff) {
     engine::LogCapture log;
     Advertisement::Initialize("", false);
     EXPECT_FALSE(Advertisement::IsInitialized());
-    EXPECT_TRUE(log.Contains("no game id", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("no game id", engine::LogLevel::Warning));
     Advertisement::Initialize("secret-game-id-5521", false);
     EXPECT_TRUE(Advertisement::IsInitialized());
     EXPECT_FALSE(Advertisement::TestMode());

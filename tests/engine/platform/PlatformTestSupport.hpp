@@ -3,6 +3,7 @@
 // platform stand-ins reset before and after. Frames run at 1/60 s of real time (the frame clock),
 // so scripted delays are counted in frames.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,9 +24,11 @@ protected:
         std::string name = std::string("nimbo-platform-") + info->test_suite_name() + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        mDir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
+        // A folder of this run's own (named after the test, made unique): test runs of other
+        // checkouts may run the same test at the same time.
+        std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a folder for " << name;
+        mDir = pattern;
         engine::Platform::ResetForTests();
         engine::Device::OverrideFilesDirectory((mDir / "files").string());
         engine::PlatformSettings::Current().savedGamesFolder = (mDir / "saves").string();

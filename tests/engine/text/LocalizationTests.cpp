@@ -15,6 +15,7 @@
 #include "engine/json/Json.hpp"
 #include "engine/text/Localization.hpp"
 #include "tests/engine/support/EngineTest.hpp"
+#include "tests/engine/support/TempFolder.hpp"
 
 using namespace engine;
 
@@ -117,7 +118,8 @@ TEST_F(LocalizationTest, LanguageChangesNotifyOnceWithTheNewTableInPlace) {
 
 TEST_F(LocalizationTest, BrokenTablesFallBackToKeysAndAreLogged) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "nimbo_localization_test";
+    const TempFolder folder;
+    const fs::path root = folder.Dir() / "nimbo_localization_test";
     fs::create_directories(root / "localization");
     std::ofstream(root / "localization" / "English.json") << R"({"Rank": "Rank", "Bonus": 5})";
     std::ofstream(root / "localization" / "French.json") << R"({"Rank": "Grade",)";

@@ -22,6 +22,7 @@
 #include "framework/devtools/TerrainTextureSwitcher.hpp"
 #include "framework/interact/InterAct2Agent.hpp"
 #include "framework/interact/InterAct2Data.hpp"
+#include "tests/engine/support/TempFolder.hpp"
 #include "tests/framework/support/BehaviourTestSupport.hpp"
 
 namespace {
@@ -239,7 +240,8 @@ TEST_F(TerrainToolsTest, SaveColormapWritesTheTerrainMaterialsColormapAsPng) {
     material->SetTexture("_Colormap", &colormap);
     TerrainSurface::Of(t)->mMaterialTemplate.Reset(material.get());
     auto* save = t->GetGameObject()->AddComponent<SaveColormap>();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "nimbo_colormap_test.png";
+    const TempFolder folder;
+    const std::filesystem::path file = folder.Dir() / "nimbo_colormap_test.png";
     save->mPath = file.string();
     ASSERT_TRUE(save->Write());
 

@@ -22,20 +22,11 @@
 #include "game/services/AdManager2.hpp"
 #include "game/services/GameServices.hpp"
 #include "tests/ui/support/ScreenTest.hpp"
+#include "ui/crates/MenuSupplyDrop.hpp"
 #include "ui/frame/MenuDialogNotification.hpp"
 #include "ui/frame/MenuTopBar.hpp"
 #include "ui/frame/ScreenNames.hpp"
 #include "ui/options/MenuOptions.hpp"
-
-// A stand-in for the supply-crate screen: a screen that takes a return address.
-class TopBarReturnProbe : public MenuBaseGame {
-public:
-    std::string mNextMenu;
-};
-ENGINE_REGISTER_TYPE_AS(TopBarReturnProbe, "TopBarReturnProbe", __COUNTER__) {
-    type.Base<MenuBaseGame>();
-    type.ENGINE_FIELD(mNextMenu);
-}
 
 namespace {
 
@@ -169,16 +160,12 @@ TEST_F(MenuTopBarTest, TheBackKeyActsOnlyWhileTheBarsScreenHasInput) {
 }
 
 TEST_F(MenuTopBarTest, SupplyAndOptionsScreensAreGivenTheirReturnAddress) {
-    engine::GameObject* root = engine::GameObject::Create(ScreenNames::MenuSupplyDrop, menus);
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas", root);
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    auto* supply = canvas->AddComponent<TopBarReturnProbe>();
-    root->AddComponent<Zenn::MenuRoot>();
     Open();
 
     ASSERT_TRUE(driver.Tap(kBar + "/BtnCrate").ok);
     EXPECT_EQ(TopName(), ScreenNames::MenuSupplyDrop);
+    auto* supply = ScreenAs<MenuSupplyDrop>(manager->FindMenu(ScreenNames::MenuSupplyDrop));
+    ASSERT_NE(supply, nullptr);
     EXPECT_EQ(supply->mNextMenu, ScreenNames::MenuMedals);
     EXPECT_FALSE(engine::UiDriver::IsActive("MenuMedals/Canvas"));
 

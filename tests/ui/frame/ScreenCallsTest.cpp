@@ -9,13 +9,16 @@
 
 namespace {
 
+// A shop screen that no screen list ships.
+const char* const kShop = "StandInShop";
+
 class ScreenCallsTest : public ScreenTest {
 protected:
     void SetUp() override {
         BuildMain();
-        shop = AddStandIn(ScreenNames::MenuUpgrades);
+        shop = AddStandIn(kShop);
         AddStandIn(ScreenNames::MenuScramble);
-        ASSERT_NE(manager->Push(ScreenNames::MenuUpgrades), nullptr);
+        ASSERT_NE(manager->Push(kShop), nullptr);
         driver.Wait();
     }
     MenuBaseGame* shop = nullptr;
@@ -44,12 +47,11 @@ TEST_F(ScreenCallsTest, SilverShortNoticeLeadsToTheScrambleListOrBack) {
         const char* top;  // screen on top afterwards
         bool shopOpen;    // the shop screen is still open
     };
-    for (const Case& c :
-         {Case{kOk, ScreenNames::MenuScramble, false}, Case{kCancel, ScreenNames::MenuUpgrades, true}}) {
+    for (const Case& c : {Case{kOk, ScreenNames::MenuScramble, false}, Case{kCancel, kShop, true}}) {
         SCOPED_TRACE(c.button);
-        if (TopName() != ScreenNames::MenuUpgrades) {
+        if (TopName() != kShop) {
             manager->Pop();
-            manager->Push(ScreenNames::MenuUpgrades);
+            manager->Push(kShop);
         }
         MenuDialogNotification* dialog = MenuDialogNotification::ShowSilverShort(12345);
         ASSERT_NE(dialog, nullptr);
@@ -89,7 +91,7 @@ TEST_F(ScreenCallsTest, OkWithoutNextScreenClosesOnlyTheDialogAndTextsFollowTheL
         << "a term set by the caller follows the language";
 
     ASSERT_TRUE(driver.Tap(kOk).ok);
-    EXPECT_EQ(TopName(), ScreenNames::MenuUpgrades);
+    EXPECT_EQ(TopName(), kShop);
     EXPECT_TRUE(shop->IsInputActive());
 
     // The reused dialog keeps what its last caller set.

@@ -1,0 +1,267 @@
+#pragma once
+// MissionBase: the base of every mission script, one component per mission scene. It wakes with
+// the scene, finds the game controller, and when it starts subscribes the 23 game messages that
+// missions react to (each routed to a virtual handler), resets itself (StartRestart) and starts the
+// script's main routine. Every frame, once the controller marks the mission ready, it counts the
+// scramble chain window, the flight's time flown and the mission countdown ("TIMR_EXPR" once when
+// mMissionTime runs out). Shutdown stops the routines started through StartScript and removes every
+// subscription, the script's own (Subscribe) included; it runs once, at the mission's end or when
+// the component is destroyed.
+//
+// Routines: StartScript records a routine so that Shutdown stops it; routines started with
+// StartCoroutine outlive Shutdown (delayed result and fail screens) but still end with the
+// component. A routine that stops itself (directly or through Shutdown) runs on to its next wait
+// and ends there. Waits are routines too: `co_await StartCoroutine(WaitForTapOrTime(10));`.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/MessageDispatcher.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/math/Color.hpp"
+#include "engine/math/Vector3.hpp"
+#include "framework/messages/ProjectileType.hpp"
+#include "game/MissionScript.hpp"
+#include "missions/BitFlag.hpp"
+#include "missions/FailState.hpp"
+
+class AircraftBase;
+class AircraftStartPoint;
+class GameLogic;
+class MenuGameRunning;
+class PlayerStat;
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+class MissionBase : public engine::Component, public MissionScript {
+public:
+    enum class STATE : int32_t {
+        UNINITIALIZED = 0,
+        RUNNING = 1,
+        PAUSED = 2,    // declared; never entered
+        COMPLETE = 3,  // declared; never entered
+    };
+    enum class PHASE : int32_t {
+        PRE = 0,
+        RUNNING = 1,
+        POST = 2,
+    };
+    enum class VISIBILITY : int32_t {
+        VISIBLE = 0,
+        OFF_ANGLE = 1,
+        TOO_FAR = 2,
+        OBSCURED = 3,
+    };
+
+    MissionBase();
+    ~MissionBase() override;
+
+    // ---- scene values and shared state ----
+    std::vector<engine::Ref<AircraftStartPoint>> mStartPoints;  // the player's start points
+    engine::Ref<MenuGameRunning> mMgr;                          // the HUD; none until it is activated
+    float mMissionTime = 0;                                     // countdown seconds; 0 = no countdown
+    engine::Ref<PlayerStat> mPlayerStat;                        // the flight's statistics
+
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    virtual void Initialize();
+    // Stops the recorded routines and the achievement checks, removes every subscription and
+    // returns the HUD's target indicators; does nothing when not initialized.
+    virtual void Shutdown();
+    virtual void StartRestart();
+    // The script's main routine; the base has none.
+    virtual engine::Routine MainScript();
+
+    // ---- handlers, called only through the message routing ----
+    virtual void HandlePlayerHitCheckpoint(engine::GameObject* player, engine::GameObject* checkpoint,
+                                           bool hitCenter, bool hitOrient);
+    virtual void HandleTargetScoreHit(engine::GameObject* target, engine::GameObject* player,
+                                      ProjectileType type);
+    virtual void HandleTargetFirstHit(engine::GameObject* target, engine::GameObject* player,
+                                      ProjectileType type);
+    virtual void HandleTargetHit(engine::GameObject* targetHit, float damageDone,
+                                 engine::GameObject* projectileOwner, engine::GameObject* projectile,
+                                 ProjectileType projectileType);
+    virtual void HandleTargetDestroyed(engine::GameObject* target, engine::GameObject* owner,
+                                       ProjectileType type);
+    virtual void HandlePlayerDamaged(float damage);
+    virtual void HandlePlayerCrashed(engine::GameObject* other);
+    virtual void HandlePlayerEnterZone(engine::GameObject* player, engine::GameObject* zone);
+    virtual void HandlePlayerExitZone(engine::GameObject* player, engine::GameObject* zone);
+    virtual void HandlePlayerStopZone(engine::GameObject* zone, engine::GameObject* player);
+    virtual void HandlePlayerSpecialTask();
+    virtual void HandleTriggerEnter(engine::GameObject* trigger, engine::GameObject* obj);
+    virtual void HandleTriggerExit(engine::GameObject* trigger, engine::GameObject* obj);
+    virtual void HandlePlayerInStall();
+    virtual void HandlePlayerRecoverStall();
+    virtual void HandlePlayerAtMach1();
+    virtual void HandlePlayerAtMaxAlt();
+    virtual void HandlePlayerAtRecordAlt();
+    virtual void HandlePlayerRecoverRecordAlt();
+    virtual void HandlePlayerPhotograph();
+    virtual void HandleScramblePoints(int points);
+    virtual void HandlePlayerRespawn();
+    virtual void HandleTimerExpired();
+
+    // ---- routines ----
+    // Starts the routine on this component and records it; none for an empty routine.
+    engine::RoutineHandle StartScript(engine::Routine scriptFunction);
+    // Forgets and stops one recorded routine; a none handle is ignored.
+    void StopScript(engine::RoutineHandle co);
+    // Stops every recorded routine and empties the record.
+    void StopAllScripts();
+    // Ends after a tap (one frame after it) or one frame after `time` seconds of game time.
+    engine::Routine WaitForTapOrTime(float time);
+    // Ends when bit globalFlagId & 31 of globalFlags is set or `time` seconds of game time passed.
+    engine::Routine WaitForTimeOrGlobalFlag(float time, int globalFlagId);
+    // A touch is down, a key went down this frame, or mouse button 0 or 1 went down this frame.
+    static bool AnyTap();
+
+    // ---- other members ----
+    // The controller's mission-ready mark: the mission world is loaded and the aircraft placed.
+    bool MissionReady() const;
+    void SetMissionPhase(PHASE phase) { mPhase = phase; }
+    PHASE GetMissionPhase() const { return mPhase; }
+    STATE GetState() const { return mState; }
+    bool IsInitialized() const { return mInitialized; }
+    float GetMissionTimer() const { return mMissionTimer; }
+    int GetTerrainMask() const { return mTerMask; }
+    // Routines recorded and still running.
+    size_t RecordedScripts() const;
+
+    // ---- the game controller's view of the mission ----
+    AircraftStartPoint* GetRandomStartPoint() override;
+    // "CamPlayer" turns the camera director on; any other registered camera is shown at once and
+    // the director turned off.
+    void ActivateCamera(const std::string& name);
+
+    // ---- ending ----
+    // True once an end or fail sequence has begun; later ones leave the screens and the profile be.
+    bool EndingStarted() const { return mEndingStarted; }
+    // Marks the ending begun; false when one had already begun (the caller then does nothing).
+    bool BeginEnding();
+    // Shuts the mission down and replaces the HUD with the fail screen (once per mission).
+    void ActivateMenuFailed(FailState reason);
+    // The reason of the fail screen pushed, when one was.
+    FailState GetFailState() const { return mFailState; }
+    // Shows or hides the HUD's play-area warning; nothing without the HUD.
+    void ActivatePlayAreaWarning(bool flag);
+    // At most one warning per WARNTIME seconds of game time reaches the HUD.
+    void StallWarning(const std::string& msg);
+    // The text on the HUD's score flash, unchanged; nothing without the HUD.
+    void FlashScore(const std::string& msg);
+
+    // ---- HUD and aircraft ----
+    // Replaces the top screen (the pre-mission card) with the HUD and keeps it as mMgr; the HUD
+    // starts with the scramble clock hidden, the gameplay group faded out, the direction ring
+    // shown and an empty message line.
+    void ActivateMenuGameRunning();
+    // Fades the HUD's gameplay group in or out.
+    void ShowGameplayHud(bool flag);
+    // Starts the HUD clock counting up from 0 on the game clock.
+    void StartStopwatch();
+    void EnablePlayerInput(bool flag);
+    void EnableAircraftPhysics();
+    void DisableAircraftPhysics();
+    // True when the controller has a player aircraft.
+    bool PlayerAircraftCreated() const { return PlayerAircraft() != nullptr; }
+
+    // ---- scramble chain scoring ----
+    void SetChainTimeInterval(int seconds) { mChainTimeInterval = static_cast<float>(seconds); }
+    void SetChainTimeReduction(int seconds) { mChainReduction = static_cast<float>(seconds); }
+    void SetChainMultiplierInterval(float step) { mChainMultiplierInterval = step; }
+    // Sets the mission countdown and its time left.
+    void SetTime(int seconds) { mMissionTime = mMissionTimer = static_cast<float>(seconds); }
+    float GetChainMultiplier() const { return mChainMultiplier; }
+    float GetChainTimer() const { return mChainTimer; }
+    int GetCurChain() const { return mCurChain; }
+
+protected:
+    // Subscribes a handler of the script's own to message class M; Shutdown removes it again.
+    template <class M, class T>
+    void Subscribe(T* self, void (T::*fn)(const engine::Message&)) {
+        M::Add(self, fn);
+        mOwnSubscriptions.push_back([self, fn] { M::Remove(self, fn); });
+    }
+
+    engine::Ref<GameLogic> mGame;  // the game controller
+    PHASE mPhase = PHASE::PRE;
+
+    static constexpr float PRE_MISSION_DELAY = 10.0f;
+    static constexpr float STAR_AWARD_DELAY = 3.15f;
+    static constexpr float MIN_MESSAGE_DELAY = 6.0f;
+
+    bool mPlayAreaTestsEnabled = true;
+    bool mCanCrashAircraft = true;
+    float mChainMultiplier = 1;
+    float mChainTimeInterval = 0;
+    float mChainMultiplierInterval = 0;
+    float mChainTimer = 0;
+    float mChainReduction = 0;
+    int mCurChain = 0;
+    BitFlag globalFlags;
+
+    const engine::Color CLR_ENEMY{0.95f, 0.06f, 0.06f, 0.5f};
+    const engine::Color CLR_PRIMARY{1, 1, 0, 0.5f};
+    const engine::Color CLR_FRIEND{0, 1, 0, 0.5f};
+    const engine::Color CLR_NEUTRAL{0.95f, 0.64f, 0.06f, 0.5f};
+    const engine::Color CLR_CHECKPOINT{0, 1, 0, 0.5f};
+    const engine::Color CLR_FINAL_CHECKPOINT{0, 1, 0, 0.5f};
+    const engine::Vector3 FINAL_CHECKPOINT_OFFSET{0, 400, 0};
+
+    // The controller's player aircraft, or null.
+    AircraftBase* PlayerAircraft() const;
+
+private:
+    static constexpr float WARNTIME = 2.0f;
+
+    // One wrapper per routed key: reads the payload and calls the handler.
+    void RoutePlayerHitCkeckpoint(const engine::Message& msg);
+    void RouteTargetScoreHit(const engine::Message& msg);
+    void RouteTargetFirstHit(const engine::Message& msg);
+    void RouteTargetHit(const engine::Message& msg);
+    void RouteTargetDestroyed(const engine::Message& msg);
+    void RouteTimerExpired(const engine::Message& msg);
+    void RoutePlayerCrashed(const engine::Message& msg);
+    void RoutePlayerDamaged(const engine::Message& msg);
+    void RoutePlayerEnterZone(const engine::Message& msg);
+    void RoutePlayerExitZone(const engine::Message& msg);
+    void RoutePlayerStopZone(const engine::Message& msg);
+    void RoutePlayerSpecialTask(const engine::Message& msg);
+    void RouteTriggerEnter(const engine::Message& msg);
+    void RouteTriggerExit(const engine::Message& msg);
+    void RoutePlayerInStall(const engine::Message& msg);
+    void RoutePlayerRecoverStall(const engine::Message& msg);
+    void RoutePlayerAtMach1(const engine::Message& msg);
+    void RoutePlayerAtMaxAlt(const engine::Message& msg);
+    void RoutePlayerAtRecordAlt(const engine::Message& msg);
+    void RoutePlayerRecoverRecordAlt(const engine::Message& msg);
+    void RoutePlayerRespawn(const engine::Message& msg);
+    void RoutePlayerPhotograph(const engine::Message& msg);
+    void RouteScramblePoints(const engine::Message& msg);
+
+    using Wrapper = void (MissionBase::*)(const engine::Message&);
+    struct Route {
+        const char* key;
+        Wrapper wrapper;
+    };
+    static const std::vector<Route>& Routes();
+
+    STATE mState = STATE::UNINITIALIZED;
+    float mMissionTimer = 0;
+    std::vector<engine::RoutineHandle> mRoutines;
+    float mWarnTimer = WARNTIME;
+    int mTerMask = 0;
+    bool mInitialized = false;
+    bool mEndingStarted = false;
+    FailState mFailState = FailState::NONE;
+    std::vector<std::function<void()>> mOwnSubscriptions;  // removers of the script's own handlers
+};
