@@ -24,7 +24,9 @@ protected:
         adsObject->SetActive(false);
         adsObject->AddComponent<AdManager2>()->mGameId = "test-game";
         adsObject->SetActive(true);
-        wheel = AddStandIn("MenuAdReward");
+        // The shipped wheel when the screen list holds it, else a stand-in.
+        Zenn::MenuRoot* shipped = manager->FindMenu("MenuAdReward");
+        wheel = shipped ? shipped->Menu() : AddStandIn("MenuAdReward");
         // Synced today, so the main menu opens alone.
         logic->GetProfile().mLastSyncDate = "01/01/2000 00:00:00";
         GameServices::OverrideDeviceTime(std::chrono::system_clock::from_time_t(946720800));  // 2000-01-01
@@ -37,7 +39,7 @@ protected:
         ScreenTest::TearDown();
     }
 
-    MenuBaseGame* wheel = nullptr;
+    MenuBase* wheel = nullptr;
 };
 
 TEST_F(MainMenuPrizeWheelTest, OnlyAFinishedVideoOpensTheWheel) {

@@ -236,7 +236,8 @@ TEST_F(MenuTopBarTest, ThePrizeWheelOpensOnlyAfterAFinishedVideo) {
     adsObject->SetActive(false);
     adsObject->AddComponent<AdManager2>()->mGameId = "test-game";
     adsObject->SetActive(true);
-    MenuBaseGame* wheel = AddStandIn(ScreenNames::MenuAdReward);
+    Zenn::MenuRoot* shipped = manager->FindMenu(ScreenNames::MenuAdReward);
+    MenuBase* wheel = shipped ? shipped->Menu() : AddStandIn(ScreenNames::MenuAdReward);
     Open();
     struct Case {
         bool ready;         // a rewarded video is ready
