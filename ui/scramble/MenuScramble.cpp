@@ -26,6 +26,7 @@
 #include "ui/frame/LayoutCheck.hpp"
 #include "ui/frame/MenuDialogNotification.hpp"
 #include "ui/frame/ScreenNames.hpp"
+#include "ui/rewards/MenuAds.hpp"
 #include "ui/scramble/UIStarLock.hpp"
 #include "ui/scramble/UiScrambleItem.hpp"
 
@@ -150,6 +151,8 @@ void MenuScramble::OpenComplete() {
     AppNavigation& visits = logic->GetProfile().mAppNavigation;
     if (visits.mMenuScrambleVisits == 0)
         if (CanvasGroupFader* help = mHelpDialog.Get()) help->FadeIn();
+    if (logic->CheckForAds())
+        if (MenuAds* ads = PushScreenAs<MenuAds>(ScreenNames::MenuAds)) ads->ShowInterstitial();
     ++visits.mMenuScrambleVisits;
 }
 

@@ -6,11 +6,15 @@
 
 #include <string>
 
+#include "engine/core/Device.hpp"
+#include "engine/platform/Advertisement.hpp"
+#include "engine/platform/PlatformSettings.hpp"
 #include "framework/world/WorldManager.hpp"
 #include "game/GameLogic.hpp"
 #include "game/catalogue/MissionInfoList.hpp"
 #include "game/catalogue/PurchasablesInfoList.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/services/AdManager2.hpp"
 #include "tests/ui/support/ScreenTest.hpp"
 #include "ui/frame/ScreenNames.hpp"
 #include "ui/scramble/MenuScramble.hpp"
@@ -150,6 +154,27 @@ TEST_F(MenuScrambleTest, WithNoScrambleOpenTheHelpShowsAndLeadsToTheMainMenu) {
     driver.Wait(40);
     ASSERT_TRUE(driver.Tap("MenuScramble/Canvas/Help/Panel/BtnOk").ok);
     EXPECT_EQ(TopName(), ScreenNames::MenuMain);
+}
+
+// An interstitial that is due shows over the list on opening and hands back to it when it ends.
+TEST_F(MenuScrambleTest, OpeningShowsADueInterstitial) {
+    engine::Device::OverrideSystemMemoryMB(2048);
+    engine::PlatformSettings::Current().adsGameId = "test-game";
+    engine::GameObject::Create("Ads")->AddComponent<AdManager2>();
+    driver.Wait(2);
+    logic->GetProfile().mAppNavigation.mMenuScrambleVisits = 1;
+    logic->GetProfile().mMissionsStarted = 3;
+    logic->GetProfile().mMissionsCompleted = 2;
+    logic->mHasStartedMissionForAd = true;
+    logic->mAdFrequency = 0;
+    engine::Advertisement::ScriptPlacement("interstitialA", {true, engine::ShowResult::Finished, 0.2});
+    const int shows = engine::Advertisement::ShowCount("interstitialA");
+    Open();
+    EXPECT_EQ(engine::Advertisement::ShowCount("interstitialA"), shows + 1);
+    driver.Wait(60);
+    EXPECT_EQ(TopName(), ScreenNames::MenuScramble);
+    EXPECT_FALSE(logic->mHasStartedMissionForAd);
+    EXPECT_EQ(logic->GetProfile().mAppNavigation.mMenuScrambleVisits, 2);
 }
 
 TEST_F(MenuScrambleTest, AMissionBundleThatFailsToLoadShowsTheErrorBox) {
