@@ -20,6 +20,7 @@
 #include "game/services/DatabaseSync.hpp"
 #include "game/services/GameServices.hpp"
 #include "tests/game/support/ControllerTest.hpp"
+#include "tests/ui/support/StandInScreen.hpp"
 #include "ui/frame/MenuBaseGame.hpp"
 #include "ui/frame/ScreenRegistry.hpp"
 
@@ -42,24 +43,10 @@ protected:
     }
 
     // A bare screen named name (a MenuBaseGame on a full-screen canvas), registered with the manager.
-    MenuBaseGame* AddStandIn(const std::string& name) {
-        engine::GameObject* root = engine::GameObject::Create(name, menus);
-        engine::GameObject* canvas = engine::GameObject::Create("Canvas", root);
-        auto* rect = canvas->AddComponent<engine::RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasGroup>();
-        auto* screen = canvas->AddComponent<MenuBaseGame>();
-        root->AddComponent<Zenn::MenuRoot>();
-        return screen;
-    }
+    MenuBaseGame* AddStandIn(const std::string& name) { return uitest::AddStandInScreen(name, menus); }
 
     // The name of the screen on top of the stack (empty when none).
-    std::string TopName() const {
-        Zenn::MenuRoot* top = manager->menuRootStack.Count() ? manager->Top() : nullptr;
-        return top ? top->GetGameObject()->GetName() : "";
-    }
+    std::string TopName() const { return uitest::TopScreenName(manager); }
 
     GameLogic* logic = nullptr;
     MenuManager* manager = nullptr;

@@ -19,6 +19,7 @@
 #include "framework/menu/MenuRoot.hpp"
 #include "game/stats/PlayerStat.hpp"
 #include "tests/game/support/ControllerHarness.hpp"
+#include "tests/ui/support/StandInScreen.hpp"
 #include "ui/frame/MenuBaseGame.hpp"
 #include "ui/frame/ScreenRegistry.hpp"
 #include "ui/hud/MenuGameRunning.hpp"
@@ -64,22 +65,8 @@ protected:
     }
 
     // A bare screen named name, registered with the manager.
-    MenuBaseGame* AddStandIn(const std::string& name) {
-        engine::GameObject* root = engine::GameObject::Create(name, menus);
-        engine::GameObject* canvas = engine::GameObject::Create("Canvas", root);
-        auto* rect = canvas->AddComponent<engine::RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasGroup>();
-        auto* screen = canvas->AddComponent<MenuBaseGame>();
-        root->AddComponent<Zenn::MenuRoot>();
-        return screen;
-    }
-    std::string TopName() const {
-        Zenn::MenuRoot* top = manager->menuRootStack.Count() ? manager->Top() : nullptr;
-        return top ? top->GetGameObject()->GetName() : "";
-    }
+    MenuBaseGame* AddStandIn(const std::string& name) { return uitest::AddStandInScreen(name, menus); }
+    std::string TopName() const { return uitest::TopScreenName(manager); }
     static std::string Hud(const std::string& path) { return kHud + path; }
     AircraftState* State() const { return mLogic->mPlayerInputMultiplexer->GetState(); }
 
