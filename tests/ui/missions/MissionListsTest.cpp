@@ -9,6 +9,8 @@
 
 #include "engine/core/Device.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedInput.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/platform/Advertisement.hpp"
 #include "engine/platform/Platform.hpp"
@@ -209,6 +211,37 @@ TEST_F(MissionListsTest, PagingByArrowsSwipeAndDots) {
     Open(ScreenNames::MenuMissions);
     EXPECT_EQ(MenuMissions::gCurPageId, 15);
     EXPECT_EQ(engine::UiDriver::GetText("MenuMissions/Canvas/Heading"), list->GetPageHeader(15));
+}
+
+// The paged view follows the finger on the device (touches), as on the phone: a drag past the
+// threshold turns one page its way.
+TEST_F(MissionListsTest, SwipesTurnThePages) {
+    engine::ScriptedInput touch;
+    engine::Input::Install(rt);
+    engine::Input::SetSource(&touch);
+    ASSERT_NE(Open(ScreenNames::MenuMissions), nullptr);
+    ASSERT_EQ(MenuMissions::gCurPageId, 0);
+    // Moves the finger by dx over frames frames, holds it still for hold frames, lets go (held
+    // still, the finger leaves no speed to coast on).
+    auto swipe = [&](float dx, int frames, int hold) {
+        engine::Vector2 finger{640 - dx / 2, 400};  // across the middle of the view
+        touch.At(0).TouchDown(0, finger);
+        driver.Wait(1);
+        for (int i = 0; i < frames + hold; ++i) {
+            if (i < frames) finger.x += dx / static_cast<float>(frames);
+            touch.At(0).TouchMove(0, finger);
+            driver.Wait(1);
+        }
+        touch.At(0).TouchUp(0, finger);
+        driver.Wait(400);  // coasting, then the snap
+    };
+    swipe(-600, 60, 20);  // drag past the threshold and hold: one page
+    EXPECT_EQ(MenuMissions::gCurPageId, 1);
+    EXPECT_TRUE(driver.CanTouch(Campaign("m0201")).ok) << "page 2 in view";
+    swipe(600, 60, 20);
+    EXPECT_EQ(MenuMissions::gCurPageId, 0);
+    EXPECT_TRUE(driver.CanTouch(Campaign("m0101")).ok) << "page 1 in view";
+    engine::Input::SetSource(nullptr);
 }
 
 TEST_F(MissionListsTest, BuyingAMissionWithEnoughOrTooLittleCurrencyAndAFailedPurchase) {
