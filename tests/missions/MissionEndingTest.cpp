@@ -177,4 +177,28 @@ TEST_F(MissionEndingTest, ADelayedFailureOutlivesTheShutdownAndWinsOverLaterEndi
     EXPECT_EQ(FailScreen()->mFailState, MenuFail::TIMEDOUT);
 }
 
+TEST_F(MissionEndingTest, TheEndSequenceRunsOnGameTimeAndResetsTheTimeScale) {
+    mLogic->SetTimeScale(2);
+    mission->StartScript(mission->StandardEndOfMissionSequence());
+    int frames = 0;
+    while (TopName() != "MenuMissionResults" && frames < 1000) {
+        driver.Wait();
+        ++frames;
+    }
+    // 2 s of game time at twice the speed, then 5 s at the normal speed: 6 s of 0.02 s frames.
+    EXPECT_NEAR(frames, 300, 2);
+    EXPECT_FLOAT_EQ(ZennTime::timeScaleGame, 1.0f);
+}
+
+TEST_F(MissionEndingTest, ScrambleResultsArePushedOnceWhenTwoEndingsComeTogether) {
+    mission->ActivateScrambleResults();
+    ASSERT_EQ(TopName(), "MenuScrambleResults");
+    const size_t depth = manager->menuRootStack.Count();
+    mission->ActivateScrambleResults();  // a shoot-down right after the crash
+    EXPECT_TRUE(mission->WaitAndShowScrambleResults(0).IsNone());
+    driver.Wait(3);
+    EXPECT_EQ(TopName(), "MenuScrambleResults");
+    EXPECT_EQ(manager->menuRootStack.Count(), depth);
+}
+
 }  // namespace
