@@ -12,6 +12,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/math/Random.hpp"
+#include "engine/text/Localization.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/aircraft/AircraftStartPoint.hpp"
 #include "flight/targets/ScoreBlip.hpp"
@@ -19,6 +20,7 @@
 #include "framework/core/Classify.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/menu/MenuManager.hpp"
+#include "framework/menu/MenuRoot.hpp"
 #include "framework/messages/Messages.hpp"
 #include "game/GameLogic.hpp"
 #include "game/stats/PlayerStat.hpp"
@@ -26,6 +28,7 @@
 #include "ui/frame/MenuBaseGame.hpp"
 #include "ui/hud/MenuGameRunning.hpp"
 #include "ui/hud/instruments/HudClock.hpp"
+#include "ui/inflight/MenuFail.hpp"
 
 ENGINE_REGISTER_COMPONENT(MissionBase) {
     type.ENGINE_FIELD(mStartPoints).ENGINE_FIELD(mMissionTime);
@@ -263,17 +266,167 @@ bool MissionBase::BeginEnding() {
     return true;
 }
 
+void MissionBase::GotStar(int index) {
+    if (PlayerStat* stat = mPlayerStat.Get()) stat->AwardStar(index, GetMissionElapsedTime());
+    MsgGotStar::Send(index);
+}
+
+void MissionBase::AwardDrops(int numDrops) {
+    if (PlayerStat* stat = mPlayerStat.Get()) stat->AwardDrops(numDrops);
+}
+
+engine::Routine MissionBase::StandardEndOfMissionSequence() {
+    if (!BeginEnding()) {
+        engine::Log::Info("MissionBase: the mission is already ending; the end sequence is skipped");
+        co_return;
+    }
+    MissionMessage("Great job!");
+    PauseClock();
+    co_await engine::WaitForSeconds{2};
+
+    mPhase = PHASE::POST;
+    if (PlayerStat* stat = mPlayerStat.Get()) stat->mTimeInMission = GetMissionElapsedTime();
+    const AircraftBase* aircraft = PlayerAircraft();
+    ActivateCamera(aircraft && aircraft->Airspeed() >= 10 ? "CamPostMission" : "CamPostMissionStatic");
+    if (GameLogic* game = mGame.Get()) game->SetTimeScale(1);
+    co_await engine::WaitForSeconds{3};
+
+    ShowGameplayHud(false);
+    co_await engine::WaitForSeconds{2};
+
+    ActivateCamera("CamBeautyShot");
+    EnablePlayerInput(false);
+    DisableAircraft(true);
+    ShowMenuResults();
+}
+
+void MissionBase::FailSequence(FailState reason) {
+    if (!BeginEnding()) {
+        engine::Log::Info("MissionBase: the mission is already ending; a later failure is ignored");
+        return;
+    }
+    PauseClock();
+    mPhase = PHASE::POST;
+    if (GameLogic* game = mGame.Get()) game->SetTimeScale(1);
+    ActivateCamera("CamBeautyShot");
+    EnablePlayerInput(false);
+    DisableAircraft(true);
+    ShowMenuFailed(reason);
+}
+
+void MissionBase::ActivateMenuResults() {
+    if (!BeginEnding()) {
+        engine::Log::Info("MissionBase: the mission is already ending; the results are not shown again");
+        return;
+    }
+    ShowMenuResults();
+}
+
+void MissionBase::ShowMenuResults() {
+    Shutdown();
+    if (MenuManager* menus = MenuManager::Instance()) {
+        menus->Pop();
+        menus->Push("MenuMissionResults");
+    }
+}
+
 void MissionBase::ActivateMenuFailed(FailState reason) {
     if (!BeginEnding()) {
         engine::Log::Info("MissionBase: the mission is already ending; a later failure is ignored");
         return;
     }
+    ShowMenuFailed(reason);
+}
+
+void MissionBase::ShowMenuFailed(FailState reason) {
     Shutdown();
     mFailState = reason;
     if (MenuManager* menus = MenuManager::Instance()) {
         menus->Pop();
-        menus->Push("MenuFail");
+        // A push that gives no fail screen (logged by the manager) gets no reason.
+        if (MenuFail* fail = ScreenAs<MenuFail>(menus->Push("MenuFail"))) fail->SetFailState(reason);
     }
+}
+
+namespace {
+
+bool ScrambleResultsOnTop() {
+    MenuManager* menus = MenuManager::Instance();
+    Zenn::MenuRoot* top = menus && menus->menuRootStack.Count() ? menus->Top() : nullptr;
+    return top && top->GetGameObject()->GetName() == "MenuScrambleResults";
+}
+
+}  // namespace
+
+void MissionBase::ActivateScrambleResults() {
+    if (ScrambleResultsOnTop()) return;
+    if (!BeginEnding()) {
+        engine::Log::Info("MissionBase: the mission is already ending; the scramble results are not shown");
+        return;
+    }
+    ShowScrambleResults();
+}
+
+void MissionBase::ShowScrambleResults() {
+    if (ScrambleResultsOnTop()) return;
+    Shutdown();
+    if (MenuManager* menus = MenuManager::Instance()) {
+        menus->Pop();
+        menus->Push("MenuScrambleResults");
+    }
+}
+
+// The delayed activations run on the component itself, not through StartScript, so Shutdown does
+// not stop them.
+engine::RoutineHandle MissionBase::WaitAndShowMenuResults(float delay) {
+    if (!BeginEnding()) return {};
+    return StartCoroutine(WaitThenShowMenuResults(delay));
+}
+
+engine::RoutineHandle MissionBase::WaitAndShotMenuFailed(float delay, FailState reason) {
+    if (!BeginEnding()) return {};
+    return StartCoroutine(_WaitAndShowMenuFailed(delay, reason));
+}
+
+engine::RoutineHandle MissionBase::WaitAndShowScrambleResults(float delay) {
+    if (ScrambleResultsOnTop() || !BeginEnding()) return {};
+    return StartCoroutine(WaitThenShowScrambleResults(delay));
+}
+
+engine::Routine MissionBase::WaitThenShowMenuResults(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    ShowMenuResults();
+}
+
+engine::Routine MissionBase::_WaitAndShowMenuFailed(float delay, FailState reason) {
+    co_await engine::WaitForSeconds{delay};
+    ShowMenuFailed(reason);
+}
+
+engine::Routine MissionBase::WaitThenShowScrambleResults(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    ShowScrambleResults();
+}
+
+float MissionBase::GetMissionElapsedTime() const {
+    const MenuGameRunning* hud = mMgr.Get();
+    const HudClock* clock = hud ? hud->mHudClock.Get() : nullptr;
+    return clock ? clock->GetTime() : 0.0f;
+}
+
+void MissionBase::PauseClock() {
+    if (MenuGameRunning* hud = mMgr.Get())
+        if (HudClock* clock = hud->mHudClock.Get()) clock->Pause();
+}
+
+void MissionBase::MissionMessage(const std::string& msg) {
+    if (MenuGameRunning* hud = mMgr.Get())
+        hud->SetHudMessage(msg.empty() ? msg : engine::Localization::Get(msg));
+}
+
+void MissionBase::DisableAircraft(bool hideAircraft) {
+    DisableAircraftPhysics();
+    if (AircraftBase* aircraft = PlayerAircraft()) aircraft->GetGameObject()->SetActive(!hideAircraft);
 }
 
 void MissionBase::ActivatePlayAreaWarning(bool flag) {

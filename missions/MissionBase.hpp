@@ -143,15 +143,57 @@ public:
     // the director turned off.
     void ActivateCamera(const std::string& name);
 
-    // ---- ending ----
+    // ---- ending: stars, failures and results ----
     // True once an end or fail sequence has begun; later ones leave the screens and the profile be.
     bool EndingStarted() const { return mEndingStarted; }
     // Marks the ending begun; false when one had already begun (the caller then does nothing).
     bool BeginEnding();
-    // Shuts the mission down and replaces the HUD with the fail screen (once per mission).
+
+    // Star index 0..4: counted once in the flight's statistics (with the HUD clock's time) when
+    // they are held; "GOT_STAR" is sent on every call.
+    void GotStar1() { GotStar(0); }
+    void GotStar2() { GotStar(1); }
+    void GotStar3() { GotStar(2); }
+    void GotStar4() { GotStar(3); }
+    void GotStar5() { GotStar(4); }
+    void AwardDrops(int numDrops);
+
+    // The closing routine of a won mission (start it through StartScript): "Great job!", the
+    // post-mission cameras, the HUD faded out and, 7 s of game time later, the results screen.
+    // It does nothing when another ending has begun.
+    engine::Routine StandardEndOfMissionSequence();
+    // Shuts the mission down and replaces the HUD with the results screen (once per mission).
+    void ActivateMenuResults();
+    // Shuts the mission down and replaces the HUD with the fail screen, handed the reason (once per
+    // mission).
     void ActivateMenuFailed(FailState reason);
-    // The reason of the fail screen pushed, when one was.
+    // Shuts the mission down and replaces the HUD with the scramble results (once per mission;
+    // nothing when they are already on top).
+    void ActivateScrambleResults();
+    // The delayed activations: `delay` seconds of game time, then the screen. They outlive
+    // Shutdown; the ending is taken when they are started, so none when another has begun.
+    engine::RoutineHandle WaitAndShowMenuResults(float delay);
+    engine::RoutineHandle WaitAndShotMenuFailed(float delay, FailState reason);
+    engine::RoutineHandle WaitAndShowScrambleResults(float delay);
+    // Immediate fail sequences: clock paused, phase POST, time scale 1, the beauty camera, input
+    // off, the aircraft hidden, the fail screen with the reason.
+    void ShipsDestroyedFail() { FailSequence(FailState::SHIPSDESTROYED); }
+    void AlliesLostFail() { FailSequence(FailState::ALLIESLOST); }
+    void EnemyLocationLost() { FailSequence(FailState::LOCATIONLOST); }
+    void PlayerSpotted() { FailSequence(FailState::PLAYERSPOTTED); }
+    void GeneralMissionFail() { ActivateMenuFailed(FailState::GENERALFAILED); }
+    // The reason of the fail screen pushed, when one was (kNoFailState otherwise).
     FailState GetFailState() const { return mFailState; }
+
+    // The HUD clock's seconds; 0 without the HUD.
+    float GetMissionElapsedTime() const;
+    // Stops the HUD clock without changing its value; nothing without the HUD.
+    void PauseClock();
+    // The translation of msg (or msg itself) on the HUD's message line; nothing without the HUD.
+    void MissionMessage(const std::string& msg);
+    // Physics off, and the aircraft's object deactivated (hideAircraft) or activated.
+    void DisableAircraft(bool hideAircraft);
+
     // Shows or hides the HUD's play-area warning; nothing without the HUD.
     void ActivatePlayAreaWarning(bool flag);
     // At most one warning per WARNTIME seconds of game time reaches the HUD.
@@ -262,6 +304,16 @@ private:
     int mTerMask = 0;
     bool mInitialized = false;
     bool mEndingStarted = false;
-    FailState mFailState = FailState::NONE;
+    FailState mFailState = kNoFailState;
+
+    void GotStar(int index);
+    void FailSequence(FailState reason);
+    // The activations without the ending check, for the sequences that took the ending.
+    void ShowMenuResults();
+    void ShowMenuFailed(FailState reason);
+    void ShowScrambleResults();
+    engine::Routine _WaitAndShowMenuFailed(float delay, FailState reason);
+    engine::Routine WaitThenShowMenuResults(float delay);
+    engine::Routine WaitThenShowScrambleResults(float delay);
     std::vector<std::function<void()>> mOwnSubscriptions;  // removers of the script's own handlers
 };
