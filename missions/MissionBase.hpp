@@ -23,6 +23,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector3.hpp"
+#include "flight/zones/Checkpoint.hpp"
 #include "framework/messages/ProjectileType.hpp"
 #include "game/MissionScript.hpp"
 #include "missions/BitFlag.hpp"
@@ -215,6 +216,47 @@ public:
     void DisableAircraftPhysics();
     // True when the controller has a player aircraft.
     bool PlayerAircraftCreated() const { return PlayerAircraft() != nullptr; }
+
+    // ---- checkpoints, zones, targets and visibility ----
+    // Object, checkpoint and indicator operations are silent when their object or component is
+    // missing; the named forms find only active scene objects.
+    void EnableObject(engine::GameObject* go);
+    void DisableObject(engine::GameObject* go);
+    void EnableObject(const std::string& name);
+    void DisableObject(const std::string& name);
+    // The Checkpoint on the object itself (not its children).
+    void SetCheckpointCurrent(engine::GameObject* g);
+    void SetCheckpointNormal(engine::GameObject* g);
+    void SetCheckpointCurrent(const std::string& name) { SetCheckpoint(name, Checkpoint::MODE::CURRENT); }
+    void SetCheckpointNormal(const std::string& name) { SetCheckpoint(name, Checkpoint::MODE::NORMAL); }
+    void SetCheckpoint(const std::string& name, Checkpoint::MODE mode);
+    void SetCheckpointCurrent(Checkpoint* c);
+    void SetCheckpointNormal(Checkpoint* c);
+    // The mode of the first TargetBase, PlayerZoneTrigger and IndicatorAdder on the object or its
+    // children, each when it has a marker.
+    void TargetIndicatorOn(engine::GameObject* g);
+    void TargetIndicatorOff(engine::GameObject* g);
+    void TargetIndicatorAuto(engine::GameObject* g);
+    // Zone-exit failures and crash and damage failures go on and off together.
+    void EnablePlayAreaTests(bool flag);
+    bool PlayAreaTestsEnabled() const { return mPlayAreaTestsEnabled; }
+    // The zone flag, a throttle of at most 0.2 and an airspeed of at most 1.5 knots.
+    bool LandedInZone(bool zoneFlag) const;
+    // The photo test from the player aircraft. A missing, destroyed or dying target, or no
+    // aircraft, reads OFF_ANGLE (not visible) and the target is never read.
+    VISIBILITY ObjectInView(const engine::Ref<engine::GameObject>& target, float range);
+    static std::string VisibilityMessage(VISIBILITY v);
+    // The first "CamTarget" collider's object along the aircraft's nose within range, or null.
+    engine::GameObject* FirstCamTargetInView(float range);
+    const std::vector<engine::Ref<AircraftStartPoint>>& GetStartPoints() const { return mStartPoints; }
+    // The start point nearest the player aircraft (the earlier one on a tie); null when there is
+    // none or no aircraft.
+    AircraftStartPoint* FindNearestStartPoint();
+    // Damage of its hit points + armour + 1 to the object's DamageTaker, type SCRIPT, armour ignored.
+    void DestroyObject(engine::GameObject* go);
+    static constexpr float LANDED_MAX_THROTTLE = 0.2f;
+    static constexpr float LANDED_MAX_KNOTS = 1.5f;
+    static constexpr float VIEW_MIN_DOT = 0.8f;
 
     // ---- scramble chain scoring ----
     void SetChainTimeInterval(int seconds) { mChainTimeInterval = static_cast<float>(seconds); }
