@@ -107,7 +107,7 @@ MissionBase::VISIBILITY MissionBase::ObjectInView(const engine::Ref<engine::Game
     engine::GameObject* go = LiveTarget(target);
     AircraftBase* aircraft = PlayerAircraft();
     if (!go || !aircraft) {
-        engine::Log::Warning(go ? "ObjectInView(): no player aircraft.)\n" : "ObjectInView(): no target.)\n");
+        engine::Log::Warning(go ? "ObjectInView(): no player aircraft.)" : "ObjectInView(): no target.)");
         return VISIBILITY::OFF_ANGLE;
     }
     const engine::Transform* from = aircraft->GetTransform();
@@ -118,20 +118,20 @@ MissionBase::VISIBILITY MissionBase::ObjectInView(const engine::Ref<engine::Game
     const engine::Vector3 dir = length > 0.00001f ? d / length : engine::Vector3();
     const std::string head = "ObjectInView(" + go->GetName();
     if (engine::Vector3::Dot(dir, from->Forward()) < VIEW_MIN_DOT) {
-        engine::Log::Info(head + "): off angle.)\n");
+        engine::Log::Info(head + "): off angle.)");
         return VISIBILITY::OFF_ANGLE;
     }
     if (length > range) {
-        engine::Log::Info(head + "): too far.)\n");
+        engine::Log::Info(head + "): too far.)");
         return VISIBILITY::TOO_FAR;
     }
     engine::RaycastHit hit;
     if (engine::Physics::Linecast(origin, to, hit, GetTerrainMask(),
                                   engine::QueryTriggerInteraction::Collide)) {
-        engine::Log::Info(head + "): obscured!)\n");
+        engine::Log::Info(head + "): obscured!)");
         return VISIBILITY::OBSCURED;
     }
-    engine::Log::Info(head + "): detected!)\n");
+    engine::Log::Info(head + "): detected!)");
     return VISIBILITY::VISIBLE;
 }
 
