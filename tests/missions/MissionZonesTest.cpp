@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Physics.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
@@ -113,6 +114,21 @@ TEST_F(MissionZonesTest, PhotoTestOfAMissingKilledOrRemovedTargetReadsNotVisible
     Frames(1);
     Place(v + Vector3(0, 100, -600), v);
     EXPECT_EQ(mScript->ObjectInView(link, 1250), V::OFF_ANGLE);
+}
+
+TEST_F(MissionZonesTest, CamTargetAlongTheNoseWithinRange) {
+    EXPECT_EQ(mScript->FirstCamTargetInView(5000), nullptr) << "no such layer";
+    constexpr int kLayer = 29;
+    engine::LayerMask::SetLayerName(kLayer, "CamTarget");
+    GameObject* building = GameObject::Find("TargetBuilding");
+    building->SetLayer(kLayer);
+    const Vector3 b = building->GetTransform()->GetPosition() + Vector3(0, 5, 0);
+    Place(b - Vector3(0, 0, 800), b);
+    EXPECT_EQ(mScript->FirstCamTargetInView(1000), building);
+    EXPECT_EQ(mScript->FirstCamTargetInView(500), nullptr);
+    Place(b - Vector3(0, 0, 800), b + Vector3(0, 0, -1600));
+    EXPECT_EQ(mScript->FirstCamTargetInView(1000), nullptr);
+    engine::LayerMask::SetLayerName(kLayer, "");
 }
 
 TEST_F(MissionZonesTest, ScriptDamageKillsThroughArmourAndIgnoresObjectsWithoutHealth) {
