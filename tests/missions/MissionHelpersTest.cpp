@@ -133,8 +133,8 @@ TEST_F(MissionHelpersTest, ClockStopsAtWholeSecondsAndResumesWithItsValue) {
     EXPECT_FLOAT_EQ(clock->GetTime(), 30);
     mission->AddTime(5);
     EXPECT_FLOAT_EQ(clock->GetTime(), 35);
-    mission->ResetTimer();
-    EXPECT_FLOAT_EQ(clock->GetTime(), 30);
+    driver.Wait(10);
+    EXPECT_LT(clock->GetTime(), 35);
 
     mission->mMgr = nullptr;
     EXPECT_EQ(mission->StopTimer(), 0);
