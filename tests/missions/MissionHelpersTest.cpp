@@ -9,6 +9,7 @@
 #include "engine/text/Localization.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "flight/aircraft/AircraftInputMultiplexer.hpp"
+#include "framework/widgets/CanvasGroupFader.hpp"
 #include "game/catalogue/PurchasablesInfo.hpp"
 #include "missions/MissionBase.hpp"
 #include "tests/ui/hud/support/HudTest.hpp"
@@ -165,6 +166,26 @@ TEST_F(MissionHelpersTest, AircraftHelpersReadAndCommandTheShippedAircraft) {
     EXPECT_FALSE(plane->ActiveSelf());
     mission->EnableAircraft();
     EXPECT_TRUE(plane->ActiveSelf());
+}
+
+TEST_F(MissionHelpersTest, HelpPromptsReachTheHudPromptOfTheSameName) {
+    struct Case {
+        void (MissionBase::*show)(bool);
+        engine::Ref<CanvasGroupFader> MenuGameRunning::*prompt;
+    };
+    const Case cases[] = {
+        {&MissionBase::ShowHoldDeviceHelp, &MenuGameRunning::mHudHoldDeviceHelp},
+        {&MissionBase::ShowThrottleHelp, &MenuGameRunning::mHudThrottleHelp},
+        {&MissionBase::Show2XTimeHelp, &MenuGameRunning::mHud2XSpeedHelp},
+        {&MissionBase::ShowViewTorpedoHelp, &MenuGameRunning::mHudViewTorpedoHelp},
+    };
+    for (const Case& c : cases) {
+        CanvasGroupFader* fader = (hud->*c.prompt).Get();
+        ASSERT_NE(fader, nullptr);
+        fader->GetGameObject()->SetActive(false);
+        (mission->*c.show)(true);
+        EXPECT_TRUE(fader->GetGameObject()->ActiveSelf());
+    }
 }
 
 }  // namespace
