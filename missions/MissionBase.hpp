@@ -268,6 +268,81 @@ public:
     float GetChainTimer() const { return mChainTimer; }
     int GetCurChain() const { return mCurChain; }
 
+    // ---- HUD, camera and aircraft helpers ----
+    // Texts: FlashMessage and FlashWarning show the translation of msg, or msg itself when no term
+    // has that key; RewardMessage shows its text unchanged. Each does nothing without the HUD.
+    void FlashMessage(const std::string& msg);
+    void FlashWarning(const std::string& msg);
+    void RewardMessage(const std::string& msg);
+    // HUD screen: the scramble displays group and the 2x speed toggle.
+    void ShowScrambleHud();
+    void ShowSpeedToggle(bool flag);
+    void ActivateMenuPreMission() {}
+    void SetPreviewCamera() {}
+    // Direction ring: the object's transform goes to the HUD's ring; a null object is ignored.
+    void DirectionPointerShow(bool flag);
+    void DirectionPointerSet(engine::GameObject* o);
+    void DirectionPointerSet(engine::GameObject* o, engine::Color c);
+    void DirectionPointerSet(engine::GameObject* o, engine::Color c, engine::Vector3 v);
+    // The active scene object of that name; names that find nothing are ignored.
+    void DirectionPointerSet(const std::string& targetName);
+    void DirectionPointerAdd(engine::GameObject* o);
+    void DirectionPointerAdd(engine::GameObject* o, engine::Color c);
+    void DirectionPointerAdd(engine::GameObject* o, engine::Color c, engine::Vector3 v);
+    void DirectionPointerRemove(engine::GameObject* o);
+    void DirectionPointerClear();
+    // Mission clock (the HUD clock); each does nothing (or gives 0) without the HUD.
+    void ShowClock();
+    void HideClock();
+    // Counts down from `time` seconds with warning sounds in the last 3 s; "TIMR_EXPR" at 0.
+    void StartCountdownTimer(float time);
+    // Stops the clock and gives its seconds with the fraction cut off.
+    int StopTimer();
+    void ResumeClock();
+    // Back to the value last set.
+    void ResetTimer();
+    void AddTime(float time);
+    // Cameras: "CamPostMission" at once, its camera rig aimed at the player aircraft.
+    void ActivatePostMissionCam();
+    // Player aircraft: each does nothing (or gives 0 / false) without one.
+    void EnableAircraft();
+    void LevelAircraft();
+    void PositionPlayer(AircraftStartPoint* sp);
+    float GetAgl() const;       // feet above ground
+    float GetAirspeed() const;  // knots
+    float GetThrottle() const;  // 0 to 1
+    // The input multiplexer's absolute throttle, clamped to 0 to 1.
+    void SetThrottle(float percent);
+    // The on-screen controller's flaps held or released.
+    void SetFlaps(bool state);
+    bool GetGearDown() const;
+    void SetFlightDeckWind(float speed);
+    bool AircraftHasHook() const;
+    // The item id of the aircraft flown (0 when none is chosen).
+    uint32_t PlayerAircraftType() const;
+    // Game clock scale and the aircraft's time scale.
+    void SetTimeMultiplier(int v);
+    // The first weapon package of that shop category becomes current; unchanged when none matches.
+    void SetActivateWeapon(int weaponType);
+    // Shop category of the active weapon package (EMPTY when none).
+    int GetActivateWeaponType() const;
+    // A supply-drop package of `quantity` drops at the aircraft.
+    void CreateDrops(int quantity);
+    // Enables the music player on the mission's own object, when there is one.
+    void StartMissionMusic();
+    // Help prompts: Show<Name>Help(flag) forwards to the HUD's prompt of the same name.
+    // clang-format off
+#define NIMBO_MISSION_HELP_PROMPTS(X)                                                           \
+    X(HoldDevice) X(Throttle) X(Pitch) X(LandingGear) X(Roll) X(WeaponSwitch) X(SupplyDrop)     \
+    X(2XTime) X(2XDisable) X(SelectSupply) X(FireWeapon) X(DropBomb) X(LowerGear)               \
+    X(ReduceThrottle) X(ReduceThrottle50) X(Brakes) X(Hook) X(CutThrottle) X(LeadTarget)        \
+    X(SwitchCamera) X(UpgradeWeapon) X(Flap) X(View) X(Rudder) X(WaterLandingGear)              \
+    X(SelectTorpedos) X(LaunchTorpedo) X(ViewTorpedo)
+#define NIMBO_DECLARE_HELP_PROMPT(Name) void Show##Name##Help(bool flag);
+    NIMBO_MISSION_HELP_PROMPTS(NIMBO_DECLARE_HELP_PROMPT)
+#undef NIMBO_DECLARE_HELP_PROMPT
+    // clang-format on
+
 protected:
     // Subscribes a handler of the script's own to message class M; Shutdown removes it again.
     template <class M, class T>

@@ -89,6 +89,7 @@ protected:
         if (mDropAnswers) engine::PlatformQueue::Clear();
         mRuntime.Frame(0.1f);
         if (checker->CurrentPing() && !mPingRunning) pingStarts.push_back(engine::Time::TimeSinceStart());
+        if (!checker->CurrentPing() && mPingRunning) pingEnds.push_back(engine::Time::TimeSinceStart());
         mPingRunning = checker->CurrentPing() != nullptr;
     }
     // Runs until the next check has ended (at most 2000 frames).
@@ -103,6 +104,7 @@ protected:
 
     InternetChecker* checker = nullptr;
     std::vector<double> pingStarts;  // game time at which each ping was seen running
+    std::vector<double> pingEnds;    // game time at which each ping was seen ended
     bool mPingRunning = false;
     bool mDropAnswers = false;  // throw every answer away before the frame pumps it
 };
@@ -133,12 +135,14 @@ TEST_F(InternetCheckerTest, ChangesAreAnnouncedOnceAtTheirIntervals) {
     NextCheck();
     EXPECT_EQ(gHeard, (std::vector<std::string>{"ON", "OFF", "ON"}));
 
-    // Gaps from the end of one check to the start of the next: 10 s online, 5 s offline.
+    // Gaps from the end of one check to the start of the next: 10 s online, 5 s offline (however
+    // long the pings themselves take on a loaded machine).
     ASSERT_EQ(pingStarts.size(), 5u);
-    EXPECT_NEAR(pingStarts[1] - pingStarts[0], 10.0, 0.35);  // online
-    EXPECT_NEAR(pingStarts[2] - pingStarts[1], 10.0, 0.35);  // online (this one fails)
-    EXPECT_NEAR(pingStarts[3] - pingStarts[2], 5.0, 0.35);   // offline
-    EXPECT_NEAR(pingStarts[4] - pingStarts[3], 5.0, 0.35);   // offline (this one answers)
+    ASSERT_EQ(pingEnds.size(), 5u);
+    EXPECT_NEAR(pingStarts[1] - pingEnds[0], 10.0, 0.25);  // online
+    EXPECT_NEAR(pingStarts[2] - pingEnds[1], 10.0, 0.25);  // online (this one fails)
+    EXPECT_NEAR(pingStarts[3] - pingEnds[2], 5.0, 0.25);   // offline
+    EXPECT_NEAR(pingStarts[4] - pingEnds[3], 5.0, 0.25);   // offline (this one answers)
 
     // Paused game time does not bring the next check closer.
     engine::Time::SetTimeScale(0);

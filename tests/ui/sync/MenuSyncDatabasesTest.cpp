@@ -74,17 +74,19 @@ protected:
         services->mMessageHandler.Remove(id);
     }
     // Frames of 1/60 s until done(); false when it never happens. Answers over HTTP come from
-    // worker threads, so a frame may sleep a little.
-    bool RunUntil(const std::function<bool()>& done, int frames, bool sleep = false) {
+    // worker threads and take real time, so with realTime each frame also lasts 1/60 s of wall time:
+    // the screen's time-outs count frame time, and frames faster than the wall clock would time out
+    // a server that answers in time.
+    bool RunUntil(const std::function<bool()>& done, int frames, bool realTime = false) {
         for (int i = 0; i < frames && !done(); ++i) {
             driver.Wait(1);
-            if (sleep && !done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (realTime && !done()) std::this_thread::sleep_for(std::chrono::microseconds(16667));
         }
         return done();
     }
     // Pushes the sync screen and runs it to its exit; the seconds it stayed (-1: it never left
     // within 20 s).
-    float RunSync(bool sleep = false) {
+    float RunSync(bool realTime = false) {
         EXPECT_NE(manager->Push("MenuSyncDatabases"), nullptr);
         EXPECT_EQ(TopName(), "MenuSyncDatabases");
         int frames = 0;
@@ -93,7 +95,7 @@ protected:
                 ++frames;
                 return TopName() != "MenuSyncDatabases";
             },
-            20 * 60, sleep);
+            20 * 60, realTime);
         return left ? static_cast<float>(frames - 1) / 60.0f : -1.0f;
     }
 
