@@ -170,20 +170,24 @@ TEST_F(MissionHelpersTest, AircraftHelpersReadAndCommandTheShippedAircraft) {
 
 TEST_F(MissionHelpersTest, HelpPromptsReachTheHudPromptOfTheSameName) {
     struct Case {
-        void (MissionBase::*show)(bool);
-        engine::Ref<CanvasGroupFader> MenuGameRunning::*prompt;
+        std::function<void(MissionBase&)> show;
+        std::function<CanvasGroupFader*(MenuGameRunning&)> prompt;
     };
     const Case cases[] = {
-        {&MissionBase::ShowHoldDeviceHelp, &MenuGameRunning::mHudHoldDeviceHelp},
-        {&MissionBase::ShowThrottleHelp, &MenuGameRunning::mHudThrottleHelp},
-        {&MissionBase::Show2XTimeHelp, &MenuGameRunning::mHud2XSpeedHelp},
-        {&MissionBase::ShowViewTorpedoHelp, &MenuGameRunning::mHudViewTorpedoHelp},
+        {[](MissionBase& m) { m.ShowHoldDeviceHelp(true); },
+         [](MenuGameRunning& h) { return h.mHudHoldDeviceHelp.Get(); }},
+        {[](MissionBase& m) { m.ShowThrottleHelp(true); },
+         [](MenuGameRunning& h) { return h.mHudThrottleHelp.Get(); }},
+        {[](MissionBase& m) { m.Show2XTimeHelp(true); },
+         [](MenuGameRunning& h) { return h.mHud2XSpeedHelp.Get(); }},
+        {[](MissionBase& m) { m.ShowViewTorpedoHelp(true); },
+         [](MenuGameRunning& h) { return h.mHudViewTorpedoHelp.Get(); }},
     };
     for (const Case& c : cases) {
-        CanvasGroupFader* fader = (hud->*c.prompt).Get();
+        CanvasGroupFader* fader = c.prompt(*hud);
         ASSERT_NE(fader, nullptr);
         fader->GetGameObject()->SetActive(false);
-        (mission->*c.show)(true);
+        c.show(*mission);
         EXPECT_TRUE(fader->GetGameObject()->ActiveSelf());
     }
 }

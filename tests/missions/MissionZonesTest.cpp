@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -190,17 +191,18 @@ TEST_F(MissionZonesTest, IndicatorModesReachTargetAndZoneMarkers) {
     ASSERT_TRUE(target->mTargetIndicator);
     ASSERT_TRUE(zone->mTargetIndicator);
     struct Case {
-        void (MissionBase::*op)(GameObject*);
+        std::function<void(MissionBase&, GameObject*)> op;
         TargetIndicator2::MODE mode;
     };
     const Case cases[] = {
-        {&MissionBase::TargetIndicatorOff, TargetIndicator2::MODE::ALWAYS_OFF},
-        {&MissionBase::TargetIndicatorOn, TargetIndicator2::MODE::ALWAYS_ON},
-        {&MissionBase::TargetIndicatorAuto, TargetIndicator2::MODE::AUTO},
+        {[](MissionBase& m, GameObject* go) { m.TargetIndicatorOff(go); },
+         TargetIndicator2::MODE::ALWAYS_OFF},
+        {[](MissionBase& m, GameObject* go) { m.TargetIndicatorOn(go); }, TargetIndicator2::MODE::ALWAYS_ON},
+        {[](MissionBase& m, GameObject* go) { m.TargetIndicatorAuto(go); }, TargetIndicator2::MODE::AUTO},
     };
     for (const Case& c : cases) {
-        (mScript->*c.op)(target->GetGameObject());
-        (mScript->*c.op)(zone->GetGameObject());
+        c.op(*mScript, target->GetGameObject());
+        c.op(*mScript, zone->GetGameObject());
         EXPECT_EQ(target->mTargetIndicator->mMode, c.mode);
         EXPECT_EQ(zone->mTargetIndicator->mMode, c.mode);
     }
