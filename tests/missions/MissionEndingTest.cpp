@@ -40,12 +40,8 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         if (HasFatalFailure()) return;
-        mission = GameObject::Create("Mission")->AddComponent<WinningMission>();
-        ASSERT_NE(Fly(), nullptr);
-        ASSERT_NE(hud, nullptr);
-        mission->mMgr = hud;
-        mLogic->SetMissionReady(true);
-        driver.Wait(2);
+        mission = FlyMission<WinningMission>();
+        ASSERT_NE(mission, nullptr);
         ASSERT_TRUE(mission->IsInitialized());
         mission->StartStopwatch();
         stat = mLogic->GetGameObject()->GetComponent<PlayerStat>();

@@ -29,12 +29,8 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         if (HasFatalFailure()) return;
-        mission = GameObject::Create("Mission")->AddComponent<HelperMission>();
-        ASSERT_NE(Fly(), nullptr);
-        ASSERT_NE(hud, nullptr);
-        mission->mMgr = hud;
-        mLogic->SetMissionReady(true);
-        driver.Wait(2);
+        mission = FlyMission<HelperMission>();
+        ASSERT_NE(mission, nullptr);
     }
     void TearDown() override {
         engine::Localization::SetLanguage("English");

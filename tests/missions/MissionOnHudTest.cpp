@@ -19,12 +19,8 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         if (HasFatalFailure()) return;
-        mission = GameObject::Create("Mission")->AddComponent<PlainMission>();
-        ASSERT_NE(Fly(), nullptr);
-        ASSERT_NE(hud, nullptr);
-        mission->mMgr = hud;
-        mLogic->SetMissionReady(true);
-        driver.Wait(2);
+        mission = FlyMission<PlainMission>();
+        ASSERT_NE(mission, nullptr);
         ASSERT_TRUE(mission->IsInitialized());
         player = mLogic->PlayerAircraft()->GetGameObject();
     }

@@ -3,70 +3,19 @@
 // and a ping whose result never arrives still ending as timed out.
 #include "engine/platform/ReachabilityPing.hpp"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "engine/platform/PlatformQueue.hpp"
 #include "tests/engine/platform/PlatformTestSupport.hpp"
+#include "tests/engine/support/LoopbackPort.hpp"
 
 namespace {
 
 using engine::PingOutcome;
 using engine::PlatformQueue;
 using engine::ReachabilityPing;
-
-// A loopback listener on a free port that never accepts.
-class Listener {
-public:
-    explicit Listener(int backlog) {
-        mFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(mFd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(mFd, backlog);
-        socklen_t len = sizeof a;
-        ::getsockname(mFd, reinterpret_cast<sockaddr*>(&a), &len);
-        mPort = ntohs(a.sin_port);
-    }
-    ~Listener() {
-        Close();
-        for (int fd : mFillers)
-            ::close(fd);
-    }
-    void Close() {
-        if (mFd >= 0) ::close(mFd);
-        mFd = -1;
-    }
-    std::string Address() const { return "127.0.0.1:" + std::to_string(mPort); }
-    // Fills the accept queue (backlog 0 holds one connection), so the next connect stalls.
-    void Fill() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(mPort);
-        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        pollfd p{fd, POLLOUT, 0};
-        ::poll(&p, 1, 1000);
-        mFillers.push_back(fd);
-    }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-private:
-    int mFd = -1;
-    int mPort = 0;
-    std::vector<int> mFillers;
-};
 
 class ReachabilityPingTest : public PlatformTest {
 protected:
@@ -81,10 +30,10 @@ protected:
 };
 
 TEST_F(ReachabilityPingTest, OutcomesAgainstLoopback) {
-    Listener open(16);
-    Listener stalled(0);
+    LoopbackPort open(16);
+    LoopbackPort stalled(0);
     stalled.Fill();
-    Listener closed(16);
+    LoopbackPort closed(16);
     const std::string refusedAddress = closed.Address();
     closed.Close();
 
@@ -115,7 +64,7 @@ TEST_F(ReachabilityPingTest, OutcomesAgainstLoopback) {
 }
 
 TEST_F(ReachabilityPingTest, TheResultArrivesOnlyThroughThePump) {
-    Listener open(16);
+    LoopbackPort open(16);
     auto ping = ReachabilityPing::Start(open.Address(), 1.0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (PlatformQueue::Pending() == 0 && std::chrono::steady_clock::now() < until)
@@ -128,7 +77,7 @@ TEST_F(ReachabilityPingTest, TheResultArrivesOnlyThroughThePump) {
 }
 
 TEST_F(ReachabilityPingTest, APingWhoseResultNeverArrivesTimesOut) {
-    Listener stalled(0);
+    LoopbackPort stalled(0);
     stalled.Fill();
     auto ping = ReachabilityPing::Start(stalled.Address(), 0.1);
     // The worker's answer is thrown away unseen, as if it never came.
@@ -143,7 +92,7 @@ TEST_F(ReachabilityPingTest, APingWhoseResultNeverArrivesTimesOut) {
 
 TEST_F(ReachabilityPingTest, TheDefaultAddressIsLoopback) {
     EXPECT_EQ(engine::PlatformSettings::Current().pingAddress.rfind("127.0.0.1:", 0), 0u);
-    Listener open(16);
+    LoopbackPort open(16);
     engine::PlatformSettings::Current().pingAddress = open.Address();
     auto ping = ReachabilityPing::Start();
     Wait(ping);

@@ -2,11 +2,6 @@
 // announces "INTERNET_ON", a lost network "INTERNET_OFF" once, pings 10 s of game time apart while
 // online and 5 s while offline (paused time does not count), and a ping whose answer never comes
 // ends as a failure instead of stopping the checks.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -22,6 +17,7 @@
 #include "framework/messages/MsgRecords.hpp"
 #include "game/services/InternetChecker.hpp"
 #include "tests/engine/platform/PlatformTestSupport.hpp"
+#include "tests/engine/support/LoopbackPort.hpp"
 
 namespace {
 
@@ -32,47 +28,6 @@ void OnOn(const engine::Message&) {
 void OnOff(const engine::Message&) {
     gHeard.push_back("OFF");
 }
-
-// A loopback port: listening (answers), closed (refuses), or with a full accept queue (stalls).
-class Port {
-public:
-    explicit Port(int backlog = 64) {
-        mFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(mFd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(mFd, backlog);
-        socklen_t len = sizeof a;
-        ::getsockname(mFd, reinterpret_cast<sockaddr*>(&a), &len);
-        mPort = ntohs(a.sin_port);
-    }
-    ~Port() {
-        if (mFd >= 0) ::close(mFd);
-        for (int fd : mFillers)
-            ::close(fd);
-    }
-    Port(const Port&) = delete;
-    Port& operator=(const Port&) = delete;
-    std::string Address() const { return "127.0.0.1:" + std::to_string(mPort); }
-    // Fills the accept queue (of a backlog of 0), so the next connect stalls.
-    void Stall() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(mPort);
-        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        pollfd p{fd, POLLOUT, 0};
-        ::poll(&p, 1, 1000);
-        mFillers.push_back(fd);
-    }
-
-private:
-    int mFd = -1;
-    int mPort = 0;
-    std::vector<int> mFillers;
-};
 
 class InternetCheckerTest : public PlatformTest {
 protected:
@@ -110,10 +65,10 @@ protected:
 };
 
 TEST_F(InternetCheckerTest, ChangesAreAnnouncedOnceAtTheirIntervals) {
-    Port up;
+    LoopbackPort up;
     std::string refused;
     {
-        const Port closed;
+        const LoopbackPort closed;
         refused = closed.Address();
     }
     Target(up.Address());
@@ -153,13 +108,13 @@ TEST_F(InternetCheckerTest, ChangesAreAnnouncedOnceAtTheirIntervals) {
 }
 
 TEST_F(InternetCheckerTest, APingThatNeverAnswersCountsAsAFailure) {
-    Port up;
+    LoopbackPort up;
     Target(up.Address());
     NextCheck();
     ASSERT_TRUE(checker->HasInternet());
 
-    Port stalled(0);
-    stalled.Stall();
+    LoopbackPort stalled(0);
+    stalled.Fill();
     Target(stalled.Address());
     // Every worker answer is thrown away, as if it never came: the ping still ends on its time-out.
     mDropAnswers = true;

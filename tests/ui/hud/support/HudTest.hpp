@@ -52,6 +52,17 @@ protected:
         MissionTest::TearDown();
     }
 
+    // A mission script of type T made before the flight, over the HUD (its link to it set) and told
+    // the mission is ready, two frames on; null when the flight or the HUD did not come up.
+    template <class T>
+    T* FlyMission() {
+        T* mission = engine::GameObject::Create("Mission")->AddComponent<T>();
+        if (!Fly() || !hud) return nullptr;
+        mission->mMgr = hud;
+        mLogic->SetMissionReady(true);
+        driver.Wait(2);
+        return mission;
+    }
     // The aircraft on the runway, the player camera on, the HUD pushed; the flown aircraft.
     NimboFlightModel* Fly(uint32_t aircraft = harness::TEXAN) {
         Select(aircraft);
