@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "app/FlightTranscript.hpp"
@@ -12,6 +13,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "flight/aircraft/AircraftInputMultiplexer.hpp"
 #include "flight/aircraft/AircraftState.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
@@ -23,6 +25,8 @@
 #include "game/profile/Profile.hpp"
 #include "ui/frame/MenuBaseGame.hpp"
 #include "ui/hud/MenuGameRunning.hpp"
+#include "ui/hud/banners/HudBanners.hpp"
+#include "ui/hud/banners/HudMissionMessage.hpp"
 #include "ui/inflight/MenuFail.hpp"
 
 ENGINE_REGISTER_COMPONENT(MainJob) {
@@ -119,8 +123,31 @@ std::string MainJob::TopScreen() {
     return top;
 }
 
+void MainJob::ReadHud() {
+    MenuManager* menus = MenuManager::Instance();
+    MenuGameRunning* hud =
+        menus ? ScreenAs<MenuGameRunning>(menus->FindMenu(MenuGameRunning::NAME)) : nullptr;
+    if (!hud || !hud->GetGameObject()->ActiveInHierarchy()) return;
+    const auto read = [](const engine::TextLabel* label) { return label ? label->GetText() : std::string(); };
+    const HudMissionMessage* line = hud->mHudMissionMessage.Get();
+    const HudFlashMessage* flash = hud->mHudFlashMessage.Get();
+    const HudFlashMessage* warning = hud->mHudFlashWarning.Get();
+    const std::string texts[] = {
+        line ? read(line->mTmpMessage.Get()) : std::string(),
+        flash && !flash->mTmpMessage.empty() ? read(flash->mTmpMessage[0].Get()) : std::string(),
+        warning && !warning->mTmpMessage.empty() ? read(warning->mTmpMessage[0].Get()) : std::string(),
+    };
+    static const char* const kinds[] = {"message", "flash", "warning"};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        if (texts[i] == mHudTexts[i]) continue;
+        mHudTexts[i] = texts[i];
+        if (!texts[i].empty()) engine::Log::Info(std::string("MainJob: HUD ") + kinds[i] + ": " + texts[i]);
+    }
+}
+
 void MainJob::Update() {
     TopScreen();
+    ReadHud();
     if (mAircraft) mFlightTime += ZennTime::deltaGameTime;
 }
 

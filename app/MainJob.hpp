@@ -67,6 +67,8 @@ private:
     // A finger on the screen at the node's centre, through the device input (a tap the mission
     // sees as well as the screen).
     engine::Routine FingerTap(std::string path);
+    // Names the HUD's texts as they change: the mission message line, the flash and the warning.
+    void ReadHud();
     void Fail(const std::string& why);
     void Summarize();
     // The screen on top of the menu stack (named when it is new).
@@ -79,4 +81,5 @@ private:
     engine::Ref<FlightTranscript> mTranscript;       // the flight's messages
     engine::Ref<NimboFlightModel> mAircraft;         // the player aircraft while it flies
     float mFlightTime = 0;                           // game seconds under the pilot
+    std::string mHudTexts[3];                        // the HUD texts last read: message line, flash, warning
 };

@@ -35,13 +35,15 @@ std::vector<std::string> Screens(const engine::LogCapture& log) {
 }
 
 // A copy of the shipped content that can fly free flight. While the free-flight scene and its world
-// are not shipped, a stand-in mission scene (the free-flight script, a runway start, the
-// pre-mission camera) flies over a copy of the range's world under the world's name, and the
-// catalogue's free-flight record is offered as the generator offers it once its scene exists.
-fs::path FreeFlightContent(const fs::path& root) {
+// are not shipped, a stand-in mission scene (the free-flight script, a runway start, the pre-mission
+// and crash cameras, a message trigger on the runway) flies over a copy of the range's world under
+// the world's name, and the catalogue's free-flight record is offered as the generator offers it once
+// its scene exists.
+fs::path FreeFlightContent(const fs::path& root, bool* standIn = nullptr) {
     fs::remove_all(root);
     fs::copy(NIMBO_CONTENT_DIR, root, fs::copy_options::recursive);
     const fs::path scenes = root / "scenes";
+    if (standIn) *standIn = !fs::exists(scenes / "FreeFlight.json");
     if (!fs::exists(scenes / "FreeFlight.json")) {
         fs::copy_file(
             fs::path(NIMBO_CONTENT_DIR) / ".." / "tests" / "fixtures" / "mainjob" / "FreeFlight.json",
@@ -108,7 +110,8 @@ void StartFalling(const fs::path& content) {
 TEST(MainJobTest, FreeFlightThroughTheScreensTwiceOnOneProfile) {
     // Folders of this test alone: other runs of the suite may share the temp directory.
     const TempFolder contentFolder, dataFolder;
-    const fs::path content = FreeFlightContent(contentFolder.Dir() / "content");
+    bool standIn = false;
+    const fs::path content = FreeFlightContent(contentFolder.Dir() / "content", &standIn);
     const fs::path data = dataFolder.Dir();
     nimbo::GameOptions options;
     ASSERT_EQ(options.scene, "Bootup");
@@ -151,6 +154,10 @@ TEST(MainJobTest, FreeFlightThroughTheScreensTwiceOnOneProfile) {
         EXPECT_TRUE(log.Contains("MainJob: track         " + std::to_string(legs) + " of " +
                                  std::to_string(legs) + " leg(s), 0 timed out"));
         EXPECT_TRUE(log.Contains("MainJob: ending        paused and left after the track"));
+        // The HUD's texts are read as they change: the stand-in's runway trigger sets the message line.
+        if (standIn) {
+            EXPECT_TRUE(log.Contains("MainJob: HUD message: Runway clear: climb when ready"));
+        }
         EXPECT_TRUE(log.Contains("MainJob: the profile is saved (" + std::to_string(run) +
                                  " mission(s) started, 0 completed)"));
         EXPECT_TRUE(log.Contains("MenuMain: quitting")) << "the game quits from its main menu";
