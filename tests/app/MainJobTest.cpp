@@ -48,8 +48,8 @@ fs::path FreeFlightContent(const fs::path& root, bool* standIn = nullptr) {
         fs::copy_file(
             fs::path(NIMBO_CONTENT_DIR) / ".." / "tests" / "fixtures" / "mainjob" / "FreeFlight.json",
             scenes / "FreeFlight.json");
-        if (!fs::exists(scenes / "World01.json"))
-            fs::copy_file(scenes / "RangeWorld.json", scenes / "World01.json");
+        fs::copy_file(scenes / "RangeWorld.json", scenes / "World01.json",
+                      fs::copy_options::overwrite_existing);
         const fs::path catalogue = root / "resources" / "Databases" / "Missions.json";
         engine::JsonParseResult doc = engine::Json::Parse(enginetest::ReadFile(catalogue));
         EXPECT_TRUE(doc.ok) << doc.error;
