@@ -34,72 +34,59 @@ std::vector<std::string> Screens(const engine::LogCapture& log) {
     return out;
 }
 
-// A copy of the shipped content that can fly free flight. While the free-flight scene and its world
-// are not shipped, a stand-in mission scene (the free-flight script, a runway start, the pre-mission
-// and crash cameras, a message trigger on the runway) flies over a copy of the range's world under
-// the world's name, and the catalogue's free-flight record is offered as the generator offers it once
-// its scene exists.
-fs::path FreeFlightContent(const fs::path& root, bool* standIn = nullptr) {
+// A copy of the shipped content with every start point of the free-flight scene a few metres over the
+// ground, falling.
+fs::path FallingStartContent(const fs::path& root) {
     fs::remove_all(root);
     fs::copy(NIMBO_CONTENT_DIR, root, fs::copy_options::recursive);
-    const fs::path scenes = root / "scenes";
-    if (standIn) *standIn = !fs::exists(scenes / "FreeFlight.json");
-    if (!fs::exists(scenes / "FreeFlight.json")) {
-        fs::copy_file(
-            fs::path(NIMBO_CONTENT_DIR) / ".." / "tests" / "fixtures" / "mainjob" / "FreeFlight.json",
-            scenes / "FreeFlight.json");
-        fs::copy_file(scenes / "RangeWorld.json", scenes / "World01.json",
-                      fs::copy_options::overwrite_existing);
-        const fs::path catalogue = root / "resources" / "Databases" / "Missions.json";
-        engine::JsonParseResult doc = engine::Json::Parse(enginetest::ReadFile(catalogue));
-        EXPECT_TRUE(doc.ok) << doc.error;
-        engine::Json missions = engine::Json::Array();
-        for (const engine::Json& record : doc.value.Elements()) {
-            engine::Json copy = record;
-            std::string uuid;
-            if (const engine::Json* u = copy.Find("uuid"); u && u->GetString(uuid) && uuid == "ff01")
-                copy.Set("type", engine::Json(5));
-            missions.PushBack(std::move(copy));
-        }
-        std::ofstream(catalogue, std::ios::trunc) << missions.Dump(1);
-    }
-    return root;
-}
-
-// Every start point of the free-flight scene a few metres over the ground, falling.
-void StartFalling(const fs::path& content) {
-    const fs::path scene = content / "scenes" / "FreeFlight.json";
+    const fs::path scene = root / "scenes" / "FreeFlight.json";
     engine::JsonParseResult doc = engine::Json::Parse(enginetest::ReadFile(scene));
-    ASSERT_TRUE(doc.ok) << doc.error;
+    EXPECT_TRUE(doc.ok) << doc.error;
     engine::Json* objects = doc.value.Find("objects");
-    ASSERT_NE(objects, nullptr);
     int starts = 0;
-    for (size_t i = 0; i < objects->Size(); ++i) {
+    for (size_t i = 0; objects && i < objects->Size(); ++i) {
         auto& object = const_cast<engine::Json&>(objects->At(i));
-        const engine::Json* components = object.Find("components");
+        // A start point: placed from a start-point template, or carrying the component itself.
+        std::string from;
+        const engine::Json* tmpl = object.Find("template");
+        const bool fromTemplate = tmpl && tmpl->GetString(from) && from.rfind("Missions/Start", 0) == 0;
+        engine::Json* components = object.Find("components");
+        engine::Json* start = nullptr;
         for (size_t c = 0; components && c < components->Size(); ++c) {
-            auto& component = const_cast<engine::Json&>(components->At(c));
-            const engine::Json* type = component.Find("type");
-            if (!type || type->Dump() != "\"AircraftStartPoint\"") continue;
-            const engine::Json* position = object.Find("position");
-            engine::Json at = engine::Json::Array();
-            at.PushBack(position ? position->At(0) : engine::Json(0.0));
-            at.PushBack(engine::Json(6.0));
-            at.PushBack(position ? position->At(2) : engine::Json(0.0));
-            object.Set("position", at);
-            engine::Json velocity = engine::Json::Array();
-            for (double v : {0.0, -30.0, 30.0})
-                velocity.PushBack(engine::Json(v));
-            engine::Json state = engine::Json::Object();
-            state.Set("mVelocity", velocity);
-            component.Set("mOnGround", engine::Json(false));
-            component.Set("mEnablePhysics", engine::Json(true));
-            component.Set("mState", state);
-            ++starts;
+            const engine::Json* type = components->At(c).Find("type");
+            if (type && type->Dump() == "\"AircraftStartPoint\"")
+                start = &const_cast<engine::Json&>(components->At(c));
         }
+        if (!fromTemplate && !start) continue;
+        if (!start) {
+            if (!components) {
+                object.Set("components", engine::Json::Array());
+                components = object.Find("components");
+            }
+            engine::Json component = engine::Json::Object();
+            component.Set("type", engine::Json("AircraftStartPoint"));
+            components->PushBack(std::move(component));
+            start = &const_cast<engine::Json&>(components->At(components->Size() - 1));
+        }
+        const engine::Json* position = object.Find("position");
+        engine::Json at = engine::Json::Array();
+        at.PushBack(position ? position->At(0) : engine::Json(0.0));
+        at.PushBack(engine::Json(6.0));
+        at.PushBack(position ? position->At(2) : engine::Json(0.0));
+        object.Set("position", at);
+        engine::Json velocity = engine::Json::Array();
+        for (double v : {0.0, -30.0, 30.0})
+            velocity.PushBack(engine::Json(v));
+        engine::Json state = engine::Json::Object();
+        state.Set("mVelocity", velocity);
+        start->Set("mOnGround", engine::Json(false));
+        start->Set("mEnablePhysics", engine::Json(true));
+        start->Set("mState", state);
+        ++starts;
     }
-    ASSERT_GT(starts, 0);
+    EXPECT_GE(starts, 1);
     std::ofstream(scene, std::ios::trunc) << doc.value.Dump(1);
+    return root;
 }
 
 // The README's command twice on one data folder. The first run starts the game on a device that
@@ -108,14 +95,11 @@ void StartFalling(const fs::path& content) {
 // mission. Both runs fly the whole track, leave through the pause screen, come back to the main menu
 // and quit from it.
 TEST(MainJobTest, FreeFlightThroughTheScreensTwiceOnOneProfile) {
-    // Folders of this test alone: other runs of the suite may share the temp directory.
-    const TempFolder contentFolder, dataFolder;
-    bool standIn = false;
-    const fs::path content = FreeFlightContent(contentFolder.Dir() / "content", &standIn);
+    // A data folder of this test alone: other runs of the suite may share the temp directory.
+    const TempFolder dataFolder;
     const fs::path data = dataFolder.Dir();
     nimbo::GameOptions options;
     ASSERT_EQ(options.scene, "Bootup");
-    options.contentDir = content.string();
     options.dataDir = data.string();
     options.frames = 60 * 60 * 15;  // a bound for the test only
     // The boot screens (the backend sync of a first run over the main menu), then free flight.
@@ -154,16 +138,13 @@ TEST(MainJobTest, FreeFlightThroughTheScreensTwiceOnOneProfile) {
         EXPECT_TRUE(log.Contains("MainJob: track         " + std::to_string(legs) + " of " +
                                  std::to_string(legs) + " leg(s), 0 timed out"));
         EXPECT_TRUE(log.Contains("MainJob: ending        paused and left after the track"));
-        // The HUD's texts are read as they change: the stand-in's runway trigger sets the message line.
-        if (standIn) {
-            EXPECT_TRUE(log.Contains("MainJob: HUD message: Runway clear: climb when ready"));
-        }
+        // The HUD's texts are named as they change (the scene's message triggers on the way).
+        EXPECT_TRUE(log.Contains("MainJob: HUD message: "));
         EXPECT_TRUE(log.Contains("MainJob: the profile is saved (" + std::to_string(run) +
                                  " mission(s) started, 0 completed)"));
         EXPECT_TRUE(log.Contains("MenuMain: quitting")) << "the game quits from its main menu";
         EXPECT_TRUE(fs::exists(data / "PELMO" / "profiles.json"));
     }
-    engine::Resources::SetContentRoot(NIMBO_CONTENT_DIR);
     engine::Device::OverrideFilesDirectory("");
 }
 
@@ -172,8 +153,7 @@ TEST(MainJobTest, FreeFlightThroughTheScreensTwiceOnOneProfile) {
 // and the run ends well.
 TEST(MainJobTest, AFailedFlightLeavesThroughTheFailScreen) {
     const TempFolder contentFolder, dataFolder;
-    const fs::path content = FreeFlightContent(contentFolder.Dir() / "content");
-    StartFalling(content);
+    const fs::path content = FallingStartContent(contentFolder.Dir() / "content");
     nimbo::GameOptions options;
     options.contentDir = content.string();
     options.dataDir = dataFolder.Dir().string();
