@@ -373,9 +373,13 @@ private:
         ASSERT_NE(Aircraft(), nullptr);
         Vector3 at;
         ASSERT_TRUE(GroundSpot(target, at)) << "nowhere to land for " << target;
-        Place(at, Heading(), Vector3::zero(), true, 0, true);
+        Place(at + Vector3(0, WheelHeight(), 0), Heading(), Vector3::zero(), true, 0, true);
         Aircraft()->SetThrottle(0);
-        Frames(60);
+        // The wheels settle; it rolls out to a stop (idle thrust may keep it creeping: that is the
+        // aircraft's own doing and the zone's stop test judges it).
+        Until([this] { return !Aircraft() || (Aircraft()->Airspeed() <= 1.0f && Aircraft()->OnGround()); },
+              FramesFor(10));
+        Frames(30);
     }
 
     void BellyLand(const std::string& target) {
@@ -388,6 +392,18 @@ private:
             [this] { return !Aircraft() || Aircraft()->GetCrashState() != AircraftBase::CrashState::NONE; },
             FramesFor(5)))
             << "the aircraft touched down on its belly without a skid";
+    }
+
+    // How high the aircraft stands on its wheels: the script's ground start point above the
+    // ground below it (the scene places that point for the aircraft it starts).
+    float WheelHeight() const {
+        if (mMission)
+            for (const auto& sp : mMission->mStartPoints)
+                if (sp && sp->mOnGround) {
+                    const Vector3 p = sp->GetTransform()->GetPosition();
+                    return std::max(0.0f, p.y - Ground(p));
+                }
+        return 0;
     }
 
     // A ground point: the runway (the script's first start point on the ground) or a zone's middle.
