@@ -166,6 +166,7 @@ private:
             const Action& a = mPath.actions[i];
             SCOPED_TRACE("action " + std::to_string(i) + " " + a.text);
             ASSERT_NO_FATAL_FAILURE(Do(a));
+            Note(a.text);
         }
         Check();
     }
@@ -373,6 +374,9 @@ private:
         ASSERT_NE(Aircraft(), nullptr);
         Vector3 at;
         ASSERT_TRUE(GroundSpot(target, at)) << "nowhere to land for " << target;
+        // The gear goes down in the air (it cannot be lowered on the ground), then the aircraft
+        // stands on its wheels.
+        Place(at + Vector3(0, 60, 0), Heading(), Vector3::zero(), true, 0, false);
         Place(at + Vector3(0, WheelHeight(), 0), Heading(), Vector3::zero(), true, 0, true);
         Aircraft()->SetThrottle(0);
         // The wheels settle; it rolls out to a stop (idle thrust may keep it creeping: that is the
@@ -486,6 +490,12 @@ private:
             Frames(bound);
             EXPECT_EQ(Top(), MenuGameRunning::NAME) << "the flight was to go on";
             EXPECT_FALSE(mMission && mMission->EndingStarted()) << "the mission ended";
+            if (e.warning) {
+                const MenuGameRunning* hud = mMission ? mMission->mMgr.Get() : nullptr;
+                ASSERT_NE(hud, nullptr);
+                const GameObject* warning = hud->mHudPlayAreaWarning.Get();
+                EXPECT_EQ(warning && warning->ActiveInHierarchy(), *e.warning) << "the play-area warning";
+            }
         } else {
             ASSERT_TRUE(Until([&] { return Top() == e.screen; }, bound))
                 << "stuck: '" << e.screen << "' did not come within " << e.within
@@ -692,13 +702,30 @@ private:
         return r.ok;
     }
 
+    // One line per action for the failure report: where the aircraft is and what is on top.
+    void Note(const std::string& action) {
+        std::ostringstream line;
+        line << "  after " << action << ": '" << Top() << "'";
+        if (const AircraftBase* aircraft = Aircraft()) {
+            const Vector3 p = aircraft->GetPosition();
+            line << ", aircraft at (" << p.x << ", " << p.y << ", " << p.z << ") "
+                 << static_cast<int>(aircraft->Airspeed()) << " kn, crash state "
+                 << static_cast<int>(aircraft->GetCrashState());
+        }
+        if (mMission && mMission->GetFailState() != kNoFailState)
+            line << ", failed " << FailReasonName(static_cast<int32_t>(mMission->GetFailState()));
+        mTrace += line.str() + "\n";
+    }
+
     void DumpLog() const {
         const auto& entries = mLog.Entries();
         const size_t from = entries.size() > 40 ? entries.size() - 40 : 0;
         std::string text;
         for (size_t i = from; i < entries.size(); ++i)
             text += "  " + entries[i].text + "\n";
-        std::cerr << mPath.scene << "/" << mPath.name << ": the last lines of the game's log:\n" << text;
+        std::cerr << mPath.scene << "/" << mPath.name << ": the actions\n"
+                  << mTrace << "the last lines of the game's log:\n"
+                  << text;
     }
 
     const Table& mTable;
@@ -714,6 +741,7 @@ private:
     MissionInfo mRecord;
     std::map<std::string, std::string> mIds;
     int32_t mCompletedBefore = 0;
+    std::string mTrace;
     Vector3 mLeaveDirection{0, 0, 1};
 };
 

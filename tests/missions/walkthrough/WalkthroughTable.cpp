@@ -188,8 +188,8 @@ Action ParseAction(const json& a, const std::string& where) {
 }
 
 Expect ParseExpect(const json& e, const std::string& where) {
-    static const std::set<std::string> keys = {"screen", "fail",    "stars",  "within",
-                                               "leave",  "returns", "profile"};
+    static const std::set<std::string> keys = {"screen", "fail",    "stars",   "within",
+                                               "leave",  "returns", "profile", "warning"};
     if (!e.is_object()) Fail(where, "\"expect\" is an object");
     for (auto it = e.begin(); it != e.end(); ++it)
         if (!keys.count(it.key())) Fail(where, "\"expect\" takes no \"" + it.key() + "\"");
@@ -212,6 +212,11 @@ Expect ParseExpect(const json& e, const std::string& where) {
     if ((out.screen == "MenuFail") != out.fail.has_value())
         Fail(where, "\"fail\" goes with the screen \"MenuFail\", and only with it");
     if (e.contains("stars")) out.stars = Stars(e["stars"], where, "stars");
+    if (e.contains("warning")) {
+        if (out.screen != "MenuGameRunning")
+            Fail(where, "\"warning\" goes with the screen \"MenuGameRunning\"");
+        out.warning = Bool(e["warning"], where, "warning");
+    }
     if (e.contains("within")) out.within = Number(e["within"], where, "within", 0.1f);
     if (e.contains("leave")) out.leave = Bool(e["leave"], where, "leave");
     if (e.contains("returns")) out.returns = String(e["returns"], where, "returns");

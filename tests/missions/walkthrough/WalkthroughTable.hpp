@@ -59,6 +59,7 @@ struct Expect {
     std::optional<std::string> returns;  // the menu screen the road ends on after leaving
     std::vector<int32_t> profileStars;   // star numbers the profile holds for the mission after
     bool completed = false;              // the flight was committed as a completed mission
+    std::optional<bool> warning;         // with "MenuGameRunning": the play-area warning shown
 };
 
 struct Path {
