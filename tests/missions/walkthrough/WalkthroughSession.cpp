@@ -334,6 +334,19 @@ private:
                     TapWhenReady(Driver().CanTouch(kReturnToBase).ok ? kReturnToBase : kAbort, FramesFor(3)));
                 break;
             }
+            case ActionKind::THROTTLE:
+                ASSERT_NE(Aircraft(), nullptr);
+                Aircraft()->SetThrottle(a.value);
+                Frames(2);
+                break;
+            case ActionKind::FIRE: {
+                const engine::UiResult pressed = Driver().Press(kFireButton);
+                ASSERT_TRUE(pressed.ok) << "the fire button: " << pressed.reason;
+                Frames(FramesFor(a.seconds));
+                Driver().Release();
+                Frames(2);
+                break;
+            }
             case ActionKind::WEAPON: {
                 ASSERT_NE(Aircraft(), nullptr);
                 AircraftWeaponSystem* weapons = Aircraft()->GetWeaponSystem();
@@ -355,7 +368,8 @@ private:
         AircraftBase* aircraft = Aircraft();
         if (!aircraft) return;
         const Vector3 h = heading.Magnitude() > 0.001f ? heading.Normalized() : Vector3(0, 0, 1);
-        Place(at, h, h * aircraft->mCruiseVelocity, false, 0.8f, false);
+        Place(at, h, h * aircraft->mCruiseVelocity, false, 1, false);
+        aircraft->SetThrottle(1);  // the player's own throttle too, which the flight keeps
     }
 
     void Place(Vector3 at, Vector3 nose, Vector3 velocity, bool gear, float throttle, bool onGround) {

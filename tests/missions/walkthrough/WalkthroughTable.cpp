@@ -75,6 +75,8 @@ const std::map<std::string, ActionSpec>& Actions() {
         {"clock", {ActionKind::CLOCK, {"seconds"}}},
         {"quit", {ActionKind::QUIT, {}}},
         {"weapon", {ActionKind::WEAPON, {"category"}}},
+        {"throttle", {ActionKind::THROTTLE, {"value"}}},
+        {"fire", {ActionKind::FIRE, {"seconds"}}},
     };
     return actions;
 }
@@ -135,6 +137,11 @@ Action ParseAction(const json& a, const std::string& where) {
     if (a.contains("margin")) out.margin = Number(a["margin"], where, "margin", 1);
     if (a.contains("seconds")) out.seconds = Number(a["seconds"], where, "seconds", 0);
     if (a.contains("damage")) out.damage = Number(a["damage"], where, "damage", 0);
+    if (a.contains("value")) {
+        out.value = Number(a["value"], where, "value", 0);
+        if (out.value > 1) Fail(where, "\"value\" is a throttle setting from 0 to 1");
+    }
+    if (out.kind == ActionKind::FIRE && !a.contains("seconds")) out.seconds = 0.25f;
     if (a.contains("within")) out.within = Number(a["within"], where, "within", 0.1f);
     if (a.contains("tap")) out.tap = Bool(a["tap"], where, "tap");
     if (a.contains("count")) out.count = static_cast<int32_t>(Number(a["count"], where, "count", 1));
@@ -180,6 +187,9 @@ Action ParseAction(const json& a, const std::string& where) {
             break;
         case ActionKind::WEAPON:
             if (!a.contains("category")) Fail(where, "\"weapon\" needs \"category\"");
+            break;
+        case ActionKind::THROTTLE:
+            if (!a.contains("value")) Fail(where, "\"throttle\" needs \"value\"");
             break;
         default:
             break;

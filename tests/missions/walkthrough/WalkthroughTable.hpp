@@ -30,6 +30,8 @@ enum class ActionKind {
     CLOCK,        // the HUD clock set to `seconds`
     QUIT,         // pause through the HUD's pause button, then leave through "return to base"
     WEAPON,       // the weapon package of shop category `category` made current
+    THROTTLE,     // the player's throttle set to `value` (0 to 1)
+    FIRE,         // the HUD's fire button held for `seconds`
 };
 
 struct Action {
@@ -43,6 +45,7 @@ struct Action {
     int32_t weapon = 1;  // ProjectileType of the damage (default BULLET)
     int32_t category = 0;
     float damage = 0;
+    float value = 0;
     float seconds = 0;
     float height = 100;
     float margin = 60;
