@@ -524,6 +524,9 @@ private:
                 << "the fail screen's reason";
         }
         EXPECT_EQ(FlightStars(), e.stars) << "stars of the flight";
+        for (const engine::LogEntry& entry : mLog.Entries())
+            if (entry.level >= engine::LogLevel::Error)
+                ADD_FAILURE() << "the game logged an error: " << entry.text;
         if (e.screen == MenuGameRunning::NAME) return;
         if (e.leave && !IsMenu(e.screen)) {
             ASSERT_NO_FATAL_FAILURE(Leave());
