@@ -134,8 +134,11 @@ protected:
     }
     // True when the line shows the key's text.
     bool Shows(const std::string& key) const { return Line() == Tr(key); }
+    // The help prompt is shown or fading in (a hidden one fades out, then goes inactive).
     static bool Up(const engine::Ref<CanvasGroupFader>& prompt) {
-        return prompt && prompt->GetGameObject()->ActiveSelf();
+        return prompt && prompt->GetGameObject()->ActiveSelf() &&
+               (prompt->mState == CanvasGroupFader::STATE::ON ||
+                prompt->mState == CanvasGroupFader::STATE::FADING_IN);
     }
     // Stars counted so far, by number (1 to 4).
     std::vector<int> Stars() const {
