@@ -23,6 +23,7 @@
 #include "engine/math/Random.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
+#include "flight/weapons/GunAutoAim.hpp"
 #include "flight/weapons/WeaponPackage.hpp"
 #include "flight/zones/Checkpoint.hpp"
 #include "framework/core/ZennTime.hpp"
@@ -91,7 +92,7 @@ protected:
         flight->mRangeScene = kWorld;
         flight->mAircraftTemplate = engine::Resources::LoadTemplate("Aircraft/PlayerAircraft");
         flight->mQuitWhenDone = false;
-        flight->mMaxFlightTime = 1200;
+        flight->mMaxFlightTime = 1500;
         pilot = go->AddComponent<ScriptedPilot>();
         pilot->mLegs = legs;
         transcript = go->AddComponent<FlightTranscript>();
@@ -153,13 +154,8 @@ TEST_F(PilotLegsFlight, TakesOffAndFliesARingCourse) {
         const PilotLeg* leg = pilot->CurrentLeg();
         if (leg && leg->mRing) {
             Checkpoint* c = ring(leg->mTarget.c_str());
-            if (getenv("PILOT_DEBUG") && c) {
-                const Vector3 d = Aircraft()->GetPosition() - c->GetTransform()->GetPosition();
-                if (std::abs(d.z) < 8)
-                    printf("%s d=(%.1f %.1f %.1f) hdg %.1f roll %.1f\n", leg->mTarget.c_str(), d.x, d.y, d.z,
-                           Aircraft()->GetHeadingInDegrees(), Aircraft()->GetRollInDegrees());
-            }
             if (c && c != current) {
+                if (current) current->SetMode(Checkpoint::MODE::NORMAL);
                 c->SetMode(Checkpoint::MODE::CURRENT);
                 current = c;
             }
@@ -171,10 +167,88 @@ TEST_F(PilotLegsFlight, TakesOffAndFliesARingCourse) {
     EXPECT_TRUE(pilot->mDone);
     EXPECT_EQ(pilot->mTimedOut, 0);
     EXPECT_EQ(passes, 3);
-    if (getenv("PILOT_DEBUG"))
-        for (auto& l : transcript->mLines)
-            printf("%s\n", l.c_str());
     EXPECT_EQ(Aircraft()->GetCrashState(), AircraftBase::CrashState::NONE);
+}
+
+// The circuit back to the runway heading +z and the landing to a stop (the range's own pattern).
+std::vector<PilotLeg> Landing() {
+    std::vector<PilotLeg> legs = {
+        Leg("downwind", "", {1200, 0, 1000}, 250, 55), Leg("downwind end", "", {1200, 0, 3400}, 200, 50),
+        Leg("base", "", {600, 0, 4300}, 170, 46), Leg("final fix", "", {0, 0, 3600}, 150, 45)};
+    legs[1].mGear = legs[2].mGear = legs[3].mGear = true;
+    legs[2].mFlaps = legs[3].mFlaps = 0.5f;
+    PilotLeg final = Leg("final", "", {0, 0, 300}, -1, 44);
+    final.mGlide = true;
+    final.mGear = true;
+    final.mFlaps = 1;
+    final.mFlareHeight = 8;
+    final.mEnd = "landed";
+    final.mTimeout = 150;
+    PilotLeg rollOut = Leg("roll-out", "", {0, 0, -1000});
+    rollOut.mSpeed = 0;
+    rollOut.mThrottle = 0;
+    rollOut.mGear = true;
+    rollOut.mFlaps = 1;
+    rollOut.mBrakes = 1;
+    rollOut.mEnd = "stopped";
+    rollOut.mValue = 1;
+    rollOut.mTimeout = 60;
+    legs.push_back(final);
+    legs.push_back(rollOut);
+    return legs;
+}
+
+// A gun pass that leaves the firing to the auto-aim (the nose cone alone never fires) comes round
+// again until the vehicle is destroyed; the bomb released on the impact point destroys the
+// building; the landing ends stopped on the runway.
+TEST_F(PilotLegsFlight, GunPassKillsWithTheAutoAimTheBombHitsAndTheLandingStops) {
+    std::vector<PilotLeg> legs = TakeOff({0, 1.2f, -950});
+    legs.push_back(Leg("west", "", {-2000, 0, 1500}, 400));
+    legs.push_back(Leg("south", "", {-2500, 0, -2300}, 400));
+    legs.push_back(Leg("south-west", "", {-1500, 0, -3800}, 400));
+    legs.push_back(Leg("gun pass set-up", "TargetVehicle", {0, 0, -3700}, 400));
+    legs.push_back(Leg("gun pass line-up", "TargetVehicle", {0, 0, -2700}, 400));
+    legs[2].mRadius = legs[3].mRadius = legs[4].mRadius = 300;
+    legs[5].mRadius = 250;
+    PilotLeg pass = Leg("gun pass", "TargetVehicle", {0, 1.5f, 0}, -1, 65);
+    pass.mAttack = true;
+    pass.mAutoAim = true;
+    pass.mAimCone = 4;
+    pass.mFireRange = 800;
+    pass.mEnd = "range";
+    pass.mRadius = 250;
+    pass.mValue = 40;
+    pass.mRetry = 2;
+    pass.mRetries = 3;
+    legs.push_back(Leg("pull up", "", {600, 0, 1800}, 350));
+    legs.insert(legs.end() - 1, pass);
+    legs.push_back(Leg("bomb run set-up", "TargetBuilding", {0, 0, -2800}, 200));
+    PilotLeg bomb = Leg("bomb run", "TargetBuilding", {0, 0, 0}, 200);
+    bomb.mBomb = true;
+    bomb.mBombs = 2;
+    bomb.mEnd = "released";
+    bomb.mRadius = 12;
+    legs.push_back(bomb);
+    for (const PilotLeg& leg : Landing())
+        legs.push_back(leg);
+    Begin(legs);
+    if (HasFatalFailure()) return;
+    Aircraft()->GetGameObject()->AddComponent<GunAutoAim>();  // as the mission aircraft carry it
+    FlyUntil(1500);
+    EXPECT_TRUE(pilot->mDone);
+    EXPECT_EQ(pilot->mTimedOut, 0);
+    EXPECT_GT(pilot->mFiringTime, 0);
+    EXPECT_NE(std::find(transcript->mKilled.begin(), transcript->mKilled.end(), "TargetVehicle"),
+              transcript->mKilled.end());
+    EXPECT_NE(std::find(transcript->mKilled.begin(), transcript->mKilled.end(), "TargetBuilding"),
+              transcript->mKilled.end());
+    EXPECT_EQ(pilot->mBombsReleased, 2);
+    EXPECT_TRUE(Aircraft()->OnGround());
+    EXPECT_LT(Aircraft()->GetVelocity().Magnitude(), 1.0f);
+    EXPECT_EQ(Aircraft()->GetCrashState(), AircraftBase::CrashState::NONE);
+    const Vector3 stop = Aircraft()->GetPosition();
+    EXPECT_LT(std::abs(stop.x), 22.5f) << "stopped on the runway";
+    EXPECT_LT(std::abs(stop.z), 1000.0f) << "stopped on the runway";
 }
 
 }  // namespace
