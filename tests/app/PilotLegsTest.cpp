@@ -10,20 +10,24 @@
 #include <vector>
 
 #include "app/FlightTranscript.hpp"
-#include "app/RangeFlight.hpp"
 #include "app/ScriptedPilot.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Instantiate.hpp"
 #include "engine/core/MessageDispatcher.hpp"
 #include "engine/core/ObjectPool.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SceneLoader.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Random.hpp"
+#include "flight/aircraft/AircraftInputMultiplexer.hpp"
+#include "flight/aircraft/AircraftSpawner.hpp"
+#include "flight/aircraft/AircraftStartPoint.hpp"
+#include "flight/aircraft/AircraftState.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
-#include "flight/weapons/GunAutoAim.hpp"
 #include "flight/weapons/WeaponPackage.hpp"
 #include "flight/zones/Checkpoint.hpp"
 #include "framework/core/ZennTime.hpp"
@@ -77,6 +81,10 @@ protected:
         engine::MessageDispatcher::Instance().Clear();
         engine::ObjectPools::Clear();
         rt = std::make_unique<engine::Runtime>();
+        ASSERT_NE(engine::SceneManager::LoadScene(kWorld), nullptr);
+        ASSERT_TRUE(engine::SceneManager::LastReport().reports.empty());
+        engine::GameObject::Create("Clock")->AddComponent<ZennTime>();
+        mux = engine::GameObject::Create("PlayerInput")->AddComponent<AircraftInputMultiplexer>();
     }
     void TearDown() override {
         rt.reset();
@@ -85,76 +93,119 @@ protected:
         engine::Device::OverrideFilesDirectory("");
     }
 
-    // The world loaded with the player's aircraft on its runway start, the pilot given the legs.
+    // A shipped mission template placed in the world under the given name.
+    engine::GameObject* Place(const char* path, const std::string& name, Vector3 at, float heading = 0) {
+        engine::GameObject* go = engine::Instantiate(engine::Resources::LoadTemplate(path), at,
+                                                     engine::Quaternion::Euler(0, heading, 0));
+        go->SetName(name);
+        return go;
+    }
+    // The world's anchor of that name.
+    static Vector3 Anchor(const char* name) {
+        return engine::GameObject::Find(std::string("Anchors/") + name)->GetTransform()->GetPosition();
+    }
+
+    // The player's aircraft on the runway start, the pilot given the legs.
     void Begin(const std::vector<PilotLeg>& legs) {
-        engine::GameObject* go = engine::GameObject::Create("PilotFlight");
-        flight = go->AddComponent<RangeFlight>();
-        flight->mRangeScene = kWorld;
-        flight->mAircraftTemplate = engine::Resources::LoadTemplate("Aircraft/PlayerAircraft");
-        flight->mQuitWhenDone = false;
-        flight->mMaxFlightTime = 1500;
-        pilot = go->AddComponent<ScriptedPilot>();
-        pilot->mLegs = legs;
+        engine::GameObject* startGo = engine::GameObject::Create("PilotStart");
+        startGo->GetTransform()->SetPosition(Anchor("RunwayStart"));
+        AircraftStartPoint* start = startGo->AddComponent<AircraftStartPoint>();
+        start->mOnGround = true;
+        start->mUseAircraftCruiseSpeed = false;
+        start->mState.mGear = true;
+        auto* a = dynamic_cast<NimboFlightModel*>(
+            AircraftSpawner::SpawnAt(engine::Resources::LoadTemplate("Aircraft/PlayerAircraft"), *start));
+        ASSERT_NE(a, nullptr);
+        a->GetGameObject()->SetName("PlayerAircraft");
+        mux->SetState(a->inputState.Get());
+        a->InputMultiplexer(mux);
+        aircraft = a;
+        engine::GameObject* go = engine::GameObject::Create("Pilot");
         transcript = go->AddComponent<FlightTranscript>();
         transcript->mPrint = false;
-        rt->Frame(1.0f / 60);
-        ASSERT_NE(flight->mAircraft.Get(), nullptr) << "the flight began";
+        transcript->mPlayer = a->GetGameObject();
+        pilot = go->AddComponent<ScriptedPilot>();
+        pilot->mLegs = legs;
+        pilot->mWideTurns = true;
+        pilot->Fly(a, mux);
     }
-    // Frames until the pilot is done, the flight ended, or the condition holds.
+    // Frames until the pilot is done, the aircraft crashed, or the condition holds.
     void FlyUntil(float seconds, const std::function<bool()>& until = nullptr) {
-        for (float t = 0; t < seconds && !flight->mFinished; t += 1.0f / 60) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
             rt->Frame(1.0f / 60);
-            if (pilot->mDone || !flight->mEnding.empty() || (until && until())) break;
+
+            if (pilot->mDone || aircraft->GetCrashState() != AircraftBase::CrashState::NONE ||
+                (until && until()))
+                break;
         }
     }
-    NimboFlightModel* Aircraft() const { return flight->mAircraft.Get(); }
     bool Heard(const std::string& text) const {
         return std::any_of(transcript->mLines.begin(), transcript->mLines.end(),
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
-    Vector3 Start() const { return engine::GameObject::Find("RunwayStart")->GetTransform()->GetPosition(); }
+    bool Killed(const std::string& name) const {
+        return std::find(transcript->mKilled.begin(), transcript->mKilled.end(), name) !=
+               transcript->mKilled.end();
+    }
 
-    static constexpr const char* kWorld = "FlightRange";
+    static constexpr const char* kWorld = "World01";
     std::filesystem::path dir;
     std::unique_ptr<engine::Runtime> rt;
-    RangeFlight* flight = nullptr;
+    AircraftInputMultiplexer* mux = nullptr;
+    NimboFlightModel* aircraft = nullptr;
     ScriptedPilot* pilot = nullptr;
     FlightTranscript* transcript = nullptr;
 };
 
-// Every ring of a course made current in turn reports the pass: the pilot arrives through each
-// centre along its axis, rolled ring or not.
-TEST_F(PilotLegsFlight, TakesOffAndFliesARingCourse) {
-    std::vector<PilotLeg> legs = TakeOff({0, 1.2f, -950});
+// Every ring of a curving course, made current in turn, reports the pass: the pilot arrives
+// through each centre along its axis. Then a low pass enters a zone whose top is 25 m above the
+// ground, and a supply crate dropped over a drop zone falls into it.
+TEST_F(PilotLegsFlight, TakesOffFliesARingCourseALowPassAndDropsACrate) {
+    const Vector3 start = Anchor("RunwayStart");
+    Place("Missions/Ring", "Ring1", {-600, 300, 0});
+    Place("Missions/Ring", "Ring2", {-550, 310, 600}, 10);
+    Place("Missions/Ring", "Ring3", {-350, 320, 1150}, 30);
+    Place("Missions/PlayerZone", "LowZone", {1650, -75, 4614}, 30);
+    Place("Missions/DropZone", "DropZone", {2900, 0, 6780});
+    std::vector<PilotLeg> legs = TakeOff(start);
     legs.push_back(Leg("west", "", {-1500, 300, 0}, 300));
     legs.push_back(Leg("south", "", {-1400, 300, -2400}, 300));
+    legs.push_back(Leg("ring set-up", "Ring1", {0, 0, -1400}, 300));
     PilotLeg lineUp = Leg("line-up", "Ring1", {0, 0, -1000});
     lineUp.mRing = true;
     lineUp.mEnd = "passed";
-    legs.push_back(Leg("ring set-up", "Ring1", {0, 0, -1400}, 300));
     legs.push_back(lineUp);
-    const char* rings[] = {"Ring1", "Ring2", "Ring3"};
-    for (const char* ring : rings) {
+    for (const char* ring : {"Ring1", "Ring2", "Ring3"}) {
         PilotLeg pass = Leg(ring, ring, {0, 0, 0});
         pass.mRing = true;
         pass.mEnd = "passed";
         pass.mTimeout = 90;
         legs.push_back(pass);
     }
+    PilotLeg low = Leg("low pass", "LowZone", {0, 0, 0}, -1, 55);
+    low.mHeight = 15;
+    low.mEnd = "passed";
+    legs.push_back(low);
+    PilotLeg drop = Leg("drop", "DropZone", {0, 0, 0}, 150, 50);
+    drop.mWeapon = 16;
+    drop.mDrop = true;
+    drop.mRadius = 15;
+    drop.mEnd = "released";
+    legs.push_back(drop);
+    legs.push_back(Leg("away", "", {3500, 0, 8000}, 200));
     Begin(legs);
     if (HasFatalFailure()) return;
+    AircraftWeaponSystem* weapons = aircraft->GetWeaponSystem();
+    ASSERT_NE(weapons, nullptr);
+    weapons->CreateDrops(aircraft->GetTransform(), 1);
     int passes = 0;
     Checkpoint* current = nullptr;
-    auto ring = [](const char* name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        return go ? go->GetComponent<Checkpoint>() : nullptr;
-    };
     // Only the current ring reports: the next one becomes current as the pilot turns to it.
-    FlyUntil(600, [&] {
+    FlyUntil(900, [&] {
         const PilotLeg* leg = pilot->CurrentLeg();
         if (leg && leg->mRing) {
-            Checkpoint* c = ring(leg->mTarget.c_str());
-            if (c && c != current) {
+            Checkpoint* c = engine::GameObject::Find(leg->mTarget)->GetComponent<Checkpoint>();
+            if (c != current) {
                 if (current) current->SetMode(Checkpoint::MODE::NORMAL);
                 c->SetMode(Checkpoint::MODE::CURRENT);
                 current = c;
@@ -167,7 +218,10 @@ TEST_F(PilotLegsFlight, TakesOffAndFliesARingCourse) {
     EXPECT_TRUE(pilot->mDone);
     EXPECT_EQ(pilot->mTimedOut, 0);
     EXPECT_EQ(passes, 3);
-    EXPECT_EQ(Aircraft()->GetCrashState(), AircraftBase::CrashState::NONE);
+    EXPECT_TRUE(Heard("PLYR_ENTR_ZONE")) << "the low pass entered the zone";
+    EXPECT_EQ(pilot->mDropsReleased, 1);
+    EXPECT_TRUE(Heard("TRIGGER_ENTER")) << "the crate fell into the drop zone";
+    EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
 }
 
 // The circuit back to the runway heading +z and the landing to a stop (the range's own pattern).
@@ -198,11 +252,12 @@ std::vector<PilotLeg> Landing() {
     return legs;
 }
 
-// A gun pass that leaves the firing to the auto-aim (the nose cone alone never fires) comes round
-// again until the vehicle is destroyed; the bomb released on the impact point destroys the
-// building; the landing ends stopped on the runway.
-TEST_F(PilotLegsFlight, GunPassKillsWithTheAutoAimTheBombHitsAndTheLandingStops) {
-    std::vector<PilotLeg> legs = TakeOff({0, 1.2f, -950});
+// A gun pass that comes round again while the vehicle stands destroys it; the bombs released on
+// the impact point destroy the building; the landing ends stopped on the runway.
+TEST_F(PilotLegsFlight, GunPassKillsTheBombHitsAndTheLandingStops) {
+    Place("Missions/Vehicle", "TargetVehicle", {-350, 0, 300});
+    Place("Missions/Building", "TargetBuilding", {400, 0, -400});
+    std::vector<PilotLeg> legs = TakeOff(Anchor("RunwayStart"));
     legs.push_back(Leg("west", "", {-2000, 0, 1500}, 400));
     legs.push_back(Leg("south", "", {-2500, 0, -2300}, 400));
     legs.push_back(Leg("south-west", "", {-1500, 0, -3800}, 400));
@@ -233,20 +288,17 @@ TEST_F(PilotLegsFlight, GunPassKillsWithTheAutoAimTheBombHitsAndTheLandingStops)
         legs.push_back(leg);
     Begin(legs);
     if (HasFatalFailure()) return;
-    Aircraft()->GetGameObject()->AddComponent<GunAutoAim>();  // as the mission aircraft carry it
     FlyUntil(1500);
     EXPECT_TRUE(pilot->mDone);
     EXPECT_EQ(pilot->mTimedOut, 0);
     EXPECT_GT(pilot->mFiringTime, 0);
-    EXPECT_NE(std::find(transcript->mKilled.begin(), transcript->mKilled.end(), "TargetVehicle"),
-              transcript->mKilled.end());
-    EXPECT_NE(std::find(transcript->mKilled.begin(), transcript->mKilled.end(), "TargetBuilding"),
-              transcript->mKilled.end());
+    EXPECT_TRUE(Killed("TargetVehicle"));
+    EXPECT_TRUE(Killed("TargetBuilding"));
     EXPECT_EQ(pilot->mBombsReleased, 2);
-    EXPECT_TRUE(Aircraft()->OnGround());
-    EXPECT_LT(Aircraft()->GetVelocity().Magnitude(), 1.0f);
-    EXPECT_EQ(Aircraft()->GetCrashState(), AircraftBase::CrashState::NONE);
-    const Vector3 stop = Aircraft()->GetPosition();
+    EXPECT_TRUE(aircraft->OnGround());
+    EXPECT_LT(aircraft->GetVelocity().Magnitude(), 1.0f);
+    EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
+    const Vector3 stop = aircraft->GetPosition();
     EXPECT_LT(std::abs(stop.x), 22.5f) << "stopped on the runway";
     EXPECT_LT(std::abs(stop.z), 1000.0f) << "stopped on the runway";
 }
