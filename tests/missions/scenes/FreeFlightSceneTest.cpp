@@ -11,11 +11,13 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "flight/aircraft/AircraftStartPoint.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "missions/special/MissionFreeFlight.hpp"
 #include "tests/missions/scenes/ShippedWorldTest.hpp"
 #include "ui/hud/MenuGameRunning.hpp"
+#include "ui/hud/banners/HudBanners.hpp"
 
 namespace {
 
@@ -75,6 +77,17 @@ TEST_F(FreeFlightScene, TheFlightStartsAfterTheWaitAndLeavingTheLegalAreaFails) 
     EXPECT_FALSE(body->GetIsKinematic()) << "the physics runs";
     EXPECT_EQ(aircraft->crashState, AircraftBase::CrashState::NONE);
     EXPECT_TRUE(Inside(legal, aircraft->GetPosition()));
+
+    // Over the village its message trigger flashes its text.
+    GameObject* village = GameObject::Find("VillageMessage");
+    ASSERT_NE(village, nullptr);
+    MenuGameRunning* hud = mission->mMgr.Get();
+    ASSERT_TRUE(hud && hud->mHudFlashMessage && !hud->mHudFlashMessage->mTmpMessage.empty());
+    aircraft->GetTransform()->SetPosition(village->GetTransform()->GetPosition());
+    driver.Wait(3);
+    const engine::TextLabel* flash = hud->mHudFlashMessage->mTmpMessage[0].Get();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->GetText(), "The village of the west island");
 
     // Out past the legal area's edge: the zones' own triggers report it.
     const Vector3 out(
