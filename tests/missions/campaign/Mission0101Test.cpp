@@ -25,6 +25,21 @@ protected:
     Mission0101* mission = nullptr;
 };
 
+TEST_F(Mission0101Base, TheOpeningWaitsForTheMissionHoweverLongThenTenSeconds) {
+    mission = Load<Mission0101>("Mission0101");
+    ASSERT_NE(mission, nullptr);
+    Seconds(15);  // loading takes its time
+    EXPECT_EQ(TopName(), "MenuPreMission");
+    EXPECT_EQ(mission->GetMissionPhase(), MissionBase::PHASE::PRE);
+    Ready();
+    EXPECT_NEAR(SecondsUntil([&] { return TopName() == MenuGameRunning::NAME; }), 10, 0.05f);
+    EXPECT_EQ(mission->GetMissionPhase(), MissionBase::PHASE::RUNNING);
+    TakeHud();
+    EXPECT_TRUE(Shows("MissionMessages/R1_M1_TAKEOFF"));
+    EXPECT_TRUE(hud->mHudClock->IsRunning());
+    EXPECT_LT(HudClockTime(), 0.05f);
+}
+
 // ---- the throttle step: the wait ends at 0.85, the help goes only above it ----
 struct ThrottleCase {
     float throttle;

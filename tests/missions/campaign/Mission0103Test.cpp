@@ -70,6 +70,7 @@ TEST_F(Mission0103Test, BalloonsCountByGroupAndTheFinalCheckpointWaitsForTheLast
 
     Shoot("PrimaryC");  // counts on, flashes nothing new
     EXPECT_EQ(mission->mPrimaryTargetDestroyed, 4);
+    EXPECT_EQ(Flash(), Tr("FlashMessages/FLASH_HEAVY_1_1"));
     EXPECT_TRUE(Shows("MissionMessages/R1_M3_ALL_PRIMARY_DESTROYED"));
     EXPECT_EQ(Notices(1), 2) << "star 1 from the routine, again from the main routine";
     EXPECT_NEAR(SecondsUntil([&] { return mission->mCheckpointFinal->ActiveSelf(); }), 2, 0.05f);
