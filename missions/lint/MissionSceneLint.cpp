@@ -32,6 +32,12 @@ using engine::Json;
 using engine::TypeInfo;
 using Finding = MissionSceneLint::Finding;
 
+// The main scene's chase camera: activating it hands the view to the game's camera director, so no
+// mission scene carries it.
+constexpr const char* kChaseCamera = "CamPlayer";
+// The Classify bits of a landing zone (the landing-zone template carries them).
+constexpr int32_t kLandingZoneBits = Classify::ZONE | Classify::RUNWAY;
+
 constexpr const char* kRefKey = "\x01ref";  // marks a captured reference in a written field
 
 // Writes references as markers holding an index into `objects`, so that a field written through
@@ -360,6 +366,10 @@ private:
     }
 
     void CheckLandingZones() {
+        for (GameObject* go : mMission)
+            if (const Classify* c = go->GetComponent<Classify>();
+                c && c->Is(kLandingZoneBits) && go->GetComponent<PlayerZoneTrigger>())
+                mLandingZones.push_back(go);
         std::set<GameObject*> seen;
         std::vector<std::pair<GameObject*, engine::Bounds>> boxes;
         for (GameObject* zone : mLandingZones) {
@@ -386,7 +396,8 @@ private:
     void CheckCameras() {
         std::vector<std::string> cameras = MissionSceneLint::RigCameras();
         for (const std::string& c : mSheet.cameras)
-            if (std::find(cameras.begin(), cameras.end(), c) == cameras.end()) cameras.push_back(c);
+            if (c != kChaseCamera && std::find(cameras.begin(), cameras.end(), c) == cameras.end())
+                cameras.push_back(c);
         for (const std::string& name : cameras) {
             const std::vector<GameObject*> found = Named(mAll, name);
             if (found.empty())
@@ -430,8 +441,8 @@ const std::vector<std::string>& MissionSceneLint::RigZones() {
 }
 
 const std::vector<std::string>& MissionSceneLint::RigCameras() {
-    static const std::vector<std::string> cameras = {
-        "CamPreMission", "CamPlayer", "CamPostMission", "CamPostMissionStatic", "CamBeautyShot", "CamCrash"};
+    static const std::vector<std::string> cameras = {"CamPreMission", "CamPostMission",
+                                                     "CamPostMissionStatic", "CamBeautyShot", "CamCrash"};
     return cameras;
 }
 

@@ -13,8 +13,10 @@
 // - the rig's zones "PlayArea" and "LegalArea" exist, and every player zone of the scene reports
 //   the tag "Player";
 // - the checkpoints the script never makes current start CURRENT;
-// - landing zones (links marked so) are axis-aligned boxes and hold no start point;
-// - the rig's cameras and the sheet's cameras exist.
+// - landing zones (links marked so, and player zones whose Classify carries ZONE and RUNWAY) are
+//   axis-aligned and hold no start point;
+// - the rig's cameras and the sheet's cameras exist ("CamPlayer" is the main scene's chase camera
+//   and is not looked for).
 // Each finding is one line: scene, object, what is wrong.
 #include <string>
 #include <vector>
@@ -31,7 +33,8 @@ public:
         std::string Line() const;
     };
 
-    // The rig's zones and cameras, present in every mission scene.
+    // The rig's zones and cameras, present in every mission scene (the chase camera "CamPlayer"
+    // belongs to the main scene).
     static const std::vector<std::string>& RigZones();
     static const std::vector<std::string>& RigCameras();
 

@@ -94,6 +94,7 @@ TEST(MissionSceneLint, EachKindOfFaultInTheBrokenFixtureIsFound) {
         {"RingStart", "must start CURRENT"},
         {"LandingZone", "turned off the world axes"},
         {"RunwayStart", "start point lies inside landing zone LandingZone"},
+        {"DeckStart", "start point lies inside landing zone DeckZone"},  // known by its Classify bits
         {"CamBeautyShot", "carries no CameraHelper"},
         {"CamCrash", "camera is missing"},
         {"CamSupplyDrop", "camera is missing"},
@@ -112,8 +113,8 @@ TEST(MissionSceneLint, EachKindOfFaultInTheBrokenFixtureIsFound) {
         }
         findings.erase(it);
     }
-    // The world's objects count (the GROUP2 population, two of the cameras), and nothing that is
-    // right is reported.
+    // The world's objects count (the GROUP2 population, "CamPreMission"), the main scene's chase
+    // camera is not looked for, and nothing that is right is reported.
     EXPECT_TRUE(findings.empty()) << "unexpected:" << Lines(findings);
 }
 
