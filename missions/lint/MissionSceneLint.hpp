@@ -1,7 +1,8 @@
 #pragma once
 // MissionSceneLint: checks a mission scene against its content sheet (MissionSheet) on the scene
 // as the engine builds it. The world named by the sheet and the mission scene are built in a
-// runtime of the lint's own, without waking anything, and then:
+// runtime of the lint's own, without waking anything (a new runtime restarts the process clocks, so
+// the lint is run outside a running game: from tests and tools), and then:
 // - the loader's own reports count as findings;
 // - the scene carries exactly one mission script, of the sheet's type, with at least one start
 //   point and no empty entry among them;

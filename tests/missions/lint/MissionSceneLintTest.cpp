@@ -94,7 +94,7 @@ TEST(MissionSceneLint, EachKindOfFaultInTheBrokenFixtureIsFound) {
         {"RingStart", "must start CURRENT"},
         {"LandingZone", "turned off the world axes"},
         {"RunwayStart", "start point lies inside landing zone LandingZone"},
-        {"DeckStart", "start point lies inside landing zone DeckZone"},  // known by its Classify bits
+        {"DeckStart", "start point lies inside landing zone DeckZone"},  // the shipped template, unlinked
         {"CamBeautyShot", "carries no CameraHelper"},
         {"CamCrash", "camera is missing"},
         {"CamSupplyDrop", "camera is missing"},
