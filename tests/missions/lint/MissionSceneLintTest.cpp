@@ -144,6 +144,12 @@ TEST(MissionSceneLint, ASheetForAnotherScriptOrAMissingSceneIsAFinding) {
              s.world.clear();
          },
          "script", "the scene carries no mission script"},
+        {"two scripts",
+         [](MissionSheet& s) {
+             s.scene = "LintNoSheet";
+             s.world.clear();
+         },
+         "SecondMission", "one of 2 mission scripts (MissionFreeFlight)"},
         {"an unknown kind", [](MissionSheet& s) { s.links[0].kind = "Chekpoint"; }, "sheet",
          "link mCheckpointA: 'Chekpoint' is no component type"},
     };
@@ -190,6 +196,7 @@ TEST(MissionSheet, MalformedSheetsAreRefusedWithTheirReason) {
         {R"({"script": "M", "named": {"DropZone": ""}})", "named DropZone: expected a component kind"},
         {R"({"script": "M", "neverCurrent": ["A", "A"]})", "'A' is listed twice"},
         {R"({"script": "M", "cameras": "CamA"})", "'cameras' must be an array"},
+        {R"({"script": "M", "world": "../World01"})", "'world' must be a plain scene name"},
     };
     for (const Case& c : cases) {
         engine::JsonParseResult doc = engine::Json::Parse(c.text);
