@@ -41,6 +41,7 @@
 #include "flight/damage/DamageTaker.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "flight/weapons/WeaponPackage.hpp"
+#include "flight/zones/Checkpoint.hpp"
 #include "framework/core/Classify.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/menu/MenuManager.hpp"
@@ -221,7 +222,20 @@ private:
     // ---- actions ----
 
     void Do(const Action& a) {
+        // The player goes for a target once the game shows it: a ring once it is the next one, any
+        // other object once it is active.
+        const bool aimed = a.kind == ActionKind::CHECKPOINT || a.kind == ActionKind::ENTER ||
+                           a.kind == ActionKind::TRIGGER || a.kind == ActionKind::DESTROY ||
+                           a.kind == ActionKind::HIT || (a.kind == ActionKind::LAND && a.target != "runway");
+        if ((aimed && a.await && !a.target.empty()) || a.kind == ActionKind::AWAIT) {
+            ASSERT_NE(Resolve(a.target), nullptr) << "no object " << a.target;
+            ASSERT_TRUE(Until([&] { return InPlay(Resolve(a.target)); }, FramesFor(a.within)))
+                << a.target << " did not come into play within " << a.within << " s"
+                << (Resolve(a.target)->GetComponent<Checkpoint>() ? " (active and CURRENT)" : " (active)");
+        }
         switch (a.kind) {
+            case ActionKind::AWAIT:
+                break;
             case ActionKind::TAP:
                 Tap();
                 break;
@@ -581,6 +595,12 @@ private:
         if (id != mIds.end())
             if (GameObject* go = engine::UiDriver::Find(id->second)) return go;
         return engine::UiDriver::Find(target);
+    }
+
+    static bool InPlay(GameObject* go) {
+        if (!go || !go->ActiveInHierarchy()) return false;
+        const Checkpoint* ring = go->GetComponent<Checkpoint>();
+        return !ring || ring->Mode() == Checkpoint::MODE::CURRENT;
     }
 
     // The objects a link field of the mission script holds (one, or a list).
