@@ -51,8 +51,8 @@ struct Action {
     float height = 100;
     float margin = 60;
     bool tap = true;
-    bool await = true;  // aimed actions first wait for their target to be in play
-    float within = 60;  // START: seconds to wait for the flight (default 15); others: for the target
+    bool await = false;  // aimed actions first wait for their target to be in play
+    float within = 60;   // START: seconds to wait for the flight (default 15); others: for the target
 };
 
 struct Expect {
