@@ -530,12 +530,15 @@ private:
                 << " s of the last action (on '" << Top() << "'" << FailNote() << ")";
         }
         const int32_t fail = mMission ? static_cast<int32_t>(mMission->GetFailState()) : -1;
-        EXPECT_EQ(FailReasonName(fail), FailReasonName(e.fail.value_or(-1))) << "fail reason";
+        const std::string expected = FailReasonName(e.fail.value_or(-1));
         if (e.fail) {
-            MenuFail* screen = engine::FindInLiveScenes<MenuFail>();
-            ASSERT_NE(screen, nullptr);
-            EXPECT_EQ(FailReasonName(screen->mFailState), FailReasonName(*e.fail))
-                << "the fail screen's reason";
+            // The mission's reason and the one the fail screen shows.
+            const MenuFail* screen = engine::FindInLiveScenes<MenuFail>();
+            const std::string shown = screen ? FailReasonName(screen->mFailState) : "no fail screen";
+            EXPECT_EQ(FailReasonName(fail) + ", shown " + shown, expected + ", shown " + expected)
+                << "the fail reason";
+        } else {
+            EXPECT_EQ(FailReasonName(fail), expected) << "the fail reason";
         }
         EXPECT_EQ(FlightStars(), e.stars) << "stars of the flight";
         for (const engine::LogEntry& entry : mLog.Entries())
