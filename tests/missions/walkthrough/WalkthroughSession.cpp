@@ -41,6 +41,7 @@
 #include "flight/damage/DamageTaker.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "flight/weapons/WeaponPackage.hpp"
+#include "flight/zones/Checkpoint.hpp"
 #include "framework/core/Classify.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/menu/MenuManager.hpp"
@@ -221,7 +222,20 @@ private:
     // ---- actions ----
 
     void Do(const Action& a) {
+        // The player goes for a target once the game shows it: a ring once it is the next one, any
+        // other object once it is active.
+        const bool aimed = a.kind == ActionKind::CHECKPOINT || a.kind == ActionKind::ENTER ||
+                           a.kind == ActionKind::TRIGGER || a.kind == ActionKind::DESTROY ||
+                           a.kind == ActionKind::HIT || (a.kind == ActionKind::LAND && a.target != "runway");
+        if ((aimed && a.await && !a.target.empty()) || a.kind == ActionKind::AWAIT) {
+            ASSERT_NE(Resolve(a.target), nullptr) << "no object " << a.target;
+            ASSERT_TRUE(Until([&] { return InPlay(Resolve(a.target)); }, FramesFor(a.within)))
+                << a.target << " did not come into play within " << a.within << " s"
+                << (Resolve(a.target)->GetComponent<Checkpoint>() ? " (active and CURRENT)" : " (active)");
+        }
         switch (a.kind) {
+            case ActionKind::AWAIT:
+                break;
             case ActionKind::TAP:
                 Tap();
                 break;
@@ -516,12 +530,15 @@ private:
                 << " s of the last action (on '" << Top() << "'" << FailNote() << ")";
         }
         const int32_t fail = mMission ? static_cast<int32_t>(mMission->GetFailState()) : -1;
-        EXPECT_EQ(FailReasonName(fail), FailReasonName(e.fail.value_or(-1))) << "fail reason";
+        const std::string expected = FailReasonName(e.fail.value_or(-1));
         if (e.fail) {
-            MenuFail* screen = engine::FindInLiveScenes<MenuFail>();
-            ASSERT_NE(screen, nullptr);
-            EXPECT_EQ(FailReasonName(screen->mFailState), FailReasonName(*e.fail))
-                << "the fail screen's reason";
+            // The mission's reason and the one the fail screen shows.
+            const MenuFail* screen = engine::FindInLiveScenes<MenuFail>();
+            const std::string shown = screen ? FailReasonName(screen->mFailState) : "no fail screen";
+            EXPECT_EQ(FailReasonName(fail) + ", shown " + shown, expected + ", shown " + expected)
+                << "the fail reason";
+        } else {
+            EXPECT_EQ(FailReasonName(fail), expected) << "the fail reason";
         }
         EXPECT_EQ(FlightStars(), e.stars) << "stars of the flight";
         for (const engine::LogEntry& entry : mLog.Entries())
@@ -581,6 +598,12 @@ private:
         if (id != mIds.end())
             if (GameObject* go = engine::UiDriver::Find(id->second)) return go;
         return engine::UiDriver::Find(target);
+    }
+
+    static bool InPlay(GameObject* go) {
+        if (!go || !go->ActiveInHierarchy()) return false;
+        const Checkpoint* ring = go->GetComponent<Checkpoint>();
+        return !ring || ring->Mode() == Checkpoint::MODE::CURRENT;
     }
 
     // The objects a link field of the mission script holds (one, or a list).

@@ -60,16 +60,16 @@ const std::map<std::string, ActionSpec>& Actions() {
         {"tap", {ActionKind::TAP, {}}},
         {"start", {ActionKind::START, {"tap", "within"}}},
         {"airborne", {ActionKind::AIRBORNE, {"height"}}},
-        {"checkpoint", {ActionKind::CHECKPOINT, {"id"}}},
-        {"enter", {ActionKind::ENTER, {"id", "height"}}},
+        {"checkpoint", {ActionKind::CHECKPOINT, {"id", "await", "within"}}},
+        {"enter", {ActionKind::ENTER, {"id", "height", "await", "within"}}},
         {"leave", {ActionKind::LEAVE, {"id", "margin"}}},
-        {"land", {ActionKind::LAND, {"id"}}},
+        {"land", {ActionKind::LAND, {"id", "await", "within"}}},
         {"bellyland", {ActionKind::BELLYLAND, {"id"}}},
         {"crash", {ActionKind::CRASH, {}}},
-        {"destroy", {ActionKind::DESTROY, {"id", "link", "group", "weapon", "count"}}},
-        {"hit", {ActionKind::HIT, {"id", "link", "damage", "weapon"}}},
+        {"destroy", {ActionKind::DESTROY, {"id", "link", "group", "weapon", "count", "await", "within"}}},
+        {"hit", {ActionKind::HIT, {"id", "link", "damage", "weapon", "await", "within"}}},
         {"photograph", {ActionKind::PHOTOGRAPH, {}}},
-        {"trigger", {ActionKind::TRIGGER, {"id", "object"}}},
+        {"trigger", {ActionKind::TRIGGER, {"id", "object", "await", "within"}}},
         {"healthzero", {ActionKind::HEALTH_ZERO, {}}},
         {"wait", {ActionKind::WAIT, {"seconds"}}},
         {"clock", {ActionKind::CLOCK, {"seconds"}}},
@@ -77,6 +77,7 @@ const std::map<std::string, ActionSpec>& Actions() {
         {"weapon", {ActionKind::WEAPON, {"category"}}},
         {"throttle", {ActionKind::THROTTLE, {"value"}}},
         {"fire", {ActionKind::FIRE, {"seconds"}}},
+        {"await", {ActionKind::AWAIT, {"id", "within"}}},
     };
     return actions;
 }
@@ -144,6 +145,8 @@ Action ParseAction(const json& a, const std::string& where) {
     if (out.kind == ActionKind::FIRE && !a.contains("seconds")) out.seconds = 0.25f;
     if (a.contains("within")) out.within = Number(a["within"], where, "within", 0.1f);
     if (a.contains("tap")) out.tap = Bool(a["tap"], where, "tap");
+    if (a.contains("await")) out.await = Bool(a["await"], where, "await");
+    if (out.kind == ActionKind::START && !a.contains("within")) out.within = 15;
     if (a.contains("count")) out.count = static_cast<int32_t>(Number(a["count"], where, "count", 1));
     if (a.contains("category"))
         out.category = static_cast<int32_t>(Number(a["category"], where, "category", 0));
@@ -172,6 +175,7 @@ Action ParseAction(const json& a, const std::string& where) {
         case ActionKind::LEAVE:
         case ActionKind::LAND:
         case ActionKind::TRIGGER:
+        case ActionKind::AWAIT:
             if (out.target.empty()) Fail(where, "\"" + name + "\" needs \"id\"");
             break;
         case ActionKind::DESTROY:

@@ -32,6 +32,7 @@ enum class ActionKind {
     WEAPON,       // the weapon package of shop category `category` made current
     THROTTLE,     // the player's throttle set to `value` (0 to 1)
     FIRE,         // the HUD's fire button held for `seconds`
+    AWAIT,        // until `target` is active in the scene (a ring: also CURRENT)
 };
 
 struct Action {
@@ -50,7 +51,8 @@ struct Action {
     float height = 100;
     float margin = 60;
     bool tap = true;
-    float within = 15;  // START: seconds to wait for the flight
+    bool await = false;  // aimed actions first wait for their target to be in play
+    float within = 60;   // START: seconds to wait for the flight (default 15); others: for the target
 };
 
 struct Expect {
