@@ -16,6 +16,7 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_json import (SceneError, add, check_keys, content_dir_default, dumps, num, read_json,  # noqa: E402
                         vec, vec3, write_if_changed, yaw_rotate)
