@@ -1,13 +1,14 @@
 #pragma once
 // MissionSceneLint: checks a mission scene against its content sheet (MissionSheet) on the scene
 // as the engine builds it. The world named by the sheet and the mission scene are built in a
-// runtime of the lint's own, without waking anything, and then:
+// runtime of the lint's own, without waking anything (a new runtime restarts the process clocks, so
+// the lint is run outside a running game: from tests and tools), and then:
 // - the loader's own reports count as findings;
 // - the scene carries exactly one mission script, of the sheet's type, with at least one start
 //   point and no empty entry among them;
 // - every link of the sheet is a field of the script (read through the type registry), of the
 //   sheet's shape (one object or a list), filled unless optional, and each linked object carries
-//   a component of the sheet's kind;
+//   a component of the sheet's kind; a link field of the script the sheet leaves out is a finding;
 // - every population of the sheet is reached: at least N objects carry every bit of the mask;
 // - every object the script finds by name exists and carries its kind;
 // - the rig's zones "PlayArea" and "LegalArea" exist, and every player zone of the scene reports
