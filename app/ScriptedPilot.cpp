@@ -30,10 +30,10 @@ constexpr float kBombSpacing = 0.4f;   // seconds between the bombs of one stick
 constexpr float kMuzzleSpeed = 400;    // speed of the gun rounds, m/s
 constexpr float kBombPress = 0.15f;    // seconds the trigger is held for each bomb
 constexpr float kClimbSpeed = 34;      // ring: airspeed below which it no longer climbs, m/s
-constexpr float kRingLead = 1.5f;      // ring: seconds of turn the bank looks ahead
 constexpr float kRingRudder = 0.3f;    // ring: rudder into the turn per 30 degrees of bank
 constexpr float kRingLookAhead = 300;
-constexpr float kFloor = 30;           // wide turns: below this height a sinking aircraft climbs first, m  // ring: the axis is pursued this far ahead, m
+constexpr float kFloor = 30;  // wide turns: below this height a sinking aircraft climbs first, m  // ring:
+                              // the axis is pursued this far ahead, m
 
 float Clamp1(float v) {
     return std::clamp(v, -1.0f, 1.0f);
@@ -254,7 +254,8 @@ bool ScriptedPilot::LegDone(const PilotLeg& leg, const Vector3& dest) const {
         const float behind = Vector3::Dot(pos - dest, mApproach);
         const float right = (pos.x - dest.x) * mApproach.z - (pos.z - dest.z) * mApproach.x;
         const float off = Mathf::DeltaAngle(a->GetHeadingInDegrees(), HeadingOf(mApproach));
-        return -behind > 0.5f * leg.mRadius && -behind < leg.mRadius && std::abs(right) < 40 && std::abs(off) < 15;
+        return -behind > 0.5f * leg.mRadius && -behind < leg.mRadius && std::abs(right) < 40 &&
+               std::abs(off) < 15;
     }
     if (leg.mEnd == "destroyed")
         return (mTargetSeen && !TargetStands()) ||
@@ -357,12 +358,6 @@ void ScriptedPilot::Update() {
         mThrottleSet = leg.mThrottle;
 
     float bank = std::clamp(1.5f * headingError, -leg.mMaxBank, leg.mMaxBank);
-    if (leg.mRing) {
-        // Rings come one after another: the bank is led by the turn already under way (the
-        // heading error a moment ahead), so it rolls out on the line instead of past it.
-        const float turnRate = 9.81f * std::tan(roll * Mathf::Deg2Rad) / std::max(speed, 10.0f) * Mathf::Rad2Deg;
-        bank = std::clamp(1.5f * (headingError - kRingLead * turnRate), -leg.mMaxBank, leg.mMaxBank);
-    }
     if (mWideTurns && !leg.mGlide && (!leg.mRing || mJoining) && !leg.mAttack && leg.mMaxBank > 1 &&
         std::abs(headingError) > 20) {
         // A destination inside the circle of the turn towards it is never reached by turning:
@@ -449,7 +444,7 @@ void ScriptedPilot::Update() {
         holdPitch = false;
     }
     if (mWideTurns && !a->OnGround() && !leg.mAttack && leg.mRotateSpeed <= 0 && leg.mFlareHeight <= 0 &&
-        agl < kFloor && vel.y < 0) {
+        (leg.mHeight <= 0 || leg.mHeight >= kFloor) && agl < kFloor && vel.y < 0) {
         // Low and sinking (after a pass): wings level and climb before anything else.
         bank = 0;
         pitchGoal = -8;
