@@ -56,6 +56,9 @@ struct PilotLeg {
     // Through the target's centre (plus mPoint) along its forward axis, from the side the leg
     // begins on, holding the centre's height on the axis.
     bool mRing = false;
+    // With mRing: the axis runs along this compass heading (degrees) instead of the target's
+    // forward, whichever side the aircraft is on (a line-up for a pass); below 0: unused.
+    float mHeading = -1;
     float mHeight = 0;      // above 0: height above the ground to hold, m (a low pass)
     int32_t mWeapon = -1;   // shop category selected as the leg begins; below 0: bombs or guns
     bool mDrop = false;     // release one supply crate over the destination
@@ -107,6 +110,7 @@ private:
     engine::Vector3 mTargetLast;                    // where the target was last seen
     engine::Vector3 mApproach;                      // "passed"/ring: horizontal approach direction
     engine::Vector3 mAxis;                          // ring: its axis, along the approach
+    bool mJoining = false;                          // line-up: making for the line's entry first
     std::vector<int32_t> mLegRetries;               // times each leg was flown again
     engine::Vector3 mLegStart;                      // aircraft position when the leg began
     // A glide's line starts at the previous leg's destination (at the leg's starting height).
