@@ -96,6 +96,7 @@ ENGINE_REGISTER_COMPONENT(ScriptedPilot) {
         .ENGINE_FIELD(mBombsReleased)
         .ENGINE_FIELD(mFiringTime)
         .ENGINE_FIELD(mWideTurns)
+        .ENGINE_FIELD(mTurnWidth)
         .ENGINE_FIELD(mDropsReleased)
         .ENGINE_FIELD(mRetried);
 }
@@ -130,6 +131,7 @@ bool ScriptedPilot::LoadPlan(const std::string& scene) {
     }
     mLegs = source->mLegs;
     mWideTurns = source->mWideTurns;
+    mTurnWidth = source->mTurnWidth;
     return true;
 }
 
@@ -363,7 +365,7 @@ void ScriptedPilot::Update() {
         // A destination inside the circle of the turn towards it is never reached by turning:
         // wings level until the circle has moved off it.
         // The flown circle is wider than the bank alone gives (the turn bleeds speed and slips).
-        const float radius = 1.6f * speed * speed / (9.81f * std::tan(leg.mMaxBank * Mathf::Deg2Rad));
+        const float radius = mTurnWidth * speed * speed / (9.81f * std::tan(leg.mMaxBank * Mathf::Deg2Rad));
         const Vector3 flat = Horizontal(vel) > 1 ? Vector3(vel.x, 0, vel.z).Normalized() : Vector3(0, 0, 1);
         const float side = headingError > 0 ? 1.0f : -1.0f;  // right turn: the circle is on the right
         const Vector3 centre = pos + Vector3(flat.z, 0, -flat.x) * (side * radius);

@@ -75,14 +75,15 @@ public:
     // A destination inside the circle of the turn towards it is first flown away from, wings
     // level, instead of circled for ever (the range's own track predates it and keeps it off).
     bool mWideTurns = false;
-    int mLeg = -1;           // index of the running leg; -1 before the first
-    float mLegTime = 0;      // game seconds in the running leg
-    bool mDone = false;      // every leg has ended
-    int mTimedOut = 0;       // legs that ended by their time-out
-    int mBombsReleased = 0;  // bomb releases commanded
-    float mFiringTime = 0;   // game seconds with the trigger held
-    int mDropsReleased = 0;  // supply crates released
-    int mRetried = 0;        // legs flown again because their target stood
+    float mTurnWidth = 1.6f;  // wide turns: the flown circle over the one the bank alone gives
+    int mLeg = -1;            // index of the running leg; -1 before the first
+    float mLegTime = 0;       // game seconds in the running leg
+    bool mDone = false;       // every leg has ended
+    int mTimedOut = 0;        // legs that ended by their time-out
+    int mBombsReleased = 0;   // bomb releases commanded
+    float mFiringTime = 0;    // game seconds with the trigger held
+    int mDropsReleased = 0;   // supply crates released
+    int mRetried = 0;         // legs flown again because their target stood
 
     // Starts the track with the given aircraft and multiplexer.
     void Fly(NimboFlightModel* aircraft, AircraftInputMultiplexer* mux);

@@ -70,7 +70,13 @@ protected:
                     transcript->Note(line);
                 }
                 noted = pilot->mLeg;
-                if (const PilotLeg* leg = pilot->CurrentLeg()) transcript->Note("leg " + leg->mName);
+                if (const PilotLeg* leg = pilot->CurrentLeg()) {
+                    const engine::Vector3 p = aircraft->GetPosition();
+                    char at[80];
+                    std::snprintf(at, sizeof at, " at %.0f, %.0f, %.0f", static_cast<double>(p.x),
+                                  static_cast<double>(p.y), static_cast<double>(p.z));
+                    transcript->Note("leg " + leg->mName + at);
+                }
             }
             HudClock* clock = mission->mMgr ? mission->mMgr->mHudClock.Get() : nullptr;
             if (clock && courseTime < 0 && !clock->IsRunning() && clock->GetTime() > 0)
@@ -116,6 +122,19 @@ TEST_F(PilotSmoke, DISABLED_Mission0102IsFlownToAllItsStars) {
     EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
     EXPECT_EQ(pilot->mTimedOut, 0);
     EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_GT(courseTime, 0);
+}
+
+// A supply crate dropped over the drop zone, both cargo ships buzzed on the way, and the final
+// checkpoint after the drop scene.
+TEST_F(PilotSmoke, Mission0104DropsTheSuppliesAndBuzzesBothShips) {
+    ASSERT_TRUE(FlyMission("m0104", "Mission0104"));
+    EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
+    EXPECT_EQ(pilot->mTimedOut, 0);
+    EXPECT_EQ(pilot->mDropsReleased, 1);
+    const std::vector<int> stars = Stars();
+    for (int star : {1, 3})
+        EXPECT_TRUE(std::find(stars.begin(), stars.end(), star) != stars.end()) << star;
     EXPECT_GT(courseTime, 0);
 }
 
