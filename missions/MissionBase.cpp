@@ -488,7 +488,14 @@ void MissionBase::HandleTargetHit(engine::GameObject*, float, engine::GameObject
 void MissionBase::HandleTargetDestroyed(engine::GameObject*, engine::GameObject*, ProjectileType) {}
 
 void MissionBase::HandlePlayerDamaged(float damage) {
-    if (damage <= 0) ActivateMenuFailed(FailState::HEALTHZERO);
+    if (damage <= 0 && !PlayerCrashing()) ActivateMenuFailed(FailState::HEALTHZERO);
+}
+
+bool MissionBase::PlayerCrashing() const {
+    // A crash deals the aircraft its death blow just before it reports the crash; that blow is
+    // the crash's, so the crash report (which follows in the same call) names the failure.
+    const AircraftBase* aircraft = PlayerAircraft();
+    return aircraft && aircraft->GetCrashState() == AircraftBase::CrashState::CRASH;
 }
 
 void MissionBase::HandlePlayerCrashed(engine::GameObject*) {

@@ -442,6 +442,8 @@ protected:
 
     // The controller's player aircraft, or null.
     AircraftBase* PlayerAircraft() const;
+    // The player aircraft is in its crash (its last health report belongs to the crash).
+    bool PlayerCrashing() const;
 
 private:
     static constexpr float WARNTIME = 2.0f;

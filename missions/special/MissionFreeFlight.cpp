@@ -27,7 +27,7 @@ engine::Routine MissionFreeFlight::MainScript() {
 }
 
 void MissionFreeFlight::HandlePlayerDamaged(float damage) {
-    if (damage <= 0) ActivateMenuFailed(FailState::FF_HEALTHZERO);
+    if (damage <= 0 && !PlayerCrashing()) ActivateMenuFailed(FailState::FF_HEALTHZERO);
 }
 
 void MissionFreeFlight::HandlePlayerCrashed(engine::GameObject*) {
