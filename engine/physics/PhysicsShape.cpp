@@ -445,6 +445,41 @@ void PhysicsShape::ComputeBounds() {
     }
 }
 
+void PlaceShape(const PhysicsShape& local, const Vector3& p, const Quaternion& q, PhysicsShape& out) {
+    out.kind = local.kind;
+    out.center = p + q * local.center;
+    out.radius = local.radius;
+    if (local.kind == ShapeKind::Box) {
+        for (int i = 0; i < 3; ++i)
+            out.axis[i] = q * local.axis[i];
+        out.half = local.half;
+    } else if (local.kind == ShapeKind::Capsule) {
+        const Vector3 h = q * (local.p1 - local.center);
+        out.p0 = out.center - h;
+        out.p1 = out.center + h;
+    } else {
+        out.p0 = out.p1 = out.center;
+    }
+    out.ComputeBounds();
+}
+
+PhysicsShape ShapeInFrame(const PhysicsShape& world, const Vector3& p, const Quaternion& q) {
+    const Quaternion inv = Quaternion::Inverse(q);
+    PhysicsShape local;
+    local.kind = world.kind;
+    local.center = inv * (world.center - p);
+    local.radius = world.radius;
+    local.half = world.half;
+    for (int i = 0; i < 3; ++i)
+        local.axis[i] = inv * world.axis[i];
+    // The segment symmetric about the centre, as placing gives it back.
+    const Vector3 h = inv * ((world.p1 - world.p0) * 0.5f);
+    local.p0 = local.center - h;
+    local.p1 = local.center + h;
+    local.ComputeBounds();
+    return local;
+}
+
 bool RaycastShape(const PhysicsShape& s, const Vector3& o, const Vector3& d, float maxDistance,
                   float& distance, Vector3& normal) {
     switch (s.kind) {

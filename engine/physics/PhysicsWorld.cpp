@@ -188,6 +188,7 @@ void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
         }
     }
     if (found == c->mBody) return;
+    if (c->mLocalBody) RebuildFromTransform(c);
     if (c->mBody) c->mBody->mMassDirty = true;
     if (found) found->mMassDirty = true;
     if (!c->mBody) LeaveStaticTree(c);
@@ -222,6 +223,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->mBody = nullptr;
     c->mTransform = c->GetTransform();
     c->mShapeValid = false;
+    c->mLocalBody = nullptr;
     c->mMovesAlone = false;
     c->mLeaf = -1;
     c->mPending = false;
@@ -255,6 +257,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->mWorldId = mNextId++;
     rb->mWritten = false;
     rb->mMassDirty = true;
+    rb->mFrameValid = false;
     mBodies.push_back(rb);
     mBodiesDirty = true;
     for (Collider* c : rb->GetGameObject()->GetComponentsInChildren<Collider>(true))
@@ -490,7 +493,79 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     return true;
 }
 
+void PhysicsWorld::ReadFrame(Rigidbody* rb) {
+    const Transform* t = rb->GetTransform();
+    const GameObject* parent = rb->GetGameObject()->GetParent();
+    // A root's world pose is its local one.
+    rb->mFramePosition = parent ? t->GetPosition() : t->GetLocalPosition();
+    rb->mFrameRotation = parent ? t->GetRotation() : t->GetLocalRotation();
+    Vector3 scale = t->GetLocalScale();
+    bool uniform = true;
+    for (const GameObject* up = parent; up; up = up->GetParent()) {
+        const Vector3& s = up->GetTransform()->GetLocalScale();
+        uniform = uniform && s.x == s.y && s.y == s.z;
+        scale = Vector3::Scale(scale, s);
+    }
+    rb->mFrameScale = scale;
+    rb->mFrameUniform = uniform;
+    rb->mFrameVersion = t->GetPoseVersion();
+    rb->mFrameValid = true;
+}
+
+bool PhysicsWorld::SyncBodyShape(Collider* c) {
+    Rigidbody* rb = c->mBody;
+    const Transform* t = c->mTransform;
+    // A heightfield is read from its transform every time.
+    if (c->mShapeValid && c->mShape.kind == phys::ShapeKind::Terrain) return false;
+    const Collider::ShapeFields fields = c->GetShapeFields();
+    // Bit for bit: a field that keeps its bits builds the same shape (a NaN one too).
+    const bool sameFields = std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0;
+    if (c->mShapeValid && sameFields && t->GetPoseVersion() == c->mSyncedPoseVersion) return true;
+    const Transform* bt = rb->GetTransform();
+    if (!rb->mFrameValid || rb->mFrameVersion != bt->GetPoseVersion()) ReadFrame(rb);
+    const GameObject* body = rb->GetGameObject();
+    const GameObject* go = c->GetGameObject();
+    uint64_t stamp = 0;
+    for (; go && go != body; go = go->GetParent())
+        stamp = std::max(stamp, go->GetTransform()->GetLocalStamp());
+    if (!go || !rb->mFrameUniform) {
+        // Built from the transform from now on (at once: the kept shape says nothing of it).
+        if (c->mLocalBody) {
+            c->mLocalBody = nullptr;
+            c->mShapeValid = false;
+        }
+        return false;
+    }
+    if (c->mLocalBody != rb || !c->mShapeValid || stamp > c->mLocalStamp || !sameFields ||
+        std::memcmp(&rb->mFrameScale, &c->mLocalScale, sizeof(Vector3)) != 0) {
+        c->BuildShape(c->mShape);
+        c->mShapeValid = true;
+        c->mSyncedFields = fields;
+        c->mLocalBody = nullptr;
+        if (c->mShape.kind != phys::ShapeKind::Terrain) {
+            c->mLocalShape = phys::ShapeInFrame(c->mShape, rb->mFramePosition, rb->mFrameRotation);
+            c->mLocalBody = rb;
+            c->mLocalStamp = stamp;
+            c->mLocalScale = rb->mFrameScale;
+        }
+    } else {
+        phys::PlaceShape(c->mLocalShape, rb->mFramePosition, rb->mFrameRotation, c->mShape);
+    }
+    c->mSyncedPoseVersion = t->GetPoseVersion();
+    return true;
+}
+
+void PhysicsWorld::RebuildFromTransform(Collider* c) {
+    c->mLocalBody = nullptr;
+    if (!c->mShapeValid) return;
+    bool moved = false;
+    c->mSyncedPoseVersion = ~uint64_t(0);  // never a transform's: the pose is read in full
+    ShapeStale(c, moved);
+    c->BuildShape(c->mShape);
+}
+
 void PhysicsWorld::SyncCollider(Collider* c) {
+    if (c->mBody && SyncBodyShape(c)) return;
     bool moved = false;
     if (!ShapeStale(c, moved)) return;
     const bool wasValid = c->mShapeValid;
@@ -539,8 +614,12 @@ void PhysicsWorld::FinishSync() {
 
 void PhysicsWorld::SyncMoving() {
     for (Collider* c : mMoving) {
+        if (c->mBody && SyncBodyShape(c)) continue;
         bool moved = false;
-        if (ShapeStale(c, moved)) c->BuildShape(c->mShape);
+        if (ShapeStale(c, moved)) {
+            c->BuildShape(c->mShape);
+            c->mShapeValid = true;
+        }
     }
 }
 

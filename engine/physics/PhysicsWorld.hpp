@@ -132,6 +132,16 @@ private:
     // Reads c's pose, scale and fields; true (and the new values kept) when the shape must be
     // rebuilt. moved tells whether the pose itself changed.
     static bool ShapeStale(Collider* c, bool& moved);
+    // A body's collider: its shape placed from the body's frame and the shape it keeps in that
+    // frame (rebuilt from its transform only when it moved against the body, or its size or the
+    // scale changed). False when its body's frame cannot carry it (an ancestor of the body scales
+    // unevenly, or the collider is not below the body): it is then built from its transform.
+    static bool SyncBodyShape(Collider* c);
+    // Reads the body's frame from its transform.
+    static void ReadFrame(Rigidbody* rb);
+    // Rebuilds c's shape from its transform and keeps its pose as read now (a collider leaving
+    // the kept-shape path, so the static bookkeeping sees its true pose).
+    static void RebuildFromTransform(Collider* c);
     void AttachCollider(Collider* c, const Rigidbody* removing);
     void RebuildStaticTree();
     int BuildNode(int first, int count);
