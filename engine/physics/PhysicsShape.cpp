@@ -243,6 +243,17 @@ void ForEachChainSphere(const PhysicsShape& s, F&& fn) {
         fn(Vector3::LerpUnclamped(s.p0, s.p1, float(i) / float(m)));
 }
 
+// The same chain, in the same order, while fn returns false: true when one returned true.
+template <class F>
+bool AnyChainSphere(const PhysicsShape& s, F&& fn) {
+    if (s.kind == ShapeKind::Sphere) return fn(s.center);
+    const float len = (s.p1 - s.p0).Magnitude();
+    const int m = std::clamp(int(std::ceil(len / std::max(s.radius, 1e-4f))), 1, 16);
+    for (int i = 0; i <= m; ++i)
+        if (fn(Vector3::LerpUnclamped(s.p0, s.p1, float(i) / float(m)))) return true;
+    return false;
+}
+
 void BoxCorners(const PhysicsShape& b, Vector3 out[8]) {
     for (int i = 0; i < 8; ++i) {
         const float sx = (i & 1) ? 1.0f : -1.0f, sy = (i & 2) ? 1.0f : -1.0f, sz = (i & 4) ? 1.0f : -1.0f;
@@ -664,20 +675,17 @@ bool ShapesOverlap(const PhysicsShape& a, const PhysicsShape& b) {
         RoundRound(*p, *q, kMargin, contacts);
         return touches(contacts);
     }
-    bool hit = false;
     if (p->IsRound()) {
         const float r = p->radius;
-        ForEachChainSphere(*p, [&](const Vector3& c) {
-            if (hit) return;
+        return AnyChainSphere(*p, [&](const Vector3& c) {
             contacts.clear();
             if (q->kind == ShapeKind::Box) {
                 SphereBox(c, r, *q, kMargin, contacts);
             } else {
                 SphereTerrain(c, r, q->field, kMargin, Vector3(), contacts);
             }
-            hit = touches(contacts);
+            return touches(contacts);
         });
-        return hit;
     }
     if (p->kind == ShapeKind::Box && q->kind == ShapeKind::Terrain) {
         Vector3 corners[8];
