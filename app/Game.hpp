@@ -24,7 +24,7 @@ struct GameOptions {
 bool ParseOptions(int argc, char** argv, GameOptions& out, int& exitCode);
 
 // Runs the game headless (from "Bootup", the main job drives the game through start-up, the
-// hangar and the range mission); returns the process exit code: 0 when the run ended well, 1 when the
+// hangar and free flight); returns the process exit code: 0 when the run ended well, 1 when the
 // scene could not be loaded, was damaged or the game quit for a failure (say, a track file that
 // could not be written), 2 for bad options or a files directory that cannot be made.
 int RunGame(const GameOptions& options);

@@ -1,38 +1,85 @@
 #pragma once
-// MainJob: the headless main job through the game's own start-up. Once the game controller has run
-// its start order (the start-up scene "Bootup" loaded "Main"), the boot screens run: the first
-// screen, the loading screen (the hangar world with the last flown aircraft), the main menu and,
-// when due, the backend sync over it; the job names each screen as it comes up. From the main menu
-// it loads the range's mission world, prepares it (PrepMission), hands the view to the camera
-// director and the input to the player and pushes the flight HUD ("MenuGameRunning"); the
-// mission's scripted flight (RangeFlight) flies it.
-// When the flight is over it is committed to the profile (a landing) or the profile is saved and the run
-// quits (for a failure when the flight could not begin, its track was not written or a step timed out).
+// MainJob: the headless main job through the game's own start-up, played as a person plays it.
+// Once the game controller has run its start order (the start-up scene "Bootup" loaded "Main"),
+// the boot screens run: the first screen, the loading screen (the hangar world with the last
+// flown aircraft), the main menu and, when due, the backend sync over it. From the main menu the
+// job taps through free flight with the UI driver: the free-flight button, the briefing's accept,
+// the aircraft selection's fly button (the aircraft the hangar shows), the upgrades' fly button,
+// on a first flight the flight-mode and control-style questions, then the loading screen runs and
+// a finger taps the pre-mission card. Under the flight HUD a scripted pilot flies a short control
+// track laid out from where the aircraft starts (take-off, climb, a loop around the field); then
+// the job taps the HUD's pause button and the pause screen's abort (or, when the flight failed, the
+// fail screen's abort), the cleanup screen brings back the hangar and the main menu, the profile is
+// saved and the main menu's exit button quits the game.
+//
+// Every screen is named as it comes up ("MainJob: screen <name>"); the flight's messages are
+// printed by its transcript and a summary closes the run. A step that does not come within
+// mMaxWaitFrames frames (a screen, a button that never becomes touchable, a world load) fails the run.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/input/ScriptedInput.hpp"
+#include "engine/math/Vector3.hpp"
+#include "engine/ui/UiDriver.hpp"
 
-class RangeFlight;
+class FlightTranscript;
+class NimboFlightModel;
+class ScriptedPilot;
+struct PilotLeg;
 
 class MainJob : public engine::Component {
 public:
-    int mMaxWaitFrames = 600;   // frames any one step may wait (start-up, a world load)
-    bool mQuitWhenDone = true;  // ask the runtime to quit once the profile is saved
+    int mMaxWaitFrames = 600;    // frames any one step may wait (a screen, a button, a world load)
+    float mMaxFlightTime = 600;  // game seconds of flight before the job pauses whatever the pilot does
+    bool mQuitWhenDone = true;   // quit through the main menu's exit once the profile is saved
 
     // Progress, for the tests.
-    bool mMainMenuShown = false;       // the boot screens reached the main menu, its sync decided
-    bool mHangarShown = false;         // the hangar showed the last flown aircraft
-    std::string mHangarAircraft;       // the name of the aircraft shown there
-    bool mMissionPrepared = false;     // PrepMission ran on the loaded mission world
-    bool mDone = false;                // the profile was saved after the flight
-    bool mFailed = false;              // a step did not complete
-    engine::Ref<RangeFlight> mFlight;  // the mission's scripted flight
+    std::vector<std::string> mScreens;  // every screen on top of the menu stack, in the order it came up
+    bool mMainMenuShown = false;        // the boot screens reached the main menu, its sync decided
+    bool mHangarShown = false;          // the hangar showed the last flown aircraft
+    std::string mHangarAircraft;        // the name of the aircraft shown there
+    bool mFlown = false;                // the pilot flew under the flight HUD
+    std::string mEnding;                // how the flight ended ("paused and left", "failed: ...")
+    bool mBackAtMainMenu = false;       // the cleanup returned to the main menu
+    bool mDone = false;                 // the profile was saved after the flight
+    bool mFailed = false;               // a step did not complete
+    std::vector<std::string> mSummary;  // the closing summary's lines
+
+    // The control track from a start position and heading (degrees, 0 = +z, 90 = +x): the
+    // take-off roll (over at once when the aircraft starts in the air), the climb, and a loop
+    // around the start at a safe height back over the field.
+    static std::vector<PilotLeg> FreeFlightTrack(const engine::Vector3& start, float heading);
 
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine Run();
+    // Waits until the named screen is on top (false after mMaxWaitFrames, with the run failed).
+    engine::Routine WaitForScreen(std::string name);
+    // Waits until the node can be touched, then taps it: down, a frame, up.
+    engine::Routine TapWhenReady(std::string path);
+    // A finger on the screen at the node's centre, through the device input (a tap the mission
+    // sees as well as the screen).
+    engine::Routine FingerTap(std::string path);
+    // Names the HUD's texts as they change: the mission message line, the flash and the warning.
+    void ReadHud();
     void Fail(const std::string& why);
+    void Summarize();
+    // The screen on top of the menu stack (named when it is new).
+    std::string TopScreen();
+
+    engine::UiDriver mDriver{nullptr};               // the job's finger on the screens
+    std::unique_ptr<engine::ScriptedInput> mFinger;  // a tap through the device input
+    bool mStepOk = true;                             // the last wait or tap succeeded
+    engine::Ref<ScriptedPilot> mPilot;               // flies the player aircraft
+    engine::Ref<FlightTranscript> mTranscript;       // the flight's messages
+    engine::Ref<NimboFlightModel> mAircraft;         // the player aircraft while it flies
+    float mFlightTime = 0;                           // game seconds under the pilot
+    std::string mHudTexts[3];                        // the HUD texts last read: message line, flash, warning
 };

@@ -343,6 +343,69 @@ public:
 #undef NIMBO_DECLARE_HELP_PROMPT
     // clang-format on
 
+    // ---- campaign script stretches ----
+    // The stretches every campaign script is built from, so that a script states only what
+    // differs. The routines are awaited from a main routine through StartScript (so a shutdown
+    // stops them too): `co_await StartScript(StandardOpening());`. An awaited routine that ends
+    // lets its caller go on in the same frame.
+    static constexpr float AIRBORNE_AGL = 45;      // feet above ground that count as airborne
+    static constexpr float ENDING_DELAY = 1;       // the wait that closes the standard ending
+    static constexpr float FAILURE_DELAY = 5;      // the wait of a delayed failure
+    static constexpr float FAIL_SCREEN_DELAY = 2;  // a scripted failure's wait for the fail screen
+    // Waits until MissionReady (tested in the first frame already), then in that frame shows
+    // "CamPreMission" and makes the mission's pre-flight settings; then a tap or
+    // PRE_MISSION_DELAY seconds of game time.
+    engine::Routine StandardOpening(std::function<void()> preFlight = {});
+    // In one frame: the HUD, its gameplay group, the player camera, afterCamera (a first pointer,
+    // indicators), phase RUNNING, player input and physics on, the clock counting up from 0.
+    void StandardStartOfFlight(const std::function<void()>& afterCamera = {});
+    // At least AIRBORNE_AGL feet above the ground.
+    bool Airborne() const {
+        return GetAgl() >= AIRBORNE_AGL;
+    }
+    // The ring points only at o, in colour c; the final checkpoint's form aims 400 units above it.
+    void PointerTo(engine::GameObject* o, engine::Color c) {
+        DirectionPointerSet(o, c);
+    }
+    void PointerToFinal(engine::GameObject* o) {
+        DirectionPointerSet(o, CLR_FINAL_CHECKPOINT, FINAL_CHECKPOINT_OFFSET);
+    }
+    // Checkpoint chain: the previous checkpoint back to NORMAL, the next one CURRENT and pointed
+    // at, then its briefing line.
+    void AdvanceCheckpoint(engine::GameObject* previous, engine::GameObject* next, const std::string& line);
+    // The final checkpoint shown, made CURRENT and pointed at with the offset.
+    void OpenFinalCheckpoint(engine::GameObject* final);
+    // One test of a checkpoint handler: when the checkpoint passed is the (real) link, flashes the
+    // key and sets the flag (which stays set). True on a match.
+    bool CheckpointPassed(engine::GameObject* checkpoint, engine::GameObject* link, bool& flag,
+                          const std::string& flash);
+    // Standard ending, in one frame: pointers cleared, play-area tests off, the clock stopped
+    // (unless stopClock is false), normal game speed. Returns the course time (the clock's whole
+    // seconds; 0 when the clock runs on). The caller then waits ENDING_DELAY.
+    int StandardEnding(bool stopClock = true);
+    // GotStar1..GotStar5 by number; other numbers are ignored.
+    void AwardStar(int star);
+    // The stars (numbers; 0 entries are skipped) STAR_AWARD_DELAY apart, no wait after the last.
+    engine::Routine AwardStarsApart(std::vector<int> stars);
+    // The hand-over: the standard end-of-mission sequence, started through StartScript.
+    void HandOver();
+    // Standard scripted failure: the warning flash, optionally pointers cleared and normal speed,
+    // then shutdown, the HUD out, input off, "CamBeautyShot" and the fail screen with the reason
+    // FAIL_SCREEN_DELAY seconds later (that routine outlives the shutdown).
+    void StandardScriptedFailure(const std::string& warning, FailState reason,
+                                 bool clearPointersAndSpeed = false);
+    // Delayed failure: a recorded routine that waits FAILURE_DELAY, then calls fail (one of the
+    // failure operations); a shutdown before that stops it.
+    engine::RoutineHandle DelayedFailure(std::function<void()> fail);
+    // Help routines: the prompt shown, `seconds` of game time (or until the condition holds), then
+    // hidden again. The prompt is one of the Show...Help operations: [this](bool f) { ShowRudderHelp(f); }.
+    using HelpPrompt = std::function<void(bool)>;
+    engine::Routine HelpFor(HelpPrompt prompt, float seconds);
+    engine::Routine HelpUntil(HelpPrompt prompt, std::function<bool()> until);
+    // Once per flight: when shown is false, sets it and starts the help through StartScript.
+    bool StartHelpOnce(bool& shown, engine::Routine help);
+    // ---- end of campaign script stretches ----
+
 protected:
     // Subscribes a handler of the script's own to message class M; Shutdown removes it again.
     template <class M, class T>

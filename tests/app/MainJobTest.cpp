@@ -1,6 +1,8 @@
-// The main job through the game's start-up: "Bootup", "Main", the hangar with the last flown
-// aircraft, the range mission prepared by the controller and flown by the scripted pilot, and the
-// profile saved at the end, which the next run finds.
+// The main job through the game's start-up, played through the screens as a person plays: the
+// boot screens, free flight from the main menu (briefing, aircraft selection, upgrades, the first
+// flight's two questions, loading, the pre-mission card), the scripted pilot's track under the HUD,
+// the pause screen's way out, the cleanup back to the main menu, and the profile saved at the end,
+// which the next run finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,26 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/FlightRecorder.hpp"
-#include "app/FlightTranscript.hpp"
 #include "app/Game.hpp"
 #include "app/MainJob.hpp"
-#include "app/RangeFlight.hpp"
 #include "app/ScriptedPilot.hpp"
-#include "engine/backend/BackendSdk.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Device.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/core/MessageDispatcher.hpp"
-#include "engine/core/ObjectPool.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/core/SceneLoader.hpp"
 #include "engine/json/Json.hpp"
-#include "engine/math/Random.hpp"
-#include "flight/aircraft/NimboFlightModel.hpp"
-#include "framework/menu/MenuManager.hpp"
-#include "server/InProcessTransport.hpp"
 #include "tests/engine/support/FileFaults.hpp"
 #include "tests/engine/support/TempFolder.hpp"
 
@@ -36,150 +25,151 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The status lines a run wrote, in order.
-std::vector<std::string> Statuses(const engine::LogCapture& log) {
+// The screens a run named as they came up, in order.
+std::vector<std::string> Screens(const engine::LogCapture& log) {
     std::vector<std::string> out;
+    const std::string prefix = "MainJob: screen ";
     for (const engine::LogEntry& e : log.Entries())
-        if (e.text.rfind("Status: ", 0) == 0) out.push_back(e.text.substr(8));
+        if (e.text.rfind(prefix, 0) == 0) out.push_back(e.text.substr(prefix.size()));
     return out;
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// A copy of the shipped content whose range mission is called off after a few game seconds.
-fs::path ShortMissionContent(const fs::path& root) {
+// A copy of the shipped content with every start point of the free-flight scene a few metres over the
+// ground, falling.
+fs::path FallingStartContent(const fs::path& root) {
     fs::remove_all(root);
     fs::copy(NIMBO_CONTENT_DIR, root, fs::copy_options::recursive);
-    const fs::path scene = root / "scenes" / "RangeMission.json";
+    const fs::path scene = root / "scenes" / "FreeFlight.json";
     engine::JsonParseResult doc = engine::Json::Parse(enginetest::ReadFile(scene));
     EXPECT_TRUE(doc.ok) << doc.error;
     engine::Json* objects = doc.value.Find("objects");
+    int starts = 0;
     for (size_t i = 0; objects && i < objects->Size(); ++i) {
-        const engine::Json* components = objects->At(i).Find("components");
+        auto& object = const_cast<engine::Json&>(objects->At(i));
+        // A start point: placed from a start-point template, or carrying the component itself.
+        std::string from;
+        const engine::Json* tmpl = object.Find("template");
+        const bool fromTemplate = tmpl && tmpl->GetString(from) && from.rfind("Missions/Start", 0) == 0;
+        engine::Json* components = object.Find("components");
+        engine::Json* start = nullptr;
         for (size_t c = 0; components && c < components->Size(); ++c) {
             const engine::Json* type = components->At(c).Find("type");
-            if (type && type->Dump() == "\"RangeFlight\"")
-                const_cast<engine::Json&>(components->At(c)).Set("mMaxFlightTime", engine::Json(3.0));
+            if (type && type->Dump() == "\"AircraftStartPoint\"")
+                start = &const_cast<engine::Json&>(components->At(c));
         }
+        if (!fromTemplate && !start) continue;
+        if (!start) {
+            if (!components) {
+                object.Set("components", engine::Json::Array());
+                components = object.Find("components");
+            }
+            engine::Json component = engine::Json::Object();
+            component.Set("type", engine::Json("AircraftStartPoint"));
+            components->PushBack(std::move(component));
+            start = &const_cast<engine::Json&>(components->At(components->Size() - 1));
+        }
+        const engine::Json* position = object.Find("position");
+        engine::Json at = engine::Json::Array();
+        at.PushBack(position ? position->At(0) : engine::Json(0.0));
+        at.PushBack(engine::Json(6.0));
+        at.PushBack(position ? position->At(2) : engine::Json(0.0));
+        object.Set("position", at);
+        engine::Json velocity = engine::Json::Array();
+        for (double v : {0.0, -30.0, 30.0})
+            velocity.PushBack(engine::Json(v));
+        engine::Json state = engine::Json::Object();
+        state.Set("mVelocity", velocity);
+        start->Set("mOnGround", engine::Json(false));
+        start->Set("mEnablePhysics", engine::Json(true));
+        start->Set("mState", state);
+        ++starts;
     }
-    std::ofstream(scene) << doc.value.Dump(1);
+    EXPECT_GE(starts, 1);
+    std::ofstream(scene, std::ios::trunc) << doc.value.Dump(1);
     return root;
 }
 
-// The README's command twice on one data folder: the first run starts the game on a device that
-// never ran it (the save folder is made), boots through the screens to the main menu (with the
-// backend sync of a first run), shows the trainer in the hangar, flies and saves the profile; the
-// second run finds that profile, and that day's sync, and counts a second mission.
-TEST(MainJobTest, ASecondRunFindsTheProfileOfTheFirst) {
-    // Folders of this test alone: other runs of the suite may share the temp directory.
-    const TempFolder contentFolder, dataFolder;
-    const fs::path content = ShortMissionContent(contentFolder.Dir() / "content");
+// The README's command twice on one data folder. The first run starts the game on a device that
+// never ran it: the backend sync over the main menu, then free flight with the first flight's two
+// questions; the second run finds that profile (no sync that day, no questions) and counts a second
+// mission. Both runs fly the whole track, leave through the pause screen, come back to the main menu
+// and quit from it.
+TEST(MainJobTest, FreeFlightThroughTheScreensTwiceOnOneProfile) {
+    // A data folder of this test alone: other runs of the suite may share the temp directory.
+    const TempFolder dataFolder;
     const fs::path data = dataFolder.Dir();
     nimbo::GameOptions options;
     ASSERT_EQ(options.scene, "Bootup");
-    options.contentDir = content.string();
     options.dataDir = data.string();
-    options.frames = 60 * 60;  // a bound for the test only
+    options.frames = 60 * 60 * 15;  // a bound for the test only
+    // The boot screens (the backend sync of a first run over the main menu), then free flight.
+    const std::vector<std::string> boot = {"MenuDataDownload", "MenuAppLoading"};
+    const std::vector<std::string> firstRun = {"MenuSyncDatabases",
+                                               "MenuMain",
+                                               "MenuScrambleObjectives",
+                                               "MenuAircraftSelect",
+                                               "MenuUpgrades",
+                                               "MenuFlightMode",
+                                               "MenuControlStyle",
+                                               "MenuLoadMission",
+                                               "MenuPreMission",
+                                               "MenuGameRunning",
+                                               "MenuPause",
+                                               "MenuMissionCleanup",
+                                               "MenuMain"};
+    const std::vector<std::string> secondRun = {"MenuMain",           "MenuScrambleObjectives",
+                                                "MenuAircraftSelect", "MenuUpgrades",
+                                                "MenuLoadMission",    "MenuPreMission",
+                                                "MenuGameRunning",    "MenuPause",
+                                                "MenuMissionCleanup", "MenuMain"};
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         engine::LogCapture log;
         ASSERT_EQ(nimbo::RunGame(options), 0);
-        const std::vector<std::string> statuses = Statuses(log);
-        ASSERT_GE(statuses.size(), 2u);
-        EXPECT_EQ(statuses[0], "Mounting asset bundle...");
-        EXPECT_EQ(statuses[1], "Loading game...");
-        EXPECT_EQ(Has(statuses, "First Time Startup."), run == 1);
-        EXPECT_TRUE(Has(statuses, "Game Startup Complete."));
-        // The boot screens, each named as it comes up; the sync runs on the first day only.
-        EXPECT_TRUE(log.Contains("MenuDataDownload: open"));
-        EXPECT_TRUE(log.Contains("MainJob: screen MenuAppLoading"));
-        EXPECT_EQ(log.Contains("MainJob: screen MenuSyncDatabases"), run == 1);
-        EXPECT_TRUE(log.Contains("MainJob: screen MenuMain (backend sync code"));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        std::vector<std::string> expected = boot;
+        for (const std::string& s : run == 1 ? firstRun : secondRun)
+            expected.push_back(s);
+        EXPECT_EQ(Screens(log), expected);
         EXPECT_TRUE(log.Contains("MainJob: the hangar shows the Texan (13001000)"));
-        // The short flight is called off in the air: saved, not committed.
+        EXPECT_TRUE(log.Contains("MainJob: the mission is 'Free Flight' (FreeFlight on World01)"));
+        // The whole track under the HUD, then out through the pause screen.
+        const size_t legs = MainJob::FreeFlightTrack({}, 0).size();
+        EXPECT_TRUE(log.Contains("MainJob: track         " + std::to_string(legs) + " of " +
+                                 std::to_string(legs) + " leg(s), 0 timed out"));
+        EXPECT_TRUE(log.Contains("MainJob: ending        paused and left after the track"));
+        // The HUD's texts are named as they change (the scene's message triggers on the way).
+        EXPECT_TRUE(log.Contains("MainJob: HUD message: "));
         EXPECT_TRUE(log.Contains("MainJob: the profile is saved (" + std::to_string(run) +
                                  " mission(s) started, 0 completed)"));
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        EXPECT_TRUE(log.Contains("MenuMain: quitting")) << "the game quits from its main menu";
         EXPECT_TRUE(fs::exists(data / "PELMO" / "profiles.json"));
-        EXPECT_TRUE(fs::exists(data / "RangeFlightTrack.csv"));
     }
-    engine::Resources::SetContentRoot(NIMBO_CONTENT_DIR);
     engine::Device::OverrideFilesDirectory("");
 }
 
-// The whole main job (seed 1, 60 frames a second): the trainer the profile starts with takes off
-// from the mission's runway start, flies every leg of the control track on its own condition and
-// lands; the range's movers go about their business.
-TEST(MainJobTest, TheTrainerFliesTheWholeTrackAndLands) {
-    const TempFolder folder;
-    const fs::path data = folder.Dir();
-    engine::Device::OverrideFilesDirectory(data.string());
-    engine::Random::InitState(1);
-    engine::MessageDispatcher::Instance().Clear();
-    engine::ObjectPools::Clear();
-    server::InstallInProcessBackend(":memory:", std::string(NIMBO_CONTENT_DIR) + "/resources/Databases");
+// A free flight that fails (the aircraft falls into the ground at the start) leaves through the
+// fail screen's abort: the cleanup still brings the game back to the main menu, the profile is saved
+// and the run ends well.
+TEST(MainJobTest, AFailedFlightLeavesThroughTheFailScreen) {
+    const TempFolder contentFolder, dataFolder;
+    const fs::path content = FallingStartContent(contentFolder.Dir() / "content");
+    nimbo::GameOptions options;
+    options.contentDir = content.string();
+    options.dataDir = dataFolder.Dir().string();
+    options.frames = 60 * 60 * 5;  // a bound for the test only
     engine::LogCapture log;
-    {
-        engine::Runtime rt;
-        ASSERT_NE(engine::SceneManager::LoadScene("Bootup"), nullptr);
-        // As the runner places it: the job outlives the start-up scene, which the boot screens unload.
-        engine::GameObject* jobObject = engine::GameObject::Create("MainJob");
-        rt.DontDestroyOnLoad(jobObject);
-        MainJob* job = jobObject->AddComponent<MainJob>();
-        for (int frame = 0; frame < 60 * 1000 && !rt.QuitRequested(); ++frame)
-            rt.Frame(1.0f / 60);
-        ASSERT_TRUE(rt.QuitRequested()) << "the run ends by itself";
-        EXPECT_EQ(rt.ExitCode(), 0);
-        EXPECT_FALSE(job->mFailed);
-        EXPECT_TRUE(job->mMainMenuShown);
-        EXPECT_TRUE(job->mHangarShown);
-        EXPECT_EQ(job->mHangarAircraft, "Texan");
-        EXPECT_TRUE(job->mMissionPrepared);
-        EXPECT_TRUE(job->mDone);
-
-        RangeFlight* flight = job->mFlight.Get();
-        ASSERT_NE(flight, nullptr);
-        EXPECT_EQ(flight->mEnding, "landed");
-        const NimboFlightModel* aircraft = flight->mAircraft.Get();
-        ASSERT_NE(aircraft, nullptr);
-        EXPECT_EQ(aircraft->GetGameObject()->GetName(), "Trainer(Clone)");
-        EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
-        const engine::Vector3 stop = aircraft->GetPosition();
-        EXPECT_LT(std::abs(stop.x), 22.5f) << "stopped on the runway";
-        EXPECT_LT(std::abs(stop.z), 1000.0f) << "stopped on the runway";
-        const ScriptedPilot* pilot = flight->GetComponent<ScriptedPilot>();
-        ASSERT_NE(pilot, nullptr);
-        EXPECT_TRUE(pilot->mDone);
-        EXPECT_EQ(pilot->mLegs.size(), 19u);
-        EXPECT_EQ(pilot->mTimedOut, 0) << "every leg ended on its own condition";
-        const FlightTranscript* transcript = flight->GetComponent<FlightTranscript>();
-        ASSERT_NE(transcript, nullptr);
-        EXPECT_FALSE(transcript->mCrashed);
-        EXPECT_TRUE(flight->mTrackWritten);
-        // The flight ran under the HUD, whose messages and flashes the transcript keeps.
-        EXPECT_EQ(MenuManager::Instance()->CurMenuName(), "MenuGameRunning");
-        const auto noted = [&](const std::string& text) {
-            return std::any_of(transcript->mLines.begin(), transcript->mLines.end(),
-                               [&](const std::string& l) { return l.find(text) != std::string::npos; });
-        };
-        EXPECT_TRUE(noted("HUD message: take-off roll"));
-        EXPECT_TRUE(noted("HUD flash: Flight ends: landed"));
-        const auto summary = [&](const std::string& text) {
-            return std::any_of(flight->mSummary.begin(), flight->mSummary.end(),
-                               [&](const std::string& l) { return l.find(text) != std::string::npos; });
-        };
-        EXPECT_TRUE(summary("track         19 of 19 leg(s), 0 timed out"));
-        EXPECT_TRUE(summary("CruisingShip   circling"));
-        EXPECT_TRUE(summary("DroneA         on waypoint"));
-    }
-    EXPECT_TRUE(log.Contains("MainJob: the profile is saved (1 mission(s) started, 1 completed)"))
-        << "the landing is committed";
-    EXPECT_TRUE(fs::exists(data / "PELMO" / "profiles.json"));
-    engine::BackendSdk::Instance().SetTransport(nullptr);
-    engine::ObjectPools::Clear();
-    engine::MessageDispatcher::Instance().Clear();
+    ASSERT_EQ(nimbo::RunGame(options), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    const std::vector<std::string> screens = Screens(log);
+    const std::vector<std::string> tail = {"MenuFail", "MenuMissionCleanup", "MenuMain"};
+    ASSERT_GE(screens.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(screens.end() - 3, screens.end()), tail);
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "MenuPause"), 0);
+    EXPECT_TRUE(log.Contains("MainJob: ending        failed: "));
+    EXPECT_TRUE(log.Contains("MainJob: the profile is saved (1 mission(s) started, 0 completed)"));
+    EXPECT_TRUE(log.Contains("MenuMain: quitting"));
+    engine::Resources::SetContentRoot(NIMBO_CONTENT_DIR);
     engine::Device::OverrideFilesDirectory("");
 }
 

@@ -390,9 +390,17 @@ class World:
         return {"heightmapResolution": t.resolution, "size": vec([t.size, t.height, t.size]), "heights": t.samples}
 
 
+_LOADED = {}
+
+
 def load_world(path, content=None):
-    World.content = content or content_dir_default()
-    return World(path)
+    """The world of that source, built once per run (every mission on it asks again)."""
+    content = content or content_dir_default()
+    key = (os.path.abspath(path), os.path.abspath(content), os.path.getmtime(path) if os.path.exists(path) else 0)
+    if key not in _LOADED:
+        World.content = content
+        _LOADED[key] = World(path)
+    return _LOADED[key]
 
 
 def outputs(world, content):

@@ -132,27 +132,32 @@ TEST_F(MainMenuTest, RoutingButtonsReplaceTheMainMenu) {
 TEST_F(MainMenuTest, FreeFlightNeedsAFreeFlightMission) {
     AddStandIn("MenuScrambleObjectives");
     driver.Wait(1);
-    // The shipped catalogue has its free flight still coming: the button does nothing.
-    MissionInfoList* missions = MissionInfoList::CreateFromResource("Databases/Missions");
+    // The shipped catalogue with its free-flight record of the given type.
+    const engine::Json shipped =
+        engine::Json::Parse(*engine::Resources::LoadText("Databases/Missions")).value;
+    const auto offer = [&](int type) {
+        engine::Json catalogue = engine::Json::Array();
+        for (const engine::Json& record : shipped.Elements()) {
+            engine::Json copy = record;
+            std::string uuid;
+            if (const engine::Json* u = copy.Find("uuid"); u && u->GetString(uuid) && uuid == "ff01")
+                copy.Set("type", engine::Json(type));
+            catalogue.PushBack(std::move(copy));
+        }
+        return MissionInfoList::CreateFromJson(catalogue.Dump());
+    };
+    // A catalogue whose free flight is still coming: the button does nothing.
+    MissionInfoList* missions = offer(MissionInfo::COMINGSOON);
+    ASSERT_NE(missions, nullptr);
     ASSERT_EQ(missions->GetFreeFlightMission(), nullptr);
     OpenMain();
     ASSERT_TRUE(driver.Tap("MenuMain/Canvas/Buttons/BtnFreeFlight"));
     EXPECT_EQ(TopName(), "MenuMain");
     EXPECT_EQ(logic->mCurMissionInfo, nullptr);
 
-    // A catalogue that offers it (as a downloaded one may): the mission is chosen and its briefing
-    // replaces the menu.
-    const engine::Json shipped =
-        engine::Json::Parse(*engine::Resources::LoadText("Databases/Missions")).value;
-    engine::Json catalogue = engine::Json::Array();
-    for (const engine::Json& record : shipped.Elements()) {
-        engine::Json copy = record;
-        std::string uuid;
-        if (const engine::Json* u = copy.Find("uuid"); u && u->GetString(uuid) && uuid == "ff01")
-            copy.Set("type", engine::Json(5));
-        catalogue.PushBack(std::move(copy));
-    }
-    ASSERT_NE(MissionInfoList::CreateFromJson(catalogue.Dump()), nullptr);
+    // A catalogue that offers it: the mission is chosen and its briefing replaces the menu.
+    missions = offer(MissionInfo::FREEFLIGHT);
+    ASSERT_NE(missions, nullptr);
     ASSERT_NE(missions->GetFreeFlightMission(), nullptr);
     ASSERT_TRUE(driver.Tap("MenuMain/Canvas/Buttons/BtnFreeFlight"));
     EXPECT_EQ(TopName(), "MenuScrambleObjectives");
