@@ -1474,13 +1474,21 @@ void PhysicsWorld::RaiseCallbacks() {
     size_t used = 0;
     auto next = [&]() -> Event& {
         if (used == events.size()) events.emplace_back();
+        // Reset in place, as a new event but with the contact lists' memory.
         Event& e = events[used++];
-        std::vector<ContactPoint> forA = std::move(e.forA.contacts), forB = std::move(e.forB.contacts);
-        e = Event{};
-        forA.clear();
-        forB.clear();
-        e.forA.contacts = std::move(forA);
-        e.forB.contacts = std::move(forB);
+        e.key = PairKey();
+        e.kind = Event::Kind::Enter;
+        e.trigger = false;
+        e.a.Reset();
+        e.b.Reset();
+        e.toA = e.toB = true;
+        for (Collision* c : {&e.forA, &e.forB}) {
+            c->collider = nullptr;
+            c->rigidbody = nullptr;
+            c->gameObject = nullptr;
+            c->relativeVelocity = Vector3();
+            c->contacts.clear();
+        }
         return e;
     };
     auto visit = [&](Collider* a, Collider* b, bool trigger,
