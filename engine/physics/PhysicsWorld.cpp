@@ -462,6 +462,12 @@ void PhysicsWorld::SyncPoses() {
     }
 }
 
+// The collider's own shape fields are bit for bit as at the last read (a NaN one too).
+bool PhysicsWorld::SameFields(const Collider* c) {
+    const Collider::ShapeFields fields = c->GetShapeFields();
+    return std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0;
+}
+
 bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     const Transform* t = c->mTransform;
     if (c->mShapeValid && t->GetPoseVersion() == c->mSyncedPoseVersion &&
@@ -565,7 +571,10 @@ void PhysicsWorld::RebuildFromTransform(Collider* c) {
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
-    if (c->mBody && SyncBodyShape(c)) return;
+    if (!c->mBody || !SyncBodyShape(c)) SyncFromTransform(c);
+}
+
+void PhysicsWorld::SyncFromTransform(Collider* c) {
     bool moved = false;
     if (!ShapeStale(c, moved)) return;
     const bool wasValid = c->mShapeValid;
@@ -594,7 +603,10 @@ void PhysicsWorld::SyncColliders() {
     mMovingBitsDirty = true;
     mNewColliders.clear();
     for (Collider* c : mColliders) {
-        SyncCollider(c);
+        // Most colliders stand still: pose and fields as at the last read, nothing to do.
+        const bool still = c->mShapeValid && c->mTransform->GetPoseVersion() == c->mSyncedPoseVersion &&
+                           c->mShape.kind != phys::ShapeKind::Terrain && SameFields(c);
+        if (!still && (!c->mBody || !SyncBodyShape(c))) SyncFromTransform(c);
         if (c->mBody || c->mMovesAlone) mMoving.push_back(c);
     }
     FinishSync();
