@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -1386,44 +1387,66 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             apply(m, c, c.normal * c.ln + c.t1 * c.lt1 + c.t2 * c.lt2);
         }
     }
+    // One pass over a pair. A side that cannot move (no mass to push: static, kinematic or asleep,
+    // its inverse inertia zero too) keeps its velocities whatever the impulses, so its pushes are
+    // left out: aMoves and bMoves say which sides take them.
+    auto pass = [&](Manifold& m, auto aMoves, auto bMoves) {
+        // The two sides' velocities in locals for the pair's rows (the sides are distinct).
+        SolverBody& A = bodies[m.ia];
+        SolverBody& B = bodies[m.ib];
+        Vector3 va = A.v, wa = A.w, vb = B.v, wb = B.w;
+        const float ima = A.invMass, imb = B.invMass;
+        // One row: the speed along direction dir (row d) of contact c, and an impulse along it.
+        auto speed = [&](const SolverContact& c, const Vector3& dir, int d) {
+            return Vector3::Dot(va - vb, dir) + Vector3::Dot(wa, c.crossA[d]) - Vector3::Dot(wb, c.crossB[d]);
+        };
+        auto push = [&](const SolverContact& c, const Vector3& dir, int d, float l) {
+            if constexpr (decltype(aMoves)::value) {
+                va += dir * (l * ima);
+                wa += c.turnA[d] * l;
+            }
+            if constexpr (decltype(bMoves)::value) {
+                vb -= dir * (l * imb);
+                wb -= c.turnB[d] * l;
+            }
+        };
+        for (size_t k = 0; k < m.count; ++k) {
+            SolverContact& c = contacts[m.first + k];
+            // Friction within the cone of the current normal impulse.
+            const float limit = m.friction * c.ln;
+            float old = c.lt1;
+            c.lt1 = Mathf::Clamp(c.lt1 - speed(c, c.t1, 1) * c.massT1, -limit, limit);
+            push(c, c.t1, 1, c.lt1 - old);
+            old = c.lt2;
+            c.lt2 = Mathf::Clamp(c.lt2 - speed(c, c.t2, 2) * c.massT2, -limit, limit);
+            push(c, c.t2, 2, c.lt2 - old);
+            // Normal: no approach beyond the target speed, never pulling.
+            old = c.ln;
+            c.ln = std::max(0.0f, c.ln + (c.target - speed(c, c.normal, 0)) * c.massN);
+            push(c, c.normal, 0, c.ln - old);
+        }
+        if constexpr (decltype(aMoves)::value) {
+            A.v = va;
+            A.w = wa;
+        }
+        if constexpr (decltype(bMoves)::value) {
+            B.v = vb;
+            B.w = wb;
+        }
+    };
     for (int iter = 0; iter < maxIterations; ++iter) {
         for (Manifold& m : manifolds) {
             if (!m.solve || iter >= m.iterations) continue;
-            // The two sides' velocities in locals for the pair's rows (the sides are distinct).
-            SolverBody& A = bodies[m.ia];
-            SolverBody& B = bodies[m.ib];
-            Vector3 va = A.v, wa = A.w, vb = B.v, wb = B.w;
-            const float ima = A.invMass, imb = B.invMass;
-            // One row: the speed along direction dir (row d) of contact c, and an impulse along it.
-            auto speed = [&](const SolverContact& c, const Vector3& dir, int d) {
-                return Vector3::Dot(va - vb, dir) + Vector3::Dot(wa, c.crossA[d]) -
-                       Vector3::Dot(wb, c.crossB[d]);
-            };
-            auto push = [&](const SolverContact& c, const Vector3& dir, int d, float l) {
-                va += dir * (l * ima);
-                wa += c.turnA[d] * l;
-                vb -= dir * (l * imb);
-                wb -= c.turnB[d] * l;
-            };
-            for (size_t k = 0; k < m.count; ++k) {
-                SolverContact& c = contacts[m.first + k];
-                // Friction within the cone of the current normal impulse.
-                const float limit = m.friction * c.ln;
-                float old = c.lt1;
-                c.lt1 = Mathf::Clamp(c.lt1 - speed(c, c.t1, 1) * c.massT1, -limit, limit);
-                push(c, c.t1, 1, c.lt1 - old);
-                old = c.lt2;
-                c.lt2 = Mathf::Clamp(c.lt2 - speed(c, c.t2, 2) * c.massT2, -limit, limit);
-                push(c, c.t2, 2, c.lt2 - old);
-                // Normal: no approach beyond the target speed, never pulling.
-                old = c.ln;
-                c.ln = std::max(0.0f, c.ln + (c.target - speed(c, c.normal, 0)) * c.massN);
-                push(c, c.normal, 0, c.ln - old);
+            const bool aMoves = bodies[m.ia].invMass > 0, bMoves = bodies[m.ib].invMass > 0;
+            if (aMoves && bMoves) {
+                pass(m, std::true_type(), std::true_type());
+            } else if (aMoves) {
+                pass(m, std::true_type(), std::false_type());
+            } else if (bMoves) {
+                pass(m, std::false_type(), std::true_type());
+            } else {
+                pass(m, std::true_type(), std::true_type());
             }
-            A.v = va;
-            A.w = wa;
-            B.v = vb;
-            B.w = wb;
         }
     }
     for (size_t i = 0; i < mBodies.size(); ++i) {
