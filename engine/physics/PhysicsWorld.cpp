@@ -1322,14 +1322,25 @@ int PhysicsWorld::PrepareSolver(float dt) {
             c.rA = c.point - A.com;
             c.rB = c.point - B.com;
             const Vector3 n = c.normal;
+            // A side that cannot move has no inverse inertia: its turn is nothing (and the passes
+            // never push it), so it adds nothing to the effective mass.
             auto effMass = [&](const Vector3& dir, int d) {
                 const Vector3 ca = Vector3::Cross(c.rA, dir), cb = Vector3::Cross(c.rB, dir);
                 c.crossA[d] = ca;
                 c.crossB[d] = cb;
-                c.turnA[d] = A.invI * ca;
-                c.turnB[d] = B.invI * cb;
-                const float k2 =
-                    A.invMass + B.invMass + Vector3::Dot(ca, c.turnA[d]) + Vector3::Dot(cb, c.turnB[d]);
+                float k2 = A.invMass + B.invMass;
+                if (aMoves) {
+                    c.turnA[d] = A.invI * ca;
+                    k2 += Vector3::Dot(ca, c.turnA[d]);
+                } else {
+                    c.turnA[d] = Vector3();
+                }
+                if (bMoves) {
+                    c.turnB[d] = B.invI * cb;
+                    k2 += Vector3::Dot(cb, c.turnB[d]);
+                } else {
+                    c.turnB[d] = Vector3();
+                }
                 return k2 > 0 ? 1 / k2 : 0.0f;
             };
             const Vector3 vrel = A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
