@@ -2,15 +2,21 @@
 // BusyRange: builds the busy variant of the range flight for the benchmarks. It loads the main job
 // (the range, the player's aircraft and its scripted pilot) and adds, into the range scene, drones
 // flying their own waypoint loops, AA guns around the circuit that engage the player, and ground
-// targets with screen markers. Placement is a fixed function of the counts, so runs repeat.
+// targets with screen markers. Placement is a fixed function of the counts, so runs repeat. The
+// mission variant builds the same from the mission template library (drones flying waypoint
+// paths, the guns and vehicles as missions place them, each vehicle with its marker), adds the
+// standard mission rig and puts the flight HUD on screen over the game controller.
 #include <memory>
 
 #include "engine/core/Runtime.hpp"
 
+class MenuGameRunning;
+
 struct BusyRangeSize {
-    int mDrones = 20;    // drones added, each on its own four-waypoint loop
-    int mGuns = 10;      // AA guns added on a ring around the runway
-    int mTargets = 100;  // ground vehicles added on a grid, each with its marker
+    int mDrones = 20;       // drones added, each on its own four-waypoint loop
+    int mGuns = 10;         // AA guns added on a ring around the runway
+    int mTargets = 100;     // ground vehicles added on a grid, each with its marker
+    bool mMission = false;  // from the mission templates, with the rig and the HUD
 };
 
 // Loads the main job's range flight the same way every run (the bench files folder, the seed, an
@@ -29,7 +35,12 @@ public:
     void Frame();
     // The player's aircraft is still flying its track (not shot down, crashed or finished).
     bool PlayerFlying() const;
+    // The mission variant's HUD is on screen.
+    bool HudShown() const;
 
 private:
+    void ShowHud();
+
     std::unique_ptr<engine::Runtime> mRuntime;
+    MenuGameRunning* mHud = nullptr;  // the mission variant's HUD
 };

@@ -2,6 +2,9 @@
 // game seconds after take-off begins. BM_BusyFrame is the reference size (20 drones, 10 guns, 100
 // targets); the scaling rows vary the drones (10..80) and the targets (100..1000). Each row times
 // the same fixed 300 frames, so every row measures the same stretch of the flight.
+// BM_BusyMissionFrame is the busy mission frame: the reference size built from the mission
+// template library (drones on waypoint paths, the guns firing at the player, vehicles with their
+// markers), the standard mission rig and the flight HUD on screen.
 #include <benchmark/benchmark.h>
 
 #include "bench/BusyRange.hpp"
@@ -17,6 +20,7 @@ void RunBusy(benchmark::State& st, const BusyRangeSize& size) {
     for (auto _ : st)
         range.Frame();
     st.counters["flying"] = range.PlayerFlying() ? 1 : 0;
+    if (size.mMission) st.counters["hud"] = range.HudShown() ? 1 : 0;
     // Game seconds per wall-clock second: how many times faster than real time.
     st.counters["xRealTime"] =
         benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate);
@@ -26,6 +30,13 @@ void BM_BusyFrame(benchmark::State& st) {
     RunBusy(st, BusyRangeSize{});
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
+
+void BM_BusyMissionFrame(benchmark::State& st) {
+    BusyRangeSize size;
+    size.mMission = true;
+    RunBusy(st, size);
+}
+BENCHMARK(BM_BusyMissionFrame)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
 
 // Drones 10/20/40/80 with 100 targets.
 void BM_BusyDrones(benchmark::State& st) {

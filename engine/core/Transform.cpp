@@ -8,6 +8,8 @@
 namespace engine {
 
 namespace {
+uint64_t gLocalStamps = 0;  // the last stamp given to a local change of any transform
+
 float SafeDiv(float a, float b) {
     return b != 0 ? a / b : 0;
 }
@@ -34,6 +36,11 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
 }
 
 void Transform::MarkWorldStale() {
+    mLocalStamp = ++gLocalStamps;
+    MarkPoseStale();
+}
+
+void Transform::MarkPoseStale() {
     // A stale transform's subtree is stale already: a world pose is only ever computed after its
     // parent's. The version moves on every call: a root read by its local pose is never refreshed.
     ++mPoseVersion;
@@ -42,7 +49,7 @@ void Transform::MarkWorldStale() {
     const GameObject* go = GetGameObject();
     if (!go) return;
     for (size_t i = 0; i < go->ChildCount(); ++i)
-        go->GetChild(i)->GetTransform()->MarkWorldStale();
+        go->GetChild(i)->GetTransform()->MarkPoseStale();
 }
 
 void Transform::RefreshWorld() const {

@@ -101,10 +101,17 @@ public:
     // Moves on whenever this transform's world pose or scale may have changed (its own local
     // values, an ancestor's, or its parent). Equal versions mean an unchanged pose.
     uint64_t GetPoseVersion() const { return mPoseVersion; }
+    // The stamp of the last change to this transform's own local values or its parent (not an
+    // ancestor's): a process-wide count, so a later change always gives a larger stamp than any
+    // earlier one of any transform. Equal stamps down a chain of transforms mean the same poses
+    // relative to the top of the chain.
+    uint64_t GetLocalStamp() const { return mLocalStamp; }
 
 private:
     // Recomputes the kept world matrix and rotation when stale.
     void RefreshWorld() const;
+    // Marks this transform's kept world pose and its subtree's stale (an ancestor changed).
+    void MarkPoseStale();
 
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
@@ -118,6 +125,7 @@ private:
     mutable uint64_t mEulerVersion = 0;  // the pose version mEuler was read at
     mutable bool mEulerValid = false;    // mEuler has been read at all
     uint64_t mPoseVersion = 0;           // see GetPoseVersion
+    uint64_t mLocalStamp = 0;            // see GetLocalStamp
 };
 
 }  // namespace engine

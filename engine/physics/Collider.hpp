@@ -86,6 +86,15 @@ private:
     ShapeFields mSyncedFields{};            // GetShapeFields() at the last sync
     uint64_t mSyncedPoseVersion = 0;        // the transform's pose version at the last sync
     bool mShapeValid = false;               // mShape has been built at least once
+    // With a body: the shape in the axes of the body's frame (its transform's world position and
+    // rotation), so a moving body's collider is placed from the body's pose rather than rebuilt
+    // from its own transform. Valid for mLocalBody while the transforms from this collider's up to
+    // (not including) the body's keep local stamps up to mLocalStamp and the scale of the body's
+    // chain stays mLocalScale.
+    phys::PhysicsShape mLocalShape;
+    const Rigidbody* mLocalBody = nullptr;  // the body mLocalShape is kept for (null: none kept)
+    uint64_t mLocalStamp = 0;               // largest local stamp below the body at the build
+    Vector3 mLocalScale;                    // the body's frame scale at the build
     bool mMovesAlone = false;   // without a body, but moved since it joined: with the moving colliders
     int mLeaf = -1;             // index among the static tree's leaves, -1 when not in the tree
     uint32_t mLayerBit = 0;     // 1 << its object's layer, as the world last read it

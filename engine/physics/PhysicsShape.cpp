@@ -243,6 +243,17 @@ void ForEachChainSphere(const PhysicsShape& s, F&& fn) {
         fn(Vector3::LerpUnclamped(s.p0, s.p1, float(i) / float(m)));
 }
 
+// The same chain, in the same order, while fn returns false: true when one returned true.
+template <class F>
+bool AnyChainSphere(const PhysicsShape& s, F&& fn) {
+    if (s.kind == ShapeKind::Sphere) return fn(s.center);
+    const float len = (s.p1 - s.p0).Magnitude();
+    const int m = std::clamp(int(std::ceil(len / std::max(s.radius, 1e-4f))), 1, 16);
+    for (int i = 0; i <= m; ++i)
+        if (fn(Vector3::LerpUnclamped(s.p0, s.p1, float(i) / float(m)))) return true;
+    return false;
+}
+
 void BoxCorners(const PhysicsShape& b, Vector3 out[8]) {
     for (int i = 0; i < 8; ++i) {
         const float sx = (i & 1) ? 1.0f : -1.0f, sy = (i & 2) ? 1.0f : -1.0f, sz = (i & 4) ? 1.0f : -1.0f;
@@ -445,6 +456,41 @@ void PhysicsShape::ComputeBounds() {
     }
 }
 
+void PlaceShape(const PhysicsShape& local, const Vector3& p, const Quaternion& q, PhysicsShape& out) {
+    out.kind = local.kind;
+    out.center = p + q * local.center;
+    out.radius = local.radius;
+    if (local.kind == ShapeKind::Box) {
+        for (int i = 0; i < 3; ++i)
+            out.axis[i] = q * local.axis[i];
+        out.half = local.half;
+    } else if (local.kind == ShapeKind::Capsule) {
+        const Vector3 h = q * (local.p1 - local.center);
+        out.p0 = out.center - h;
+        out.p1 = out.center + h;
+    } else {
+        out.p0 = out.p1 = out.center;
+    }
+    out.ComputeBounds();
+}
+
+PhysicsShape ShapeInFrame(const PhysicsShape& world, const Vector3& p, const Quaternion& q) {
+    const Quaternion inv = Quaternion::Inverse(q);
+    PhysicsShape local;
+    local.kind = world.kind;
+    local.center = inv * (world.center - p);
+    local.radius = world.radius;
+    local.half = world.half;
+    for (int i = 0; i < 3; ++i)
+        local.axis[i] = inv * world.axis[i];
+    // The segment symmetric about the centre, as placing gives it back.
+    const Vector3 h = inv * ((world.p1 - world.p0) * 0.5f);
+    local.p0 = local.center - h;
+    local.p1 = local.center + h;
+    local.ComputeBounds();
+    return local;
+}
+
 bool RaycastShape(const PhysicsShape& s, const Vector3& o, const Vector3& d, float maxDistance,
                   float& distance, Vector3& normal) {
     switch (s.kind) {
@@ -629,20 +675,17 @@ bool ShapesOverlap(const PhysicsShape& a, const PhysicsShape& b) {
         RoundRound(*p, *q, kMargin, contacts);
         return touches(contacts);
     }
-    bool hit = false;
     if (p->IsRound()) {
         const float r = p->radius;
-        ForEachChainSphere(*p, [&](const Vector3& c) {
-            if (hit) return;
+        return AnyChainSphere(*p, [&](const Vector3& c) {
             contacts.clear();
             if (q->kind == ShapeKind::Box) {
                 SphereBox(c, r, *q, kMargin, contacts);
             } else {
                 SphereTerrain(c, r, q->field, kMargin, Vector3(), contacts);
             }
-            hit = touches(contacts);
+            return touches(contacts);
         });
-        return hit;
     }
     if (p->kind == ShapeKind::Box && q->kind == ShapeKind::Terrain) {
         Vector3 corners[8];

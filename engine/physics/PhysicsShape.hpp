@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Bounds.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
 
 namespace engine::phys {
@@ -54,6 +55,12 @@ struct PhysicsShape {
     void ComputeBounds();
     bool IsRound() const { return kind == ShapeKind::Sphere || kind == ShapeKind::Capsule; }
 };
+
+// A sphere, capsule or box given in the axes of a frame at position p with rotation q, placed in
+// the world: out gets its world centre, segment, axes and box (its other fields are left alone).
+void PlaceShape(const PhysicsShape& local, const Vector3& p, const Quaternion& q, PhysicsShape& out);
+// The reverse: a world sphere, capsule or box in the axes of the frame at p with rotation q.
+PhysicsShape ShapeInFrame(const PhysicsShape& world, const Vector3& p, const Quaternion& q);
 
 // One contact between shapes a and b: normal from b towards a (it pushes a out of b).
 struct ShapeContact {

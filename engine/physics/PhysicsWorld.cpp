@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -188,6 +189,7 @@ void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
         }
     }
     if (found == c->mBody) return;
+    if (c->mLocalBody) RebuildFromTransform(c);
     if (c->mBody) c->mBody->mMassDirty = true;
     if (found) found->mMassDirty = true;
     if (!c->mBody) LeaveStaticTree(c);
@@ -222,6 +224,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->mBody = nullptr;
     c->mTransform = c->GetTransform();
     c->mShapeValid = false;
+    c->mLocalBody = nullptr;
     c->mMovesAlone = false;
     c->mLeaf = -1;
     c->mPending = false;
@@ -255,6 +258,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->mWorldId = mNextId++;
     rb->mWritten = false;
     rb->mMassDirty = true;
+    rb->mFrameValid = false;
     mBodies.push_back(rb);
     mBodiesDirty = true;
     for (Collider* c : rb->GetGameObject()->GetComponentsInChildren<Collider>(true))
@@ -459,6 +463,12 @@ void PhysicsWorld::SyncPoses() {
     }
 }
 
+// The collider's own shape fields are bit for bit as at the last read (a NaN one too).
+bool PhysicsWorld::SameFields(const Collider* c) {
+    const Collider::ShapeFields fields = c->GetShapeFields();
+    return std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0;
+}
+
 bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     const Transform* t = c->mTransform;
     if (c->mShapeValid && t->GetPoseVersion() == c->mSyncedPoseVersion &&
@@ -490,7 +500,82 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     return true;
 }
 
+void PhysicsWorld::ReadFrame(Rigidbody* rb) {
+    const Transform* t = rb->GetTransform();
+    const GameObject* parent = rb->GetGameObject()->GetParent();
+    // A root's world pose is its local one.
+    rb->mFramePosition = parent ? t->GetPosition() : t->GetLocalPosition();
+    rb->mFrameRotation = parent ? t->GetRotation() : t->GetLocalRotation();
+    Vector3 scale = t->GetLocalScale();
+    bool uniform = true;
+    for (const GameObject* up = parent; up; up = up->GetParent()) {
+        const Vector3& s = up->GetTransform()->GetLocalScale();
+        uniform = uniform && s.x == s.y && s.y == s.z;
+        scale = Vector3::Scale(scale, s);
+    }
+    rb->mFrameScale = scale;
+    rb->mFrameUniform = uniform;
+    rb->mFrameVersion = t->GetPoseVersion();
+    rb->mFrameValid = true;
+}
+
+bool PhysicsWorld::SyncBodyShape(Collider* c) {
+    Rigidbody* rb = c->mBody;
+    const Transform* t = c->mTransform;
+    // A heightfield is read from its transform every time.
+    if (c->mShapeValid && c->mShape.kind == phys::ShapeKind::Terrain) return false;
+    const Collider::ShapeFields fields = c->GetShapeFields();
+    // Bit for bit: a field that keeps its bits builds the same shape (a NaN one too).
+    const bool sameFields = std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0;
+    if (c->mShapeValid && sameFields && t->GetPoseVersion() == c->mSyncedPoseVersion) return true;
+    const Transform* bt = rb->GetTransform();
+    if (!rb->mFrameValid || rb->mFrameVersion != bt->GetPoseVersion()) ReadFrame(rb);
+    const GameObject* body = rb->GetGameObject();
+    const GameObject* go = c->GetGameObject();
+    uint64_t stamp = 0;
+    for (; go && go != body; go = go->GetParent())
+        stamp = std::max(stamp, go->GetTransform()->GetLocalStamp());
+    if (!go || !rb->mFrameUniform) {
+        // Built from the transform from now on (at once: the kept shape says nothing of it).
+        if (c->mLocalBody) {
+            c->mLocalBody = nullptr;
+            c->mShapeValid = false;
+        }
+        return false;
+    }
+    if (c->mLocalBody != rb || !c->mShapeValid || stamp > c->mLocalStamp || !sameFields ||
+        std::memcmp(&rb->mFrameScale, &c->mLocalScale, sizeof(Vector3)) != 0) {
+        c->BuildShape(c->mShape);
+        c->mShapeValid = true;
+        c->mSyncedFields = fields;
+        c->mLocalBody = nullptr;
+        if (c->mShape.kind != phys::ShapeKind::Terrain) {
+            c->mLocalShape = phys::ShapeInFrame(c->mShape, rb->mFramePosition, rb->mFrameRotation);
+            c->mLocalBody = rb;
+            c->mLocalStamp = stamp;
+            c->mLocalScale = rb->mFrameScale;
+        }
+    } else {
+        phys::PlaceShape(c->mLocalShape, rb->mFramePosition, rb->mFrameRotation, c->mShape);
+    }
+    c->mSyncedPoseVersion = t->GetPoseVersion();
+    return true;
+}
+
+void PhysicsWorld::RebuildFromTransform(Collider* c) {
+    c->mLocalBody = nullptr;
+    if (!c->mShapeValid) return;
+    bool moved = false;
+    c->mSyncedPoseVersion = ~uint64_t(0);  // never a transform's: the pose is read in full
+    ShapeStale(c, moved);
+    c->BuildShape(c->mShape);
+}
+
 void PhysicsWorld::SyncCollider(Collider* c) {
+    if (!c->mBody || !SyncBodyShape(c)) SyncFromTransform(c);
+}
+
+void PhysicsWorld::SyncFromTransform(Collider* c) {
     bool moved = false;
     if (!ShapeStale(c, moved)) return;
     const bool wasValid = c->mShapeValid;
@@ -519,7 +604,10 @@ void PhysicsWorld::SyncColliders() {
     mMovingBitsDirty = true;
     mNewColliders.clear();
     for (Collider* c : mColliders) {
-        SyncCollider(c);
+        // Most colliders stand still: pose and fields as at the last read, nothing to do.
+        const bool still = c->mShapeValid && c->mTransform->GetPoseVersion() == c->mSyncedPoseVersion &&
+                           c->mShape.kind != phys::ShapeKind::Terrain && SameFields(c);
+        if (!still && (!c->mBody || !SyncBodyShape(c))) SyncFromTransform(c);
         if (c->mBody || c->mMovesAlone) mMoving.push_back(c);
     }
     FinishSync();
@@ -539,8 +627,12 @@ void PhysicsWorld::FinishSync() {
 
 void PhysicsWorld::SyncMoving() {
     for (Collider* c : mMoving) {
+        if (c->mBody && SyncBodyShape(c)) continue;
         bool moved = false;
-        if (ShapeStale(c, moved)) c->BuildShape(c->mShape);
+        if (ShapeStale(c, moved)) {
+            c->BuildShape(c->mShape);
+            c->mShapeValid = true;
+        }
     }
 }
 
@@ -1230,14 +1322,25 @@ int PhysicsWorld::PrepareSolver(float dt) {
             c.rA = c.point - A.com;
             c.rB = c.point - B.com;
             const Vector3 n = c.normal;
+            // A side that cannot move has no inverse inertia: its turn is nothing (and the passes
+            // never push it), so it adds nothing to the effective mass.
             auto effMass = [&](const Vector3& dir, int d) {
                 const Vector3 ca = Vector3::Cross(c.rA, dir), cb = Vector3::Cross(c.rB, dir);
                 c.crossA[d] = ca;
                 c.crossB[d] = cb;
-                c.turnA[d] = A.invI * ca;
-                c.turnB[d] = B.invI * cb;
-                const float k2 =
-                    A.invMass + B.invMass + Vector3::Dot(ca, c.turnA[d]) + Vector3::Dot(cb, c.turnB[d]);
+                float k2 = A.invMass + B.invMass;
+                if (aMoves) {
+                    c.turnA[d] = A.invI * ca;
+                    k2 += Vector3::Dot(ca, c.turnA[d]);
+                } else {
+                    c.turnA[d] = Vector3();
+                }
+                if (bMoves) {
+                    c.turnB[d] = B.invI * cb;
+                    k2 += Vector3::Dot(cb, c.turnB[d]);
+                } else {
+                    c.turnB[d] = Vector3();
+                }
                 return k2 > 0 ? 1 / k2 : 0.0f;
             };
             const Vector3 vrel = A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
@@ -1295,44 +1398,66 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             apply(m, c, c.normal * c.ln + c.t1 * c.lt1 + c.t2 * c.lt2);
         }
     }
+    // One pass over a pair. A side that cannot move (no mass to push: static, kinematic or asleep,
+    // its inverse inertia zero too) keeps its velocities whatever the impulses, so its pushes are
+    // left out: aMoves and bMoves say which sides take them.
+    auto pass = [&](Manifold& m, auto aMoves, auto bMoves) {
+        // The two sides' velocities in locals for the pair's rows (the sides are distinct).
+        SolverBody& A = bodies[m.ia];
+        SolverBody& B = bodies[m.ib];
+        Vector3 va = A.v, wa = A.w, vb = B.v, wb = B.w;
+        const float ima = A.invMass, imb = B.invMass;
+        // One row: the speed along direction dir (row d) of contact c, and an impulse along it.
+        auto speed = [&](const SolverContact& c, const Vector3& dir, int d) {
+            return Vector3::Dot(va - vb, dir) + Vector3::Dot(wa, c.crossA[d]) - Vector3::Dot(wb, c.crossB[d]);
+        };
+        auto push = [&](const SolverContact& c, const Vector3& dir, int d, float l) {
+            if constexpr (decltype(aMoves)::value) {
+                va += dir * (l * ima);
+                wa += c.turnA[d] * l;
+            }
+            if constexpr (decltype(bMoves)::value) {
+                vb -= dir * (l * imb);
+                wb -= c.turnB[d] * l;
+            }
+        };
+        for (size_t k = 0; k < m.count; ++k) {
+            SolverContact& c = contacts[m.first + k];
+            // Friction within the cone of the current normal impulse.
+            const float limit = m.friction * c.ln;
+            float old = c.lt1;
+            c.lt1 = Mathf::Clamp(c.lt1 - speed(c, c.t1, 1) * c.massT1, -limit, limit);
+            push(c, c.t1, 1, c.lt1 - old);
+            old = c.lt2;
+            c.lt2 = Mathf::Clamp(c.lt2 - speed(c, c.t2, 2) * c.massT2, -limit, limit);
+            push(c, c.t2, 2, c.lt2 - old);
+            // Normal: no approach beyond the target speed, never pulling.
+            old = c.ln;
+            c.ln = std::max(0.0f, c.ln + (c.target - speed(c, c.normal, 0)) * c.massN);
+            push(c, c.normal, 0, c.ln - old);
+        }
+        if constexpr (decltype(aMoves)::value) {
+            A.v = va;
+            A.w = wa;
+        }
+        if constexpr (decltype(bMoves)::value) {
+            B.v = vb;
+            B.w = wb;
+        }
+    };
     for (int iter = 0; iter < maxIterations; ++iter) {
         for (Manifold& m : manifolds) {
             if (!m.solve || iter >= m.iterations) continue;
-            // The two sides' velocities in locals for the pair's rows (the sides are distinct).
-            SolverBody& A = bodies[m.ia];
-            SolverBody& B = bodies[m.ib];
-            Vector3 va = A.v, wa = A.w, vb = B.v, wb = B.w;
-            const float ima = A.invMass, imb = B.invMass;
-            // One row: the speed along direction dir (row d) of contact c, and an impulse along it.
-            auto speed = [&](const SolverContact& c, const Vector3& dir, int d) {
-                return Vector3::Dot(va - vb, dir) + Vector3::Dot(wa, c.crossA[d]) -
-                       Vector3::Dot(wb, c.crossB[d]);
-            };
-            auto push = [&](const SolverContact& c, const Vector3& dir, int d, float l) {
-                va += dir * (l * ima);
-                wa += c.turnA[d] * l;
-                vb -= dir * (l * imb);
-                wb -= c.turnB[d] * l;
-            };
-            for (size_t k = 0; k < m.count; ++k) {
-                SolverContact& c = contacts[m.first + k];
-                // Friction within the cone of the current normal impulse.
-                const float limit = m.friction * c.ln;
-                float old = c.lt1;
-                c.lt1 = Mathf::Clamp(c.lt1 - speed(c, c.t1, 1) * c.massT1, -limit, limit);
-                push(c, c.t1, 1, c.lt1 - old);
-                old = c.lt2;
-                c.lt2 = Mathf::Clamp(c.lt2 - speed(c, c.t2, 2) * c.massT2, -limit, limit);
-                push(c, c.t2, 2, c.lt2 - old);
-                // Normal: no approach beyond the target speed, never pulling.
-                old = c.ln;
-                c.ln = std::max(0.0f, c.ln + (c.target - speed(c, c.normal, 0)) * c.massN);
-                push(c, c.normal, 0, c.ln - old);
+            const bool aMoves = bodies[m.ia].invMass > 0, bMoves = bodies[m.ib].invMass > 0;
+            if (aMoves && bMoves) {
+                pass(m, std::true_type(), std::true_type());
+            } else if (aMoves) {
+                pass(m, std::true_type(), std::false_type());
+            } else if (bMoves) {
+                pass(m, std::false_type(), std::true_type());
+            } else {
+                pass(m, std::true_type(), std::true_type());
             }
-            A.v = va;
-            A.w = wa;
-            B.v = vb;
-            B.w = wb;
         }
     }
     for (size_t i = 0; i < mBodies.size(); ++i) {
@@ -1395,13 +1520,21 @@ void PhysicsWorld::RaiseCallbacks() {
     size_t used = 0;
     auto next = [&]() -> Event& {
         if (used == events.size()) events.emplace_back();
+        // Reset in place, as a new event but with the contact lists' memory.
         Event& e = events[used++];
-        std::vector<ContactPoint> forA = std::move(e.forA.contacts), forB = std::move(e.forB.contacts);
-        e = Event{};
-        forA.clear();
-        forB.clear();
-        e.forA.contacts = std::move(forA);
-        e.forB.contacts = std::move(forB);
+        e.key = PairKey();
+        e.kind = Event::Kind::Enter;
+        e.trigger = false;
+        e.a.Reset();
+        e.b.Reset();
+        e.toA = e.toB = true;
+        for (Collision* c : {&e.forA, &e.forB}) {
+            c->collider = nullptr;
+            c->rigidbody = nullptr;
+            c->gameObject = nullptr;
+            c->relativeVelocity = Vector3();
+            c->contacts.clear();
+        }
         return e;
     };
     auto visit = [&](Collider* a, Collider* b, bool trigger,

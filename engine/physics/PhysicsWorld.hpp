@@ -122,6 +122,9 @@ private:
     // Reads c's pose, rebuilds its shape if stale and files a collider without a body: pending
     // when new, moving once it moved, its leaf box refreshed when it changed size in place.
     void SyncCollider(Collider* c);
+    // The same for a collider built from its transform (static, moving alone, or a body's that
+    // its body's frame cannot carry).
+    void SyncFromTransform(Collider* c);
     // The static tree rebuilt or refitted as the sync left it.
     void FinishSync();
     // Adds c to the moving list in registration order (if not there yet).
@@ -132,6 +135,18 @@ private:
     // Reads c's pose, scale and fields; true (and the new values kept) when the shape must be
     // rebuilt. moved tells whether the pose itself changed.
     static bool ShapeStale(Collider* c, bool& moved);
+    // c's shape fields are bit for bit those of its last build.
+    static bool SameFields(const Collider* c);
+    // A body's collider: its shape placed from the body's frame and the shape it keeps in that
+    // frame (rebuilt from its transform only when it moved against the body, or its size or the
+    // scale changed). False when its body's frame cannot carry it (an ancestor of the body scales
+    // unevenly, or the collider is not below the body): it is then built from its transform.
+    static bool SyncBodyShape(Collider* c);
+    // Reads the body's frame from its transform.
+    static void ReadFrame(Rigidbody* rb);
+    // Rebuilds c's shape from its transform and keeps its pose as read now (a collider leaving
+    // the kept-shape path, so the static bookkeeping sees its true pose).
+    static void RebuildFromTransform(Collider* c);
     void AttachCollider(Collider* c, const Rigidbody* removing);
     void RebuildStaticTree();
     int BuildNode(int first, int count);

@@ -164,6 +164,16 @@ private:
     int mSolverIndex = -1;           // index among the step's solver bodies
     bool mMassDirty = true;          // automatic mass properties need recomputing
     bool mMoved = false;             // the step changed the pose (it is written back)
+    // The frame its colliders' kept shapes are placed in, read from its transform at pose version
+    // mFrameVersion: world position and rotation, the product of the local scales of the body's
+    // object and its ancestors, and whether every ancestor's scale is uniform (otherwise a turn of
+    // the body under its parent skews its colliders, and they are built from their transforms).
+    bool mFrameValid = false;
+    uint64_t mFrameVersion = 0;
+    Vector3 mFramePosition;
+    Quaternion mFrameRotation;
+    Vector3 mFrameScale;
+    bool mFrameUniform = false;
 };
 
 }  // namespace engine

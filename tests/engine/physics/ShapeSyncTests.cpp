@@ -1,10 +1,12 @@
 // How the world follows colliders that change: colliders without a body that move (a convoy's
 // vehicles), static colliders that come or leave, colliders that lose their body or change layer,
-// and shapes whose size or scale changes.
+// shapes whose size or scale changes, and a body's colliders that move with it or against it.
 #include <string>
 #include <vector>
 
 #include "engine/core/Layers.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "engine/math/Ray.hpp"
 #include "tests/engine/support/PhysicsTestUtil.hpp"
 
 namespace {
@@ -178,6 +180,73 @@ TEST_F(ShapeSyncTest, CollidersThatComeOrChangeLayerBetweenStepsAnswerAtOnce) {
     crate->SetLayer(engine::Layer::Default);
     ASSERT_TRUE(Physics::Raycast({30, 50, 20}, {0, -1, 0}, hit, Physics::Infinity, defaultOnly));
     EXPECT_EQ(hit.collider->GetGameObject()->GetName(), "Crate");
+}
+
+// A body's colliders follow the body's pose with the shapes they keep in its frame: whatever moved
+// (the body, a part against the body, a parent's scale, a size), the world's rays meet them where
+// their own transforms put them.
+TEST_F(ShapeSyncTest, ABodysCollidersAreMetWhereTheirTransformsPutThem) {
+    engine::GameObject* holder = Make("Holder", {0, 0, 0});
+    engine::GameObject* plane = Make("Plane", {0, 10, 0}, holder);
+    engine::Rigidbody* body = plane->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    engine::GameObject* wing = Make("Wing", {2, 0, 0}, plane);
+    auto* spar = wing->AddComponent<engine::CapsuleCollider>();
+    spar->mRadius = 0.5f;
+    spar->mHeight = 4;
+    spar->mDirection = 0;
+    engine::GameObject* flap = Make("Flap", {0, 0, 1}, wing);
+    flap->SetLayer(engine::Layer::Water);
+    engine::BoxCollider* flapBox = Box(flap, {1, 0.2f, 0.5f});
+    const engine::Collider* colliders[] = {spar, flapBox};
+    const int layers[] = {1 << engine::Layer::Default, 1 << engine::Layer::Water};
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (int k = 0; k < 2; ++k) {
+            const engine::Collider* c = colliders[k];
+            const Vector3 centre = c->GetBounds().center;  // built from its transform as it is now
+            for (const Vector3& dir : {Vector3(0, -1, 0), Vector3(1, 0, 0), Vector3(0, 0, -1),
+                                       Vector3(-1, 1, 1).Normalized(), Vector3(1, 0.2f, 0.3f).Normalized()}) {
+                const Vector3 origin = centre - dir * 30;
+                RaycastHit own, world;
+                ASSERT_TRUE(c->Raycast(engine::Ray(origin, dir), own, 60));
+                ASSERT_TRUE(Physics::Raycast(origin, dir, world, 60, layers[k]));
+                EXPECT_EQ(world.collider, c);
+                EXPECT_NEAR(world.distance, own.distance, 1e-3f);  // within a millimetre
+            }
+        }
+    };
+    Step();
+    check("at the start");
+    plane->GetTransform()->SetPositionAndRotation({5, 12, -3}, engine::Quaternion::Euler(20, 70, -35));
+    Step();
+    check("the body turned and moved");
+    flap->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 30));
+    Step();
+    check("the flap turned on the wing");
+    wing->GetTransform()->SetLocalPosition({3, 0.5f, 0});
+    Step();
+    check("the wing moved on the body");
+    holder->GetTransform()->SetLocalScale({2, 2, 2});
+    Step();
+    check("the holder doubled its scale");
+    holder->GetTransform()->SetLocalScale({1, 2, 1});
+    Step();
+    plane->GetTransform()->SetRotation(engine::Quaternion::Euler(-10, 40, 25));
+    Step();
+    check("the holder stretched and the body turned under it");
+    holder->GetTransform()->SetLocalScale({1, 1, 1});
+    Step();
+    check("the holder back to its scale");
+    spar->mHeight = 6;
+    flapBox->mSize = {2, 0.2f, 0.5f};
+    Step();
+    check("the sizes changed");
+    plane->GetTransform()->SetPosition({-8, 9, 4});
+    engine::DestroyImmediate(body);
+    check("the body went");
+    Step(2);
+    check("static since");
 }
 
 }  // namespace
