@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ protected:
     // The catalogue mission loaded, its flight started, and the pilot flying the scene's plan until
     // the mission's ending begins, the aircraft is lost or the time is up. False when the flight
     // did not start.
-    bool FlyMission(const std::string& uuid, const std::string& scene, float seconds = 400) {
+    bool FlyMission(const std::string& uuid, const std::string& scene, float seconds = 400,
+                    const std::function<void(ScriptedPilot&)>& adjust = nullptr) {
         if (!LoadMission(uuid)) return false;
         mission = engine::FindInLiveScenes<MissionBase>();
         if (!mission) return false;
@@ -53,6 +55,7 @@ protected:
         transcript->mPlayer = aircraft->GetGameObject();
         pilot = go->AddComponent<ScriptedPilot>();
         if (!pilot->LoadPlan(scene)) return false;
+        if (adjust) adjust(*pilot);
         pilot->Fly(aircraft, mLogic->mPlayerInputMultiplexer.Get());
         int noted = -1;
         for (float t = 0; t < seconds; t += 0.02f) {
@@ -112,6 +115,18 @@ TEST_F(PilotSmoke, Mission0101IsFlownToAllItsStars) {
     EXPECT_EQ(pilot->mTimedOut, 0);
     EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_GT(courseTime, 0);
+}
+
+// The same course flown slowly (40 m/s through the checkpoints) still reaches the final
+// checkpoint and buzzes the tower, but misses the 80 s star (it keeps the 90 s one).
+TEST_F(PilotSmoke, Mission0101FlownSlowlyMissesTheFastStar) {
+    ASSERT_TRUE(FlyMission("m0101", "Mission0101", 400, [](ScriptedPilot& p) {
+        for (PilotLeg& leg : p.mLegs)
+            if (leg.mRing) leg.mSpeed = 40;
+    }));
+    EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
+    EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 3}));
+    EXPECT_GT(courseTime, 80);
 }
 
 // The six checkpoints and the final one inside 75 s. The tower lies off the route, between
