@@ -165,6 +165,8 @@ TEST_F(PilotSmoke, Mission0105TargetsFallToGunsAndBombs) {
             << target;
     EXPECT_GT(pilot->mBombsReleased, 0);
     EXPECT_GT(pilot->mFiringTime, 0);
+    std::printf("[ course ] firing %.1f s, %.1f s of it on the auto-aim's pick\n",
+                static_cast<double>(pilot->mFiringTime), static_cast<double>(pilot->mAutoAimTime));
     const std::vector<int> stars = Stars();
     EXPECT_TRUE(std::find(stars.begin(), stars.end(), 1) != stars.end());
     EXPECT_GT(courseTime, 0);
