@@ -110,6 +110,9 @@ protected:
 
 // Take-off, the tower buzzed on the climb, both waypoints and the final checkpoint inside 80 s.
 TEST_F(PilotSmoke, Mission0101IsFlownToAllItsStars) {
+    Profile& profile = mLogic->GetProfile();  // as the first-flight questions leave it for a newcomer
+    profile.mDiffMode = Profile::CASUAL;
+    profile.mAutoAim = profile.mAutoGearUp = true;
     ASSERT_TRUE(FlyMission("m0101", "Mission0101"));
     EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
     EXPECT_EQ(pilot->mTimedOut, 0);
