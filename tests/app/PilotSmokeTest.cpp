@@ -142,6 +142,20 @@ TEST_F(PilotSmoke, Mission0102IsFlownToItsCheckpointAndTimeStars) {
     EXPECT_GT(courseTime, 0);
 }
 
+// The three primary balloons shot down in their order, then the final checkpoint.
+TEST_F(PilotSmoke, Mission0103ShootsDownThePrimaryBalloons) {
+    ASSERT_TRUE(FlyMission("m0103", "Mission0103"));
+    EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
+    EXPECT_EQ(pilot->mTimedOut, 0);
+    for (const char* balloon : {"PrimaryBalloonA", "PrimaryBalloonB", "PrimaryBalloonC"})
+        EXPECT_TRUE(std::find(transcript->mKilled.begin(), transcript->mKilled.end(), balloon) !=
+                    transcript->mKilled.end())
+            << balloon;
+    const std::vector<int> stars = Stars();
+    EXPECT_TRUE(std::find(stars.begin(), stars.end(), 1) != stars.end());
+    EXPECT_TRUE(mission->EndingStarted()) << "the final checkpoint was reached";
+}
+
 // A supply crate dropped over the drop zone, both cargo ships buzzed on the way, and the final
 // checkpoint after the drop scene.
 TEST_F(PilotSmoke, Mission0104DropsTheSuppliesAndBuzzesBothShips) {
