@@ -379,6 +379,9 @@ public:
     // key and sets the flag (which stays set). True on a match.
     bool CheckpointPassed(engine::GameObject* checkpoint, engine::GameObject* link, bool& flag,
                           const std::string& flash);
+    // A zone handler's once-only test: true the first time `zone` is `link` (a set link) while the
+    // flag is down; the flag is then raised.
+    bool FirstEntry(engine::GameObject* zone, engine::GameObject* link, bool& flag);
     // Standard ending, in one frame: pointers cleared, play-area tests off, the clock stopped
     // (unless stopClock is false), normal game speed. Returns the course time (the clock's whole
     // seconds; 0 when the clock runs on). The caller then waits ENDING_DELAY.

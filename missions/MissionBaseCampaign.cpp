@@ -46,6 +46,12 @@ bool MissionBase::CheckpointPassed(engine::GameObject* checkpoint, engine::GameO
     return true;
 }
 
+bool MissionBase::FirstEntry(engine::GameObject* zone, engine::GameObject* link, bool& flag) {
+    if (flag || !link || zone != link) return false;
+    flag = true;
+    return true;
+}
+
 int MissionBase::StandardEnding(bool stopClock) {
     DirectionPointerClear();
     EnablePlayAreaTests(false);

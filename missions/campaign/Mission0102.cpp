@@ -106,8 +106,7 @@ void Mission0102::HandlePlayerHitCheckpoint(engine::GameObject*, engine::GameObj
 
 void Mission0102::HandlePlayerEnterZone(engine::GameObject* player, engine::GameObject* zone) {
     MissionBase::HandlePlayerEnterZone(player, zone);
-    if (!mBuzzedTower && mBuzzTowerTrigger.Get() && zone == mBuzzTowerTrigger.Get()) {
-        mBuzzedTower = true;
+    if (FirstEntry(zone, mBuzzTowerTrigger.Get(), mBuzzedTower)) {
         GotStar3();
         FlashMessage("FlashMessages/FLASH_BUZZ_TOWER");
     }

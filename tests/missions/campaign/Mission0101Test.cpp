@@ -14,12 +14,8 @@ class Mission0101Base : public CampaignTest {
 protected:
     // Loaded, ready, the pre-mission view tapped away: the flight has started.
     void Start(uint32_t aircraft = harness::TEXAN) {
-        mission = Load<Mission0101>("Mission0101");
+        mission = StartFlight<Mission0101>("Mission0101", aircraft);
         ASSERT_NE(mission, nullptr);
-        Ready(aircraft);
-        Tap();
-        TakeHud();
-        ASSERT_NE(hud, nullptr);
         ASSERT_TRUE(Shows("MissionMessages/R1_M1_TAKEOFF")) << Line();
     }
     Mission0101* mission = nullptr;

@@ -15,12 +15,8 @@ struct RouteCase {
 class Mission0102Test : public CampaignTest, public ::testing::WithParamInterface<RouteCase> {
 protected:
     void Start() {
-        mission = Load<Mission0102>("Mission0102");
+        mission = StartFlight<Mission0102>("Mission0102");
         ASSERT_NE(mission, nullptr);
-        Ready();
-        Tap();
-        TakeHud();
-        ASSERT_NE(hud, nullptr);
     }
     // Game seconds until the line shows the key; negative when it never does.
     float UntilLine(const std::string& key, float limit = 60) {

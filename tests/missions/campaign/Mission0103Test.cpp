@@ -13,22 +13,8 @@ protected:
     void SetUp() override {
         CampaignTest::SetUp();
         if (HasFatalFailure()) return;
-        mission = Load<Mission0103>("Mission0103");
+        mission = StartFlight<Mission0103>("Mission0103");
         ASSERT_NE(mission, nullptr);
-        Ready();
-        Tap();
-        TakeHud();
-        ASSERT_NE(hud, nullptr);
-    }
-    // The shipped balloon's damage taker takes it down.
-    void Shoot(const char* name) {
-        engine::GameObject* balloon = engine::GameObject::Find(name);
-        ASSERT_NE(balloon, nullptr) << name;
-        mission->DestroyObject(balloon);
-        driver.Wait();
-    }
-    int Notices(int star) const {
-        return static_cast<int>(std::count(probe->ids.begin(), probe->ids.end(), star));
     }
 
     Mission0103* mission = nullptr;

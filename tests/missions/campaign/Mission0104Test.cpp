@@ -15,12 +15,8 @@ using Items = PurchasablesInfo::ITEMS;
 class Mission0104Base : public CampaignTest {
 protected:
     void Start(uint32_t aircraft = Items::TEXAN) {
-        mission = Load<Mission0104>("Mission0104");
+        mission = StartFlight<Mission0104>("Mission0104", aircraft);
         ASSERT_NE(mission, nullptr);
-        Ready(aircraft);
-        Tap();
-        TakeHud();
-        ASSERT_NE(hud, nullptr);
         ASSERT_TRUE(Shows("MissionMessages/R1_M4_DELIVER_CRITICAL_SUPPLIES"));
     }
     void Drop() {

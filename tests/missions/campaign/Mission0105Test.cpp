@@ -16,21 +16,8 @@ struct CourseCase {
 class Mission0105Test : public CampaignTest, public ::testing::WithParamInterface<CourseCase> {
 protected:
     void Start() {
-        mission = Load<Mission0105>("Mission0105");
+        mission = StartFlight<Mission0105>("Mission0105");
         ASSERT_NE(mission, nullptr);
-        Ready();
-        Tap();
-        TakeHud();
-        ASSERT_NE(hud, nullptr);
-    }
-    void Shoot(const char* name) {
-        engine::GameObject* target = engine::GameObject::Find(name);
-        ASSERT_NE(target, nullptr) << name;
-        mission->DestroyObject(target);
-        driver.Wait();
-    }
-    int Notices(int star) const {
-        return static_cast<int>(std::count(probe->ids.begin(), probe->ids.end(), star));
     }
 
     Mission0105* mission = nullptr;

@@ -8,6 +8,7 @@
 // the help prompts, the stars counted in the flight's statistics and every star notice sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -170,6 +171,31 @@ protected:
     void Enter(engine::GameObject* zone) { MsgPlyrEnterZone::Send(Player(), zone); }
     // Once the HUD is up (the script pushed it), keep it for the probes.
     void TakeHud() { hud = ScreenAs<MenuGameRunning>(manager->Top()); }
+    // The fixture loaded, the aircraft ready, the pre-mission view tapped away and the HUD kept.
+    template <class T>
+    T* StartFlight(const std::string& name, uint32_t aircraft = harness::TEXAN) {
+        T* mission = Load<T>(name);
+        EXPECT_NE(mission, nullptr);
+        if (!mission) return nullptr;
+        Ready(aircraft);
+        Tap();
+        TakeHud();
+        EXPECT_NE(hud, nullptr);
+        script = hud ? mission : nullptr;
+        return hud ? mission : nullptr;
+    }
+    // The named target destroyed through its own damage taker (the script's damage path).
+    void Shoot(const char* name) {
+        engine::GameObject* target = engine::GameObject::Find(name);
+        ASSERT_NE(target, nullptr) << name;
+        ASSERT_NE(script, nullptr);
+        script->DestroyObject(target);
+        driver.Wait();
+    }
+    // How many notices of the star came so far.
+    int Notices(int star) const {
+        return static_cast<int>(std::count(probe->ids.begin(), probe->ids.end(), star));
+    }
 
     struct StarProbe : engine::Component {
         std::vector<int> ids;       // star numbers of every notice, in order
@@ -186,4 +212,5 @@ protected:
     MissionInfo flown;
     PlayerStat* stat = nullptr;
     StarProbe* probe = nullptr;
+    MissionBase* script = nullptr;  // the script StartFlight started
 };
