@@ -378,14 +378,19 @@ class Mission:
             out.append(e)
         return out
 
+    def numbered_spec(self, section, n, spec, keys):
+        """The place, prefix and count of a numbered run (a ring course or a scattered group)."""
+        where = "%s: %s[%d]" % (self.path, section, n)
+        check_keys(spec, keys, where)
+        prefix, count = spec.get("prefix"), spec.get("count")
+        if not isinstance(prefix, str) or not prefix or not isinstance(count, int) or count < 1:
+            raise SceneError("%s: needs a 'prefix' and a 'count' of at least 1" % where)
+        return where, prefix, count
+
     def build_rings(self):
         out = []
         for n, spec in enumerate(self.src.get("rings", [])):
-            where = "%s: rings[%d]" % (self.path, n)
-            check_keys(spec, RING_KEYS, where)
-            prefix, count = spec.get("prefix"), spec.get("count")
-            if not isinstance(prefix, str) or not prefix or not isinstance(count, int) or count < 1:
-                raise SceneError("%s: needs a 'prefix' and a 'count' of at least 1" % where)
+            where, prefix, count = self.numbered_spec("rings", n, spec, RING_KEYS)
             tmpl = template_path(spec.get("template", RING_TEMPLATE), where)
             tmpl_comps = self.templates.components(tmpl, where)
             raw = spec.get("path")
@@ -433,11 +438,7 @@ class Mission:
     def build_scatter(self):
         out = []
         for n, spec in enumerate(self.src.get("scatter", [])):
-            where = "%s: scatter[%d]" % (self.path, n)
-            check_keys(spec, SCATTER_KEYS, where)
-            prefix, count = spec.get("prefix"), spec.get("count")
-            if not isinstance(prefix, str) or not prefix or not isinstance(count, int) or count < 1:
-                raise SceneError("%s: needs a 'prefix' and a 'count' of at least 1" % where)
+            where, prefix, count = self.numbered_spec("scatter", n, spec, SCATTER_KEYS)
             if "template" not in spec:
                 raise SceneError("%s: needs a 'template'" % where)
             tmpl = template_path(spec["template"], where)
