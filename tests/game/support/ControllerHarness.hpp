@@ -147,6 +147,21 @@ protected:
     bool mShippedCatalogues = false;  // the shipped catalogues instead of the fixture's
     engine::Runtime rt;
     GameLogic* mLogic = nullptr;
+
+    // The controller's links to the flight rigs of the live scenes, as the main scene sets them:
+    // the chase camera (its object stays inactive until the registry activates it), the context
+    // and interaction managers, and the empty gun package (a gun package without mounts).
+    void LinkFlightRigs() {
+        CameraHelper* camPlayer = Zenn::CameraManager::instance()->Find("CamPlayer");
+        ASSERT_NE(camPlayer, nullptr);
+        mLogic->mCamHelperPlayer = camPlayer;
+        mLogic->mCamPlayer = camPlayer->GetGameObject()->GetComponent<CamAircraft>();
+        mLogic->mContextManager = engine::FindInLiveScenes<ContextManager>();
+        mLogic->mInterActManager = engine::FindInLiveScenes<Zenn::InterActManager>();
+        engine::GameObject* emptyGun = engine::GameObject::Create("EmptyGun");
+        emptyGun->AddComponent<WeaponPackage>()->mCategory = PurchasablesInfo::CATEGORIES::GUNS;
+        mLogic->mEmptyGunPrefab = emptyGun;
+    }
 };
 
 // The flight range as the mission world, with the mission stand-in on its runway and sea starts.
@@ -156,17 +171,7 @@ protected:
         ASSERT_NE(engine::SceneManager::LoadScene("FlightRange"), nullptr);
         MakeController();
         mLogic->mPlayerInputMultiplexer = engine::FindInLiveScenes<AircraftInputMultiplexer>();
-        // The chase camera's object stays inactive until the registry activates it.
-        CameraHelper* camPlayer = Zenn::CameraManager::instance()->Find("CamPlayer");
-        ASSERT_NE(camPlayer, nullptr);
-        mLogic->mCamHelperPlayer = camPlayer;
-        mLogic->mCamPlayer = camPlayer->GetGameObject()->GetComponent<CamAircraft>();
-        mLogic->mContextManager = engine::FindInLiveScenes<ContextManager>();
-        mLogic->mInterActManager = engine::FindInLiveScenes<Zenn::InterActManager>();
-        // The main scene's empty gun package: a gun package without mounts.
-        engine::GameObject* emptyGun = engine::GameObject::Create("EmptyGun");
-        emptyGun->AddComponent<WeaponPackage>()->mCategory = PurchasablesInfo::CATEGORIES::GUNS;
-        mLogic->mEmptyGunPrefab = emptyGun;
+        LinkFlightRigs();
         mMission = engine::GameObject::Create("Mission")->AddComponent<TestMission>();
         mMission->mStartPoints = {
             engine::GameObject::Find("RunwayStart")->GetComponent<AircraftStartPoint>()};

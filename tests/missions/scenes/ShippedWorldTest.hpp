@@ -48,15 +48,8 @@ protected:
             engine::Instantiate(tmpl)->SetName(name);
         }
         mLogic->mPlayerInputMultiplexer = input;
-        CameraHelper* camPlayer = Zenn::CameraManager::instance()->Find("CamPlayer");
-        ASSERT_NE(camPlayer, nullptr);
-        mLogic->mCamHelperPlayer = camPlayer;
-        mLogic->mCamPlayer = camPlayer->GetGameObject()->GetComponent<CamAircraft>();
-        mLogic->mContextManager = engine::FindInLiveScenes<ContextManager>();
-        mLogic->mInterActManager = engine::FindInLiveScenes<Zenn::InterActManager>();
-        engine::GameObject* emptyGun = engine::GameObject::Create("EmptyGun");
-        emptyGun->AddComponent<WeaponPackage>()->mCategory = PurchasablesInfo::CATEGORIES::GUNS;
-        mLogic->mEmptyGunPrefab = emptyGun;
+        LinkFlightRigs();
+        if (HasFatalFailure()) return;
         mLogic->GetGameObject()->AddComponent<PlayerStat>();
 
         AircraftControllerScreen::gStick1X = AircraftControllerScreen::gStick1Y = 0;
