@@ -27,6 +27,7 @@
 #include "engine/ui/UiDriver.hpp"
 
 class FlightTranscript;
+class MissionInfo;
 class NimboFlightModel;
 class ScriptedPilot;
 struct PilotLeg;
@@ -60,6 +61,18 @@ public:
 
 private:
     engine::Routine Run();
+    // Free flight from the main menu back to it: out through the pause screen after the loop.
+    engine::Routine PlayFreeFlight();
+    // A campaign mission from the main menu back to it: flown by its pilot plan to its results.
+    engine::Routine PlayCampaignMission(const MissionInfo* mission);
+    // From the aircraft selection to the flight HUD (or the fail screen).
+    engine::Routine Launch();
+    // The pilot flies the legs under the HUD until they are done or the HUD goes.
+    engine::Routine FlyUnderHud(std::vector<PilotLeg> legs);
+    engine::Routine LeaveFailScreen();
+    // The flight is over: its summary lines.
+    void EndFlight(const std::string& title);
+    void AddSummary(const std::string& line);
     // Waits until the named screen is on top (false after mMaxWaitFrames, with the run failed).
     engine::Routine WaitForScreen(std::string name);
     // Waits until the node can be touched, then taps it: down, a frame, up.
