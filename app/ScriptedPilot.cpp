@@ -6,13 +6,16 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
 #include "flight/aircraft/AircraftInputMultiplexer.hpp"
 #include "flight/aircraft/AircraftState.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
+#include "flight/damage/DamageTaker.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
+#include "flight/weapons/GunAutoAim.hpp"
 #include "framework/core/ZennTime.hpp"
 
 using engine::Mathf;
@@ -26,6 +29,7 @@ constexpr int32_t kBombCategory = 15;  // and of the bombs
 constexpr float kBombSpacing = 0.4f;   // seconds between the bombs of one stick
 constexpr float kMuzzleSpeed = 400;    // speed of the gun rounds, m/s
 constexpr float kBombPress = 0.15f;    // seconds the trigger is held for each bomb
+constexpr float kRingLookAhead = 300;  // ring: the axis is pursued this far ahead, m
 
 float Clamp1(float v) {
     return std::clamp(v, -1.0f, 1.0f);
@@ -66,7 +70,14 @@ ENGINE_REGISTER_STRUCT(PilotLeg) {
         .ENGINE_FIELD(mEnd)
         .ENGINE_FIELD(mRadius)
         .ENGINE_FIELD(mValue)
-        .ENGINE_FIELD(mTimeout);
+        .ENGINE_FIELD(mTimeout)
+        .ENGINE_FIELD(mRing)
+        .ENGINE_FIELD(mHeight)
+        .ENGINE_FIELD(mWeapon)
+        .ENGINE_FIELD(mDrop)
+        .ENGINE_FIELD(mAutoAim)
+        .ENGINE_FIELD(mRetry)
+        .ENGINE_FIELD(mRetries);
 }
 
 ENGINE_REGISTER_COMPONENT(ScriptedPilot) {
@@ -78,7 +89,10 @@ ENGINE_REGISTER_COMPONENT(ScriptedPilot) {
         .ENGINE_FIELD(mDone)
         .ENGINE_FIELD(mTimedOut)
         .ENGINE_FIELD(mBombsReleased)
-        .ENGINE_FIELD(mFiringTime);
+        .ENGINE_FIELD(mFiringTime)
+        .ENGINE_FIELD(mWideTurns)
+        .ENGINE_FIELD(mDropsReleased)
+        .ENGINE_FIELD(mRetried);
 }
 
 void ScriptedPilot::Fly(NimboFlightModel* aircraft, AircraftInputMultiplexer* mux) {
@@ -88,13 +102,60 @@ void ScriptedPilot::Fly(NimboFlightModel* aircraft, AircraftInputMultiplexer* mu
     mTimedOut = 0;
     mBombsReleased = 0;
     mFiringTime = 0;
+    mDropsReleased = 0;
+    mRetried = 0;
+    mLegRetries.assign(mLegs.size(), 0);
     mThrottleSet = 0;
+    mPitchTrim = 0;
     if (mLegs.empty()) {
         engine::Log::Warning("ScriptedPilot: the control track has no legs");
         mDone = true;
         return;
     }
     BeginLeg(0);
+}
+
+bool ScriptedPilot::LoadPlan(const std::string& scene) {
+    const std::string path = "Pilots/" + scene;
+    const engine::GameObject* plan = engine::Resources::LoadTemplate(path);
+    const ScriptedPilot* source = plan ? plan->GetComponent<ScriptedPilot>() : nullptr;
+    if (!source || source->mLegs.empty()) {
+        engine::Log::Error("ScriptedPilot: no pilot plan with legs at '" + path + "'");
+        return false;
+    }
+    mLegs = source->mLegs;
+    mWideTurns = source->mWideTurns;
+    return true;
+}
+
+bool ScriptedPilot::TargetStands() const {
+    const engine::GameObject* t = mTargetObject.Get();
+    if (!t || !t->ActiveInHierarchy()) return false;
+    const DamageTaker* taker = t->GetComponentInChildren<DamageTaker>();
+    return !taker || taker->GetCurHitPoints() > 0;
+}
+
+void ScriptedPilot::FindTarget(const PilotLeg& leg, bool warn) {
+    mTargetObject = engine::GameObject::Find(leg.mTarget);
+    if (mTargetObject) {
+        mTargetSeen = true;
+        mTargetLast = mTargetObject->GetTransform()->GetPosition();
+    } else if (warn) {
+        engine::Log::Warning("ScriptedPilot: leg '" + leg.mName + "' has no object '" + leg.mTarget +
+                             "'; flying to its point until it appears");
+    }
+}
+
+bool ScriptedPilot::AutoAimOnTarget() const {
+    const NimboFlightModel* a = mAircraft.Get();
+    const engine::GameObject* target = mTargetObject.Get();
+    const GunAutoAim* aim = a ? a->GetComponent<GunAutoAim>() : nullptr;
+    if (!aim || !target || !GunAutoAim::gAutoAimOn) return false;
+    const DamageTaker* pick = aim->FindClosestToCenter();
+    // The pick may be the target or a part below it.
+    for (const engine::Transform* t = pick ? pick->GetTransform() : nullptr; t; t = t->GetParent())
+        if (t->GetGameObject() == target) return true;
+    return false;
 }
 
 const PilotLeg* ScriptedPilot::CurrentLeg() const {
@@ -115,27 +176,43 @@ void ScriptedPilot::BeginLeg(int index) {
     mStickDone = false;
     const PilotLeg& leg = mLegs[static_cast<size_t>(index)];
     mTargetObject = nullptr;
-    if (!leg.mTarget.empty()) {
-        mTargetObject = engine::GameObject::Find(leg.mTarget);
-        if (!mTargetObject)
-            engine::Log::Warning("ScriptedPilot: leg '" + leg.mName + "' has no object '" + leg.mTarget +
-                                 "'; flying to its point");
-    }
+    mTargetSeen = false;
+    if (!leg.mTarget.empty()) FindTarget(leg, true);
     NimboFlightModel* a = mAircraft.Get();
     mLegStart = a ? a->GetPosition() : Vector3::zero();
     mLineStart = hadLeg ? Vector3(previous.x, mLegStart.y, previous.z) : mLegStart;
     mHoldAltitude = mLegStart.y;
     if (a) {
         if (AircraftWeaponSystem* ws = a->GetWeaponSystem())
-            ws->SetWeapon(leg.mBomb ? kBombCategory : kGunCategory);
+            ws->SetWeapon(leg.mWeapon >= 0 ? leg.mWeapon : leg.mBomb ? kBombCategory : kGunCategory);
     }
+    AimApproach(leg);
     engine::Log::Debug("ScriptedPilot: leg " + std::to_string(index + 1) + "/" +
                        std::to_string(mLegs.size()) + " '" + leg.mName + "'");
 }
 
+void ScriptedPilot::AimApproach(const PilotLeg& leg) {
+    // The approach runs from where the leg begins to its destination; a ring's along its axis,
+    // pointing the way the aircraft comes from.
+    const Vector3 toDest = Destination(leg) - mLegStart;
+    const Vector3 flat(toDest.x, 0, toDest.z);
+    mApproach = Horizontal(flat) > 1 ? flat.Normalized() : Vector3(0, 0, 1);
+    mAxis = mApproach;
+    if (leg.mRing && mTargetObject) {
+        Vector3 axis = mTargetObject->GetTransform()->Forward();
+        if (Vector3::Dot(axis, toDest) < 0) axis = axis * -1.0f;
+        if (Horizontal(axis) > 0.1f) {
+            mAxis = axis.Normalized();
+            mApproach = Vector3(axis.x, 0, axis.z).Normalized();
+        }
+    }
+}
+
 Vector3 ScriptedPilot::Destination(const PilotLeg& leg) const {
     const engine::GameObject* t = mTargetObject.Get();
-    return t ? t->GetTransform()->GetPosition() + leg.mPoint : leg.mPoint;
+    if (t) return t->GetTransform()->GetPosition() + leg.mPoint;
+    // A target gone since it was seen is flown to where it was.
+    return mTargetSeen ? mTargetLast + leg.mPoint : leg.mPoint;
 }
 
 bool ScriptedPilot::LegDone(const PilotLeg& leg, const Vector3& dest) const {
@@ -152,6 +229,8 @@ bool ScriptedPilot::LegDone(const PilotLeg& leg, const Vector3& dest) const {
     if (leg.mEnd == "stopped") return a->OnGround() && speed < leg.mValue;
     if (leg.mEnd == "time") return mLegTime >= leg.mValue;
     if (leg.mEnd == "released") return mStickDone;
+    if (leg.mEnd == "passed") return Vector3::Dot(pos - dest, mApproach) > 0;
+    if (leg.mEnd == "destroyed") return mTargetSeen && !TargetStands();
     engine::Log::Warning("ScriptedPilot: leg '" + leg.mName + "' has an unknown end '" + leg.mEnd + "'");
     return true;
 }
@@ -167,12 +246,28 @@ void ScriptedPilot::Update() {
     mLegTime += dt;
 
     const PilotLeg& leg = *current;
+    if (!leg.mTarget.empty() && !mTargetSeen) {
+        FindTarget(leg, false);  // a target shown later in the flight
+        if (mTargetObject) AimApproach(leg);
+    }
+    if (const engine::GameObject* t = mTargetObject.Get()) mTargetLast = t->GetTransform()->GetPosition();
     const Vector3 dest = Destination(leg);
     const bool done = LegDone(leg, dest);
     if (done || (leg.mTimeout > 0 && mLegTime > leg.mTimeout)) {
         if (!done) {
             ++mTimedOut;
             engine::Log::Warning("ScriptedPilot: leg '" + leg.mName + "' timed out");
+        }
+        if (leg.mRetry > 0 && TargetStands()) {
+            int32_t& tries = mLegRetries[static_cast<size_t>(mLeg)];
+            if (tries < leg.mRetries) {
+                // The target stands: fly the approach again.
+                ++tries;
+                ++mRetried;
+                engine::Log::Debug("ScriptedPilot: leg '" + leg.mName + "' again, its target stands");
+                BeginLeg(std::max(0, mLeg - leg.mRetry));
+                return;
+            }
         }
         if (mLeg + 1 >= static_cast<int>(mLegs.size())) {
             mDone = true;
@@ -191,7 +286,14 @@ void ScriptedPilot::Update() {
     const Vector3 toDest = dest - pos;
     float course = HeadingOf(toDest);
     const Vector3 line(dest.x - mLineStart.x, 0, dest.z - mLineStart.z);
-    if (leg.mGlide && Horizontal(line) > 1) {
+    if (leg.mRing) {
+        // Along the ring's axis through its centre: the nose on a point of the axis a fixed
+        // distance ahead of the aircraft's own place on it, so a far-off aircraft closes steeply
+        // and a near one eases on.
+        const float behind = Vector3::Dot(pos - dest, mApproach);
+        const Vector3 carrot = dest + mApproach * (behind + kRingLookAhead);
+        course = HeadingOf(carrot - pos);
+    } else if (leg.mGlide && Horizontal(line) > 1) {
         // A glide follows its line, also past the destination: steering at the point itself
         // swings the heading ever harder as it comes close.
         const Vector3 along = line.Normalized();
@@ -213,6 +315,17 @@ void ScriptedPilot::Update() {
         mThrottleSet = leg.mThrottle;
 
     float bank = std::clamp(1.5f * headingError, -leg.mMaxBank, leg.mMaxBank);
+    if (mWideTurns && !leg.mGlide && !leg.mRing && !leg.mAttack && leg.mMaxBank > 1 &&
+        std::abs(headingError) > 20) {
+        // A destination inside the circle of the turn towards it is never reached by turning:
+        // wings level until the circle has moved off it.
+        // The flown circle is wider than the bank alone gives (the turn bleeds speed and slips).
+        const float radius = 1.6f * speed * speed / (9.81f * std::tan(leg.mMaxBank * Mathf::Deg2Rad));
+        const Vector3 flat = Horizontal(vel) > 1 ? Vector3(vel.x, 0, vel.z).Normalized() : Vector3(0, 0, 1);
+        const float side = headingError > 0 ? 1.0f : -1.0f;  // right turn: the circle is on the right
+        const Vector3 centre = pos + Vector3(flat.z, 0, -flat.x) * (side * radius);
+        if (Horizontal(dest - centre) < radius) bank = 0;
+    }
     float pitchGoal = 0;
     bool holdPitch = true;
     if (leg.mRotateSpeed > 0) {
@@ -236,13 +349,22 @@ void ScriptedPilot::Update() {
                              std::atan2(nose.y, Horizontal(nose)) * Mathf::Rad2Deg;
         pitchGoal = std::clamp(los + offset, -15.0f, 30.0f);
         const float aimError = Vector3::Angle(rounds, aim);
-        const bool fire = toDest.Magnitude() < leg.mFireRange && aimError < leg.mAimCone;
+        const bool fire = toDest.Magnitude() < leg.mFireRange &&
+                          (aimError < leg.mAimCone || (leg.mAutoAim && AutoAimOnTarget()));
         if (fire) {
             m->FirePrimary();
             mFiringTime += dt;
         }
     } else {
         float goal = leg.mAltitude >= 0 ? leg.mAltitude : mHoldAltitude;
+        if (leg.mRing) {
+            // The axis's height abeam the aircraft: the centre's for a level ring.
+            const float behind = Vector3::Dot(pos - dest, mApproach);
+            const float slope = mAxis.y / std::max(0.1f, Horizontal(mAxis));
+            goal = dest.y + behind * slope;
+        } else if (leg.mHeight > 0) {
+            goal = pos.y - agl + leg.mHeight;
+        }
         if (leg.mGlide) {
             // Height on the straight line from where the leg began to the destination, and the
             // destination's height once past it.
@@ -253,9 +375,17 @@ void ScriptedPilot::Update() {
         }
         // Climb or sink rate from the height error, then the attitude that flies it: the flight
         // path angle of that rate, corrected by the rate still missing.
-        const float climbGoal = std::clamp(0.2f * (goal - pos.y), -7.0f, 6.0f);
+        // A ring's window is a few metres: its height is held more tightly.
+        const float climbGoal = leg.mRing ? std::clamp(0.5f * (goal - pos.y), -8.0f, 8.0f)
+                                          : std::clamp(0.2f * (goal - pos.y), -7.0f, 6.0f);
         const float path = std::asin(std::clamp(climbGoal / std::max(speed, 1.0f), -1.0f, 1.0f));
         pitchGoal = std::clamp(-path * Mathf::Rad2Deg - 2 - 0.5f * (climbGoal - vel.y), -10.0f, 8.0f);
+        if (leg.mRing || leg.mHeight > 0) {
+            // Held heights are met to the metre: the attitude the trim of the moment needs is
+            // learnt from the error that stays.
+            mPitchTrim = std::clamp(mPitchTrim - 0.1f * dt * (goal - pos.y), -6.0f, 6.0f);
+            pitchGoal = std::clamp(pitchGoal + mPitchTrim, -12.0f, 10.0f);
+        }
         if (leg.mFlareHeight > 0 && (agl < leg.mFlareHeight || a->OnGround())) {
             pitchGoal = leg.mFlarePitch;
             bank = 0;
@@ -308,6 +438,25 @@ void ScriptedPilot::Update() {
             } else if (bomb >= std::max(1, leg.mBombs)) {
                 mStickDone = true;
             }
+        }
+    }
+    if (leg.mDrop) {
+        // Supply drop: a crate falls from rest, so it goes when the aircraft is over the
+        // destination, or starts to draw away from it close by.
+        if (!mReleased) {
+            const float range = Horizontal(toDest);
+            if (range < leg.mRadius || (range > mLastRange && mLastRange < 3 * leg.mRadius)) {
+                mReleased = true;
+                mReleaseTime = mLegTime;
+                ++mDropsReleased;
+            }
+            mLastRange = range;
+        }
+        if (mReleased) {
+            if (mLegTime - mReleaseTime < kBombPress)
+                m->FirePrimary();
+            else
+                mStickDone = true;
         }
     }
     m->SetThrottle(mThrottleSet);

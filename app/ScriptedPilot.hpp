@@ -7,10 +7,14 @@
 // an offset, or a world point), what to hold on the way there (height or a glide line, airspeed or
 // a fixed throttle, gear, flaps, brakes) and what it does there (a ground roll with rotation, a gun
 // pass with the nose on the target, a bomb run that releases on the predicted impact point, a
-// flare). A leg ends on its condition or, failing that, after its time-out, and the next begins.
+// flare, a pass through a ring along its axis, a low pass at a height above the ground, a supply
+// crate dropped over a zone). A leg ends on its condition or, failing that, after its time-out, and
+// the next begins; a leg whose target still stands when it ends may fly again from an earlier leg.
+// A mission's plan is a template "Pilots/<Scene>" whose ScriptedPilot carries the legs (LoadPlan).
 // Heights are metres above sea level; speeds metres per second; angles degrees; pitch positive
 // nose down and bank positive right wing down, as the flight model reports them. Runs on the
 // game clock, so a paused world holds the controls.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,15 @@ struct PilotLeg {
     float mRadius = 150;           // "reached"/"range": distance to the destination, m
     float mValue = 0;              // "altitude", "height", "time", "stopped" threshold; gun pass floor
     float mTimeout = 120;          // seconds before the leg gives up (0: never)
+    // Through the target's centre (plus mPoint) along its forward axis, from the side the leg
+    // begins on, holding the centre's height on the axis.
+    bool mRing = false;
+    float mHeight = 0;      // above 0: height above the ground to hold, m (a low pass)
+    int32_t mWeapon = -1;   // shop category selected as the leg begins; below 0: bombs or guns
+    bool mDrop = false;     // release one supply crate over the destination
+    bool mAutoAim = false;  // gun pass: also fire when the gun auto-aim picks the target
+    int32_t mRetry = 0;     // legs to go back when the leg ends with its target still standing
+    int32_t mRetries = 0;   // how many times it goes back
 };
 
 class ScriptedPilot : public engine::Component {
@@ -56,30 +69,51 @@ public:
     std::vector<PilotLeg> mLegs;                 // the control track
     engine::Ref<AircraftInputMultiplexer> mMux;  // the player's multiplexer
     engine::Ref<NimboFlightModel> mAircraft;     // the flown aircraft
-    int mLeg = -1;                               // index of the running leg; -1 before the first
-    float mLegTime = 0;                          // game seconds in the running leg
-    bool mDone = false;                          // every leg has ended
-    int mTimedOut = 0;                           // legs that ended by their time-out
-    int mBombsReleased = 0;                      // bomb releases commanded
-    float mFiringTime = 0;                       // game seconds with the trigger held
+    // A destination inside the circle of the turn towards it is first flown away from, wings
+    // level, instead of circled for ever (the range's own track predates it and keeps it off).
+    bool mWideTurns = false;
+    int mLeg = -1;           // index of the running leg; -1 before the first
+    float mLegTime = 0;      // game seconds in the running leg
+    bool mDone = false;      // every leg has ended
+    int mTimedOut = 0;       // legs that ended by their time-out
+    int mBombsReleased = 0;  // bomb releases commanded
+    float mFiringTime = 0;   // game seconds with the trigger held
+    int mDropsReleased = 0;  // supply crates released
+    int mRetried = 0;        // legs flown again because their target stood
 
     // Starts the track with the given aircraft and multiplexer.
     void Fly(NimboFlightModel* aircraft, AircraftInputMultiplexer* mux);
     const PilotLeg* CurrentLeg() const;
+    // Replaces the legs by those of the plan template "Pilots/<scene>"; false (legs unchanged, an
+    // error logged) when there is no such plan or it carries no legs.
+    bool LoadPlan(const std::string& scene);
+    // The running leg's target still stands: found, active and, when it takes damage, not at 0.
+    bool TargetStands() const;
 
     void Update() override;
 
 private:
     void BeginLeg(int index);
+    void AimApproach(const PilotLeg& leg);
     bool LegDone(const PilotLeg& leg, const engine::Vector3& dest) const;
     engine::Vector3 Destination(const PilotLeg& leg) const;
 
+    void FindTarget(const PilotLeg& leg, bool warn);
+    // Fire, for a gun pass, also when the auto-aim picks the target.
+    bool AutoAimOnTarget() const;
+
     engine::Ref<engine::GameObject> mTargetObject;  // the running leg's target, or none
+    bool mTargetSeen = false;                       // the target was found this leg
+    engine::Vector3 mTargetLast;                    // where the target was last seen
+    engine::Vector3 mApproach;                      // "passed"/ring: horizontal approach direction
+    engine::Vector3 mAxis;                          // ring: its axis, along the approach
+    std::vector<int32_t> mLegRetries;               // times each leg was flown again
     engine::Vector3 mLegStart;                      // aircraft position when the leg began
     // A glide's line starts at the previous leg's destination (at the leg's starting height).
     engine::Vector3 mLineStart;
     float mHoldAltitude = 0;  // height held when the leg gives none
     float mThrottleSet = 0;   // last throttle commanded
+    float mPitchTrim = 0;     // rings and low passes: pitch added for the height error that stays
     bool mRotated = false;    // ground roll: nose is coming up
     bool mReleased = false;   // bomb run: released
     float mLastRange = 0;     // bomb run: last horizontal impact-to-target distance

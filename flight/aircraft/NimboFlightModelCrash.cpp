@@ -81,8 +81,10 @@ void NimboFlightModel::OnCollisionStay(const engine::Collision& collision) {
 void NimboFlightModel::TestContact(const engine::Collision& collision) {
     if (crashState != CrashState::NONE) return;
     engine::GameObject* other = collision.gameObject;
-    // The aircraft's own bombs never crash it.
-    if (HasComponentNamed(other, "ProjectileBomb")) return;
+    // The aircraft's own bombs never crash it, nor a supply crate it lets go of (the crate falls
+    // from rest right under the fuselage).
+    if (HasComponentNamed(other, "ProjectileBomb") || HasComponentNamed(other, "ProjectileSupplyDrop"))
+        return;
     const float dv = collision.contacts.empty()
                          ? 0.0f
                          : Vector3::Dot(collision.relativeVelocity, collision.contacts.front().normal);
