@@ -9,10 +9,12 @@
 #include "app/ScriptedPilot.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "flight/aircraft/AircraftInputMultiplexer.hpp"
 #include "flight/aircraft/AircraftState.hpp"
@@ -23,8 +25,8 @@
 #include "game/catalogue/AircraftInfoList.hpp"
 #include "game/catalogue/MissionInfo.hpp"
 #include "game/catalogue/MissionInfoList.hpp"
-#include "game/stats/PlayerStat.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/stats/PlayerStat.hpp"
 #include "ui/frame/MenuBaseGame.hpp"
 #include "ui/hud/MenuGameRunning.hpp"
 #include "ui/hud/banners/HudBanners.hpp"
@@ -162,6 +164,18 @@ void MainJob::ReadHud() {
 void MainJob::Update() {
     TopScreen();
     ReadHud();
+    // The stars of the flight, as the mission awards them.
+    GameLogic* logic = mAircraft ? GameLogic::Instance() : nullptr;
+    if (PlayerStat* stat = logic ? logic->GetPlayerStat() : nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            if (mStarsNoted[static_cast<size_t>(i)] || !stat->HasStar(i)) continue;
+            mStarsNoted[static_cast<size_t>(i)] = true;
+            char line[80];
+            std::snprintf(line, sizeof(line), "MainJob: star %d at %.1f s of the flight", i + 1,
+                          static_cast<double>(mFlightTime));
+            engine::Log::Info(line);
+        }
+    }
     if (mAircraft) mFlightTime += ZennTime::deltaGameTime;
 }
 
@@ -186,8 +200,16 @@ engine::Routine MainJob::WaitForScreen(std::string name) {
 engine::Routine MainJob::TapWhenReady(std::string path) {
     for (int waited = 0;; ++waited) {
         TopScreen();
-        const engine::UiResult can = mDriver.CanTouch(path);
-        if (can) break;
+        engine::UiResult can = mDriver.CanTouch(path);
+        if (can) {
+            // A finger reaches only what lies on the screen.
+            const engine::Vector2 at = engine::UiDriver::Centre(engine::UiDriver::Find(path));
+            if (at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine::Screen::Width()) &&
+                at.y <= static_cast<float>(engine::Screen::Height()))
+                break;
+            can = {false, "its centre (" + std::to_string(static_cast<int>(at.x)) + ", " +
+                              std::to_string(static_cast<int>(at.y)) + ") is off the screen"};
+        }
         if (waited > mMaxWaitFrames) {
             Fail("cannot tap '" + path + "': " + can.reason);
             co_return;
@@ -271,12 +293,14 @@ engine::Routine MainJob::Run() {
     if (!mStepOk || !logic) co_return;
     const MissionInfoList* missions = MissionInfoList::CreateFromResource("Databases/Missions");
     const MissionInfo* campaign = missions ? missions->FindMissionInfoByUuid(kCampaignMission) : nullptr;
-    if (campaign && campaign->mType != MissionInfo::COMINGSOON) {
+    const bool planned = campaign && !engine::Resources::FindFile("Pilots/" + campaign->mScene0).empty();
+    if (campaign && campaign->mType != MissionInfo::COMINGSOON && planned) {
         co_await StartCoroutine(PlayCampaignMission(campaign));
         if (!mStepOk || !logic) co_return;
     } else {
         engine::Log::Info(std::string("MainJob: the campaign's mission ") + kCampaignMission +
-                          " is not offered yet; no campaign flight");
+                          (planned ? " is not offered yet" : " has no pilot plan yet") +
+                          "; no campaign flight");
     }
 
     // Home again: the profile is saved, the summary printed, and the game quits from its menu.
@@ -403,6 +427,9 @@ engine::Routine MainJob::PlayCampaignMission(const MissionInfo* mission) {
             co_await engine::WaitForNextFrame{};
             if (TopScreen() != "MenuMissionResults") break;
         }
+        if (results && TopScreen() == "MenuMissionResults")
+            engine::Log::Info("MainJob: the results count up to " + std::to_string(results->mTotSilver) +
+                              " silver and " + std::to_string(results->mTotGold) + " gold");
         co_await engine::WaitForSeconds{1};
         co_await StartCoroutine(TapWhenReady(kBtnResultsContinue));
         if (!mStepOk) co_return;
@@ -440,7 +467,8 @@ engine::Routine MainJob::PlayCampaignMission(const MissionInfo* mission) {
     if (!logic) co_return;
     // What the profile now holds for the mission.
     const Profile& profile = logic->GetProfile();
-    const ProfileMission* slot = profile.Slot(region, seq);
+    const size_t index = static_cast<size_t>(region * 5 + seq);
+    const ProfileMission* slot = index < profile.mMission.size() ? &profile.mMission[index] : nullptr;
     std::string stars;
     for (int i = 0; i < 4; ++i) {
         if (!profile.HasStar(region, seq, i)) continue;
@@ -450,8 +478,8 @@ engine::Routine MainJob::PlayCampaignMission(const MissionInfo* mission) {
         stars += held;
     }
     AddSummary("mission " + uuid + " in the profile: stars " + (stars.empty() ? std::string("none") : stars) +
-               "; silver " + std::to_string(silverBefore) + " -> " + std::to_string(profile.mSilver) + ", gold " +
-               std::to_string(goldBefore) + " -> " + std::to_string(profile.mGold));
+               "; silver " + std::to_string(silverBefore) + " -> " + std::to_string(profile.mSilver) +
+               ", gold " + std::to_string(goldBefore) + " -> " + std::to_string(profile.mGold));
 }
 
 engine::Routine MainJob::Launch() {
@@ -478,8 +506,9 @@ engine::Routine MainJob::Launch() {
     if (!mStepOk) co_return;
     if (GameLogic* logic = GameLogic::Instance()) {
         const MissionInfo* mission = logic->CurMissionInfo();
-        engine::Log::Info("MainJob: the mission is '" + (mission ? mission->mName : std::string("?")) + "' (" +
-                          (mission ? mission->mScene0 + " on " + mission->mScene1 : std::string()) + ")");
+        engine::Log::Info("MainJob: the mission is '" + (mission ? mission->mName : std::string("?")) +
+                          "' (" + (mission ? mission->mScene0 + " on " + mission->mScene1 : std::string()) +
+                          ")");
     }
     // The card shows the pre-mission view a while, then a finger taps it.
     co_await engine::WaitForSeconds{1.5f};
@@ -512,6 +541,7 @@ engine::Routine MainJob::FlyUnderHud(std::vector<PilotLeg> legs) {
     mAircraft = aircraft;
     mFlightTime = 0;
     mEnding.clear();
+    mStarsNoted = {};
     if (!mTranscript) mTranscript = GetGameObject()->AddComponent<FlightTranscript>();
     mTranscript->SetEnabled(true);
     mTranscript->mPlayer = aircraft->GetGameObject();
@@ -562,7 +592,8 @@ void MainJob::EndFlight(const std::string& title) {
     if (const FlightTranscript* t = mTranscript.Get()) {
         AddSummary("hits          " + std::to_string(t->mHits));
         AddSummary("kills         " + std::to_string(t->mKilled.size()));
-        std::snprintf(line, sizeof(line), "damage taken  %.0f%%", static_cast<double>((1 - t->mLowestHealth) * 100));
+        std::snprintf(line, sizeof(line), "damage taken  %.0f%%",
+                      static_cast<double>((1 - t->mLowestHealth) * 100));
         AddSummary(line);
     }
     if (GameLogic* logic = GameLogic::Instance()) {
@@ -589,7 +620,7 @@ void MainJob::Summarize() {
     AddSummary("screens       " + screens);
     if (GameLogic* logic = GameLogic::Instance()) {
         const Profile& profile = logic->GetProfile();
-        AddSummary("the profile is saved (" + std::to_string(profile.mMissionsStarted) + " mission(s) started, " +
-                   std::to_string(profile.mMissionsCompleted) + " completed)");
+        AddSummary("the profile is saved (" + std::to_string(profile.mMissionsStarted) +
+                   " mission(s) started, " + std::to_string(profile.mMissionsCompleted) + " completed)");
     }
 }

@@ -15,6 +15,7 @@
 // Every screen is named as it comes up ("MainJob: screen <name>"); the flight's messages are
 // printed by its transcript and a summary closes the run. A step that does not come within
 // mMaxWaitFrames frames (a screen, a button that never becomes touchable, a world load) fails the run.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,5 +95,6 @@ private:
     engine::Ref<FlightTranscript> mTranscript;       // the flight's messages
     engine::Ref<NimboFlightModel> mAircraft;         // the player aircraft while it flies
     float mFlightTime = 0;                           // game seconds under the pilot
+    std::array<bool, 4> mStarsNoted{};               // the flight's stars named so far
     std::string mHudTexts[3];                        // the HUD texts last read: message line, flash, warning
 };
