@@ -369,8 +369,6 @@ engine::Routine MainJob::PlayCampaignMission(const MissionInfo* mission) {
     const std::string uuid = mission->mUUID;
     const int32_t region = mission->mRegion;
     const int32_t seq = mission->mSeq;
-    const int32_t silverBefore = logic->GetProfile().mSilver;
-    const int32_t goldBefore = logic->GetProfile().mGold;
     // The campaign list (through the daily reward when one is due), the mission, its briefing.
     co_await StartCoroutine(TapWhenReady(kBtnMissions));
     if (!mStepOk) co_return;
@@ -387,6 +385,10 @@ engine::Routine MainJob::PlayCampaignMission(const MissionInfo* mission) {
         co_await StartCoroutine(WaitForScreen("MenuMissions"));
         if (!mStepOk) co_return;
     }
+    logic = GameLogic::Instance();
+    if (!logic) co_return;
+    const int32_t silverBefore = logic->GetProfile().mSilver;
+    const int32_t goldBefore = logic->GetProfile().mGold;
     co_await StartCoroutine(TapWhenReady(std::string(kMissionItems) + uuid));
     if (!mStepOk) co_return;
     co_await StartCoroutine(WaitForScreen("MenuMissionObjectives"));
