@@ -1,8 +1,8 @@
 // The main job through the game's start-up, played through the screens as a person plays: the
 // boot screens, free flight from the main menu (briefing, aircraft selection, upgrades, the first
-// flight's two questions, loading, the pre-mission card), the scripted pilot's track under the HUD,
-// the pause screen's way out, the cleanup back to the main menu, and the profile saved at the end,
-// which the next run finds.
+// flight's two questions, loading, the pre-mission card), the scripted pilot's loop under the HUD,
+// the pause screen's way out, the cleanup back to the main menu, the campaign's first mission when
+// it has a pilot plan, and the profile saved at the end, which the next run finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,8 +91,9 @@ fs::path FallingStartContent(const fs::path& root) {
 
 // The README's command twice on one data folder. The first run starts the game on a device that
 // never ran it: the backend sync over the main menu, then free flight with the first flight's two
-// questions; the second run finds that profile (no sync that day, no questions) and counts a second
-// mission. Both runs fly the whole track, leave through the pause screen, come back to the main menu
+// questions, then (once it has a pilot plan) the campaign's first mission; the second run finds that
+// profile (no sync that day, no questions, no daily reward, the mission's stars held) and counts its
+// flights on top. Both runs leave free flight through the pause screen, come back to the main menu
 // and quit from it.
 TEST(MainJobTest, FreeFlightThroughTheScreensTwiceOnOneProfile) {
     // A data folder of this test alone: other runs of the suite may share the temp directory.
@@ -122,6 +123,21 @@ TEST(MainJobTest, FreeFlightThroughTheScreensTwiceOnOneProfile) {
                                                 "MenuLoadMission",    "MenuPreMission",
                                                 "MenuGameRunning",    "MenuPause",
                                                 "MenuMissionCleanup", "MenuMain"};
+    // Then the campaign's first mission, once its pilot plan ships: through the daily reward of the
+    // first day, flown to its results, back through the campaign list. A rank-up or scramble-award
+    // screen on the way is left out of the comparison (whether one is due depends on the rewards).
+    const bool campaign = !engine::Resources::FindFile("Pilots/Mission0101").empty();
+    const std::vector<std::string> mission = {"MenuMissions",
+                                              "MenuMissionObjectives",
+                                              "MenuAircraftSelect",
+                                              "MenuUpgrades",
+                                              "MenuLoadMission",
+                                              "MenuPreMission",
+                                              "MenuGameRunning",
+                                              "MenuMissionResults",
+                                              "MenuMissionCleanup",
+                                              "MenuMissions",
+                                              "MenuMain"};
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         engine::LogCapture log;
@@ -130,18 +146,37 @@ TEST(MainJobTest, FreeFlightThroughTheScreensTwiceOnOneProfile) {
         std::vector<std::string> expected = boot;
         for (const std::string& s : run == 1 ? firstRun : secondRun)
             expected.push_back(s);
-        EXPECT_EQ(Screens(log), expected);
+        if (campaign) {
+            if (run == 1) expected.push_back("MenuDailyReward");
+            expected.insert(expected.end(), mission.begin(), mission.end());
+        }
+        std::vector<std::string> screens = Screens(log);
+        std::erase_if(screens,
+                      [](const std::string& s) { return s == "MenuRankUp" || s == "MenuScrambleAward"; });
+        EXPECT_EQ(screens, expected);
+        if (campaign) {
+            // Flown to its stars; the results count up and the profile holds them, also in the
+            // second run, which starts from that profile.
+            EXPECT_TRUE(log.Contains("MainJob: the mission is 'First Flight' (Mission0101 on World01)"));
+            EXPECT_TRUE(log.Contains("MainJob: star 1 at "));
+            EXPECT_TRUE(log.Contains("MainJob: the results count up to "));
+            EXPECT_TRUE(log.Contains("MainJob: mission m0101 in the profile: stars 1 ("));
+        } else {
+            EXPECT_TRUE(log.Contains("MainJob: the campaign's mission m0101 has no pilot plan yet"));
+        }
         EXPECT_TRUE(log.Contains("MainJob: the hangar shows the Texan (13001000)"));
         EXPECT_TRUE(log.Contains("MainJob: the mission is 'Free Flight' (FreeFlight on World01)"));
-        // The whole track under the HUD, then out through the pause screen.
+        // The whole loop under the HUD, then out through the pause screen.
         const size_t legs = MainJob::FreeFlightTrack({}, 0).size();
         EXPECT_TRUE(log.Contains("MainJob: track         " + std::to_string(legs) + " of " +
                                  std::to_string(legs) + " leg(s), 0 timed out"));
         EXPECT_TRUE(log.Contains("MainJob: ending        paused and left after the track"));
         // The HUD's texts are named as they change (the scene's message triggers on the way).
         EXPECT_TRUE(log.Contains("MainJob: HUD message: "));
-        EXPECT_TRUE(log.Contains("MainJob: the profile is saved (" + std::to_string(run) +
-                                 " mission(s) started, 0 completed)"));
+        const int flights = campaign ? 2 : 1;
+        EXPECT_TRUE(log.Contains("MainJob: the profile is saved (" + std::to_string(run * flights) +
+                                 " mission(s) started, " + std::to_string(campaign ? run : 0) +
+                                 " completed)"));
         EXPECT_TRUE(log.Contains("MenuMain: quitting")) << "the game quits from its main menu";
         EXPECT_TRUE(fs::exists(data / "PELMO" / "profiles.json"));
     }
