@@ -289,6 +289,16 @@ private:
             }
             mLinked[link.field] = value.objects;
         }
+        // A link of the script that the sheet leaves out goes unchecked: the sheet is incomplete.
+        // (An empty list cannot be told from other empty fields and is passed over.)
+        for (const engine::FieldInfo* field : type->Fields()) {
+            if (field->Name() == "mStartPoints" || mSheet.FindLink(field->Name()) || !field->HasRefs())
+                continue;
+            const LinkValue value = ReadLink(script, field);
+            if (value.isLink && !value.objects.empty())
+                Add(mScriptObject + "." + field->Name(),
+                    "links scene objects, but the sheet does not list it");
+        }
     }
 
     void CheckPopulations() {

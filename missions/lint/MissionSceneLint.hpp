@@ -8,7 +8,7 @@
 //   point and no empty entry among them;
 // - every link of the sheet is a field of the script (read through the type registry), of the
 //   sheet's shape (one object or a list), filled unless optional, and each linked object carries
-//   a component of the sheet's kind;
+//   a component of the sheet's kind; a link field of the script the sheet leaves out is a finding;
 // - every population of the sheet is reached: at least N objects carry every bit of the mask;
 // - every object the script finds by name exists and carries its kind;
 // - the rig's zones "PlayArea" and "LegalArea" exist, and every player zone of the scene reports

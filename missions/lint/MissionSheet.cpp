@@ -247,7 +247,10 @@ bool MissionSheet::Parse(const Json& doc, const std::string& sceneName, MissionS
     RefuseUnknownKeys(doc, {"world", "script", "links", "populations", "named", "cameras", "neverCurrent"},
                       "sheet", errors);
     ReadText(doc, "script", true, out.script, errors);
-    ReadText(doc, "world", false, out.world, errors);
+    if (ReadText(doc, "world", false, out.world, errors) &&
+        (out.world.find('/') != std::string::npos || out.world.find('\\') != std::string::npos ||
+         out.world.find("..") != std::string::npos))
+        errors.push_back("'world' must be a plain scene name, not '" + out.world + "'");
     if (const Json* v = doc.Find("links")) ReadLinks(*v, out, errors);
     if (const Json* v = doc.Find("populations")) ReadPopulations(*v, out, errors);
     if (const Json* v = doc.Find("named")) ReadNamed(*v, out, errors);

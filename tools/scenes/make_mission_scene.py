@@ -22,6 +22,7 @@ import random
 import re
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_region_world import load_world  # noqa: E402
 from scene_json import (SceneError, add, check_keys, content_dir_default, dumps, look_rotation, read_json,  # noqa: E402

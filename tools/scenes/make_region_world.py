@@ -16,6 +16,7 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_json import (SceneError, add, check_keys, content_dir_default, dumps, num, read_json,  # noqa: E402
                         vec, vec3, write_if_changed, yaw_rotate)
@@ -390,9 +391,17 @@ class World:
         return {"heightmapResolution": t.resolution, "size": vec([t.size, t.height, t.size]), "heights": t.samples}
 
 
+_LOADED = {}
+
+
 def load_world(path, content=None):
-    World.content = content or content_dir_default()
-    return World(path)
+    """The world of that source, built once per run (every mission on it asks again)."""
+    content = content or content_dir_default()
+    key = (os.path.abspath(path), os.path.abspath(content), os.path.getmtime(path) if os.path.exists(path) else 0)
+    if key not in _LOADED:
+        World.content = content
+        _LOADED[key] = World(path)
+    return _LOADED[key]
 
 
 def outputs(world, content):

@@ -17,6 +17,7 @@ import glob
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_mission_scene import build_mission  # noqa: E402
 from make_region_world import load_world, outputs  # noqa: E402

@@ -22,6 +22,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> mTargets;
     engine::Ref<engine::GameObject> mTowerZone;
     engine::Ref<engine::GameObject> mLandingZone;
+    engine::Ref<engine::GameObject> mTakeoffPoint;  // left out of the sheet
+    bool mFlag = false;                             // not a link
 };
 
 ENGINE_REGISTER_COMPONENT(LintFixtureMission) {
@@ -30,7 +32,9 @@ ENGINE_REGISTER_COMPONENT(LintFixtureMission) {
         .ENGINE_FIELD(mCheckpointFinal)
         .ENGINE_FIELD(mTargets)
         .ENGINE_FIELD(mTowerZone)
-        .ENGINE_FIELD(mLandingZone);
+        .ENGINE_FIELD(mLandingZone)
+        .ENGINE_FIELD(mTakeoffPoint)
+        .ENGINE_FIELD(mFlag);
 }
 
 namespace {
@@ -86,6 +90,7 @@ TEST(MissionSceneLint, EachKindOfFaultInTheBrokenFixtureIsFound) {
         {"Mission.mTowerZone", "is a single link, the sheet says a list"},
         {"Mission.mMissionTime", "is not a link to scene objects"},
         {"Mission.mBuzzShipTrigger", "has no field of that name"},
+        {"Mission.mTakeoffPoint", "links scene objects, but the sheet does not list it"},
         {"population GROUP1", "2 object(s) carry every bit, the script needs 3"},
         {"DropZone", "no object of that name"},
         {"WeaponSelectZone", "carries no PlayerZoneTrigger"},
@@ -139,6 +144,12 @@ TEST(MissionSceneLint, ASheetForAnotherScriptOrAMissingSceneIsAFinding) {
              s.world.clear();
          },
          "script", "the scene carries no mission script"},
+        {"two scripts",
+         [](MissionSheet& s) {
+             s.scene = "LintNoSheet";
+             s.world.clear();
+         },
+         "SecondMission", "one of 2 mission scripts (MissionFreeFlight)"},
         {"an unknown kind", [](MissionSheet& s) { s.links[0].kind = "Chekpoint"; }, "sheet",
          "link mCheckpointA: 'Chekpoint' is no component type"},
     };
@@ -185,6 +196,7 @@ TEST(MissionSheet, MalformedSheetsAreRefusedWithTheirReason) {
         {R"({"script": "M", "named": {"DropZone": ""}})", "named DropZone: expected a component kind"},
         {R"({"script": "M", "neverCurrent": ["A", "A"]})", "'A' is listed twice"},
         {R"({"script": "M", "cameras": "CamA"})", "'cameras' must be an array"},
+        {R"({"script": "M", "world": "../World01"})", "'world' must be a plain scene name"},
     };
     for (const Case& c : cases) {
         engine::JsonParseResult doc = engine::Json::Parse(c.text);

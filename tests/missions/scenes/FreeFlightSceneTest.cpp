@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
@@ -98,6 +99,42 @@ TEST_F(FreeFlightScene, TheFlightStartsAfterTheWaitAndLeavingTheLegalAreaFails) 
     EXPECT_EQ(mission->GetFailState(), FailState::FF_OUTOFBOUNDS);
     driver.Wait(5);
     EXPECT_EQ(TopName(), "MenuFail");
+}
+
+// Each of the free flight's start points is one the aircraft can be spawned at and fly from: on the
+// runway it stands on its wheels, in the air it flies on; nothing is hit in the first seconds.
+TEST_F(FreeFlightScene, EveryStartPointLeavesTheAircraftFlying) {
+    ASSERT_TRUE(LoadMission("ff01"));
+    auto* mission = engine::FindInLiveScenes<MissionFreeFlight>();
+    ASSERT_NE(mission, nullptr);
+    for (int i = 0; i < 700 && TopName() != MenuGameRunning::NAME; ++i)
+        driver.Wait(1);
+    ASSERT_EQ(TopName(), MenuGameRunning::NAME);
+    const std::vector<engine::Ref<AircraftStartPoint>> starts = mission->mStartPoints;
+    for (const auto& sp : starts) {
+        const std::string name = sp->GetGameObject()->GetName();
+        SCOPED_TRACE(name);
+        // A fresh aircraft spawned by the controller at this point, its flight started as the
+        // script starts it.
+        engine::Destroy(mLogic->PlayerAircraft()->GetGameObject());
+        driver.Wait(1);
+        mission->mStartPoints = {sp};
+        mLogic->SpawnAndSetupPlayerAircraft();
+        ASSERT_NE(mLogic->PlayerAircraft(), nullptr);
+        auto* aircraft = mLogic->PlayerAircraft()->GetComponent<NimboFlightModel>();
+        driver.Wait(1);
+        mission->EnableAircraftPhysics();
+        mLogic->EnablePlayerInput(true);
+        driver.Wait(150);  // 3 s
+        EXPECT_EQ(aircraft->crashState, AircraftBase::CrashState::NONE);
+        EXPECT_EQ(mission->GetFailState(), kNoFailState);
+        if (sp->mOnGround) {
+            EXPECT_TRUE(aircraft->WheelsOnGround());
+        } else {
+            EXPECT_FALSE(aircraft->OnGround());
+            EXPECT_GT(aircraft->Agl(), 30.0f);
+        }
+    }
 }
 
 }  // namespace

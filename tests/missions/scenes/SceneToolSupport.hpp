@@ -33,7 +33,7 @@ inline std::string Quote(const std::string& s) {
 
 // Runs python3 on the named generator with the arguments (each quoted).
 inline RunResult RunTool(const std::string& tool, std::initializer_list<std::string> args) {
-    std::string cmd = "python3 " + Quote(ToolsDir() + "/" + tool);
+    std::string cmd = "python3 -B " + Quote(ToolsDir() + "/" + tool);
     for (const std::string& a : args)
         cmd += " " + Quote(a);
     cmd += " 2>&1";

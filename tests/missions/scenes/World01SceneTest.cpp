@@ -9,9 +9,11 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Instantiate.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/physics/Physics.hpp"
 #include "flight/aircraft/AircraftStartPoint.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "tests/flight/support/TestPilot.hpp"
@@ -41,6 +43,24 @@ TEST_F(World01Scene, TheTrainerStandsOnTheRunwayAndTakesOff) {
     for (const char* object : {"Terrain", "Sea", "Runway", "Carrier", "Tower", "ShipA", "ShipB", "Sun", "Sky",
                                "CloudLayer", "Environment", "GameSettings"})
         EXPECT_NE(GameObject::Find(object), nullptr) << object;
+
+    // Anchors on the ground stand on the terrain the engine builds (the generator reads the same
+    // triangles); the ridgelines rise well above the sea.
+    struct Ground {
+        const char* anchor;
+        float atLeast;  // height of the ground there, m
+    };
+    for (const Ground g : {Ground{"Village", 0}, Ground{"RidgeA", 250}, Ground{"RidgeB", 200},
+                           Ground{"RidgeC", 150}, Ground{"Islet", 40}}) {
+        const engine::Vector3 at =
+            GameObject::Find(std::string("Anchors/") + g.anchor)->GetTransform()->GetPosition();
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(at + engine::Vector3(0, 500, 0), engine::Vector3(0, -1, 0), hit,
+                                             1000, 1 << engine::Layer::Terrain))
+            << g.anchor;
+        EXPECT_NEAR(hit.point.y, at.y, 0.05f) << g.anchor;
+        EXPECT_GT(at.y, g.atLeast) << g.anchor;
+    }
 
     // A ground start at the anchor, as a mission places one.
     engine::Transform* anchor = GameObject::Find("Anchors/RunwayStart")->GetTransform();

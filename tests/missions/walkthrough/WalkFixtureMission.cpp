@@ -1,9 +1,11 @@
 // WalkFixtureMission: the script of the walkthrough fixture scene on the shipped range world, a
 // small campaign-shaped mission: the standard opening and start of flight, a ring to fly through,
-// then the standard ending with a time star and the end-of-mission sequence. Star 1: the ring;
-// star 2: a course time of at most 60 s; star 3: the third GROUP1 target down; star 4: the tower
-// zone buzzed. Crashes, health and the legal area fail through the base's defaults, so the table
-// over it shows the campaign reasons and the results road that free flight never takes.
+// or a landing on the pad, then the standard ending with a time star and the end-of-mission
+// sequence. Star 1: the ring or the pad; star 2: a course time of at most 60 s; star 3: the third
+// GROUP1 target down; star 4: the tower zone buzzed; star 5: a photograph. Flying into the trigger
+// "Gate" fails the mission as a script failure. Crashes, health and the legal area fail through
+// the base's defaults, so the table over it shows the campaign reasons and the results road that
+// free flight never takes.
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -19,15 +21,17 @@ class WalkFixtureMission : public MissionBase {
 public:
     engine::Ref<engine::GameObject> mRing;
     engine::Ref<engine::GameObject> mTowerZone;
+    engine::Ref<engine::GameObject> mPad;
     std::vector<engine::Ref<engine::GameObject>> mTargets;  // the GROUP1 targets (read by no rule)
     static constexpr int32_t mGroupTargets = Classify::GROUP1;
     bool mRingHit = false;
     bool mBuzzed = false;
+    bool mLanded = false;
     int32_t mTargetsDown = 0;
 
     void StartRestart() override {
         MissionBase::StartRestart();
-        mRingHit = mBuzzed = false;
+        mRingHit = mBuzzed = mLanded = false;
         mTargetsDown = 0;
         SetCheckpointCurrent(mRing.Get());
     }
@@ -45,7 +49,7 @@ public:
         ShowClock();
         StartStopwatch();
         DirectionPointerSet(mRing.Get(), CLR_CHECKPOINT);
-        co_await engine::WaitUntil([this] { return mRingHit; });
+        co_await engine::WaitUntil([this] { return mRingHit || mLanded; });
         DirectionPointerClear();
         EnablePlayAreaTests(false);
         const int courseTime = StopTimer();
@@ -61,6 +65,16 @@ public:
 
     void HandlePlayerHitCheckpoint(engine::GameObject*, engine::GameObject* checkpoint, bool, bool) override {
         if (checkpoint && checkpoint == mRing.Get()) mRingHit = true;
+    }
+
+    void HandlePlayerStopZone(engine::GameObject* zone, engine::GameObject*) override {
+        if (zone && zone == mPad.Get() && LandedInZone(true)) mLanded = true;
+    }
+
+    void HandlePlayerPhotograph() override { GotStar5(); }
+
+    void HandleTriggerEnter(engine::GameObject* trigger, engine::GameObject*) override {
+        if (trigger && trigger->GetName() == "Gate" && mPhase == PHASE::RUNNING) GeneralMissionFail();
     }
 
     void HandleTargetDestroyed(engine::GameObject* target, engine::GameObject*, ProjectileType) override {
@@ -80,5 +94,5 @@ public:
 
 ENGINE_REGISTER_COMPONENT(WalkFixtureMission) {
     type.Base<MissionBase>();
-    type.ENGINE_FIELD(mRing).ENGINE_FIELD(mTowerZone).ENGINE_FIELD(mTargets);
+    type.ENGINE_FIELD(mRing).ENGINE_FIELD(mTowerZone).ENGINE_FIELD(mPad).ENGINE_FIELD(mTargets);
 }

@@ -41,6 +41,7 @@
 #include "flight/damage/DamageTaker.hpp"
 #include "flight/weapons/AircraftWeaponSystem.hpp"
 #include "flight/weapons/WeaponPackage.hpp"
+#include "flight/zones/Checkpoint.hpp"
 #include "framework/core/Classify.hpp"
 #include "framework/core/ZennTime.hpp"
 #include "framework/menu/MenuManager.hpp"
@@ -166,6 +167,7 @@ private:
             const Action& a = mPath.actions[i];
             SCOPED_TRACE("action " + std::to_string(i) + " " + a.text);
             ASSERT_NO_FATAL_FAILURE(Do(a));
+            Note(a.text);
         }
         Check();
     }
@@ -220,7 +222,20 @@ private:
     // ---- actions ----
 
     void Do(const Action& a) {
+        // The player goes for a target once the game shows it: a ring once it is the next one, any
+        // other object once it is active.
+        const bool aimed = a.kind == ActionKind::CHECKPOINT || a.kind == ActionKind::ENTER ||
+                           a.kind == ActionKind::TRIGGER || a.kind == ActionKind::DESTROY ||
+                           a.kind == ActionKind::HIT || (a.kind == ActionKind::LAND && a.target != "runway");
+        if ((aimed && a.await && !a.target.empty()) || a.kind == ActionKind::AWAIT) {
+            ASSERT_NE(Resolve(a.target), nullptr) << "no object " << a.target;
+            ASSERT_TRUE(Until([&] { return InPlay(Resolve(a.target)); }, FramesFor(a.within)))
+                << a.target << " did not come into play within " << a.within << " s"
+                << (Resolve(a.target)->GetComponent<Checkpoint>() ? " (active and CURRENT)" : " (active)");
+        }
         switch (a.kind) {
+            case ActionKind::AWAIT:
+                break;
             case ActionKind::TAP:
                 Tap();
                 break;
@@ -333,6 +348,19 @@ private:
                     TapWhenReady(Driver().CanTouch(kReturnToBase).ok ? kReturnToBase : kAbort, FramesFor(3)));
                 break;
             }
+            case ActionKind::THROTTLE:
+                ASSERT_NE(Aircraft(), nullptr);
+                Aircraft()->SetThrottle(a.value);
+                Frames(2);
+                break;
+            case ActionKind::FIRE: {
+                const engine::UiResult pressed = Driver().Press(kFireButton);
+                ASSERT_TRUE(pressed.ok) << "the fire button: " << pressed.reason;
+                Frames(FramesFor(a.seconds));
+                Driver().Release();
+                Frames(2);
+                break;
+            }
             case ActionKind::WEAPON: {
                 ASSERT_NE(Aircraft(), nullptr);
                 AircraftWeaponSystem* weapons = Aircraft()->GetWeaponSystem();
@@ -354,7 +382,8 @@ private:
         AircraftBase* aircraft = Aircraft();
         if (!aircraft) return;
         const Vector3 h = heading.Magnitude() > 0.001f ? heading.Normalized() : Vector3(0, 0, 1);
-        Place(at, h, h * aircraft->mCruiseVelocity, false, 0.8f, false);
+        Place(at, h, h * aircraft->mCruiseVelocity, false, 1, false);
+        aircraft->SetThrottle(1);  // the player's own throttle too, which the flight keeps
     }
 
     void Place(Vector3 at, Vector3 nose, Vector3 velocity, bool gear, float throttle, bool onGround) {
@@ -373,9 +402,16 @@ private:
         ASSERT_NE(Aircraft(), nullptr);
         Vector3 at;
         ASSERT_TRUE(GroundSpot(target, at)) << "nowhere to land for " << target;
-        Place(at, Heading(), Vector3::zero(), true, 0, true);
+        // The gear goes down in the air (it cannot be lowered on the ground), then the aircraft
+        // stands on its wheels.
+        Place(at + Vector3(0, 60, 0), Heading(), Vector3::zero(), true, 0, false);
+        Place(at + Vector3(0, WheelHeight(), 0), Heading(), Vector3::zero(), true, 0, true);
         Aircraft()->SetThrottle(0);
-        Frames(60);
+        // The wheels settle; it rolls out to a stop (idle thrust may keep it creeping: that is the
+        // aircraft's own doing and the zone's stop test judges it).
+        Until([this] { return !Aircraft() || (Aircraft()->Airspeed() <= 1.0f && Aircraft()->OnGround()); },
+              FramesFor(10));
+        Frames(30);
     }
 
     void BellyLand(const std::string& target) {
@@ -388,6 +424,18 @@ private:
             [this] { return !Aircraft() || Aircraft()->GetCrashState() != AircraftBase::CrashState::NONE; },
             FramesFor(5)))
             << "the aircraft touched down on its belly without a skid";
+    }
+
+    // How high the aircraft stands on its wheels: the script's ground start point above the
+    // ground below it (the scene places that point for the aircraft it starts).
+    float WheelHeight() const {
+        if (mMission)
+            for (const auto& sp : mMission->mStartPoints)
+                if (sp && sp->mOnGround) {
+                    const Vector3 p = sp->GetTransform()->GetPosition();
+                    return std::max(0.0f, p.y - Ground(p));
+                }
+        return 0;
     }
 
     // A ground point: the runway (the script's first start point on the ground) or a zone's middle.
@@ -470,20 +518,32 @@ private:
             Frames(bound);
             EXPECT_EQ(Top(), MenuGameRunning::NAME) << "the flight was to go on";
             EXPECT_FALSE(mMission && mMission->EndingStarted()) << "the mission ended";
+            if (e.warning) {
+                const MenuGameRunning* hud = mMission ? mMission->mMgr.Get() : nullptr;
+                ASSERT_NE(hud, nullptr);
+                const GameObject* warning = hud->mHudPlayAreaWarning.Get();
+                EXPECT_EQ(warning && warning->ActiveInHierarchy(), *e.warning) << "the play-area warning";
+            }
         } else {
             ASSERT_TRUE(Until([&] { return Top() == e.screen; }, bound))
                 << "stuck: '" << e.screen << "' did not come within " << e.within
                 << " s of the last action (on '" << Top() << "'" << FailNote() << ")";
         }
         const int32_t fail = mMission ? static_cast<int32_t>(mMission->GetFailState()) : -1;
-        EXPECT_EQ(FailReasonName(fail), FailReasonName(e.fail.value_or(-1))) << "fail reason";
+        const std::string expected = FailReasonName(e.fail.value_or(-1));
         if (e.fail) {
-            MenuFail* screen = engine::FindInLiveScenes<MenuFail>();
-            ASSERT_NE(screen, nullptr);
-            EXPECT_EQ(FailReasonName(screen->mFailState), FailReasonName(*e.fail))
-                << "the fail screen's reason";
+            // The mission's reason and the one the fail screen shows.
+            const MenuFail* screen = engine::FindInLiveScenes<MenuFail>();
+            const std::string shown = screen ? FailReasonName(screen->mFailState) : "no fail screen";
+            EXPECT_EQ(FailReasonName(fail) + ", shown " + shown, expected + ", shown " + expected)
+                << "the fail reason";
+        } else {
+            EXPECT_EQ(FailReasonName(fail), expected) << "the fail reason";
         }
         EXPECT_EQ(FlightStars(), e.stars) << "stars of the flight";
+        for (const engine::LogEntry& entry : mLog.Entries())
+            if (entry.level >= engine::LogLevel::Error)
+                ADD_FAILURE() << "the game logged an error: " << entry.text;
         if (e.screen == MenuGameRunning::NAME) return;
         if (e.leave && !IsMenu(e.screen)) {
             ASSERT_NO_FATAL_FAILURE(Leave());
@@ -538,6 +598,12 @@ private:
         if (id != mIds.end())
             if (GameObject* go = engine::UiDriver::Find(id->second)) return go;
         return engine::UiDriver::Find(target);
+    }
+
+    static bool InPlay(GameObject* go) {
+        if (!go || !go->ActiveInHierarchy()) return false;
+        const Checkpoint* ring = go->GetComponent<Checkpoint>();
+        return !ring || ring->Mode() == Checkpoint::MODE::CURRENT;
     }
 
     // The objects a link field of the mission script holds (one, or a list).
@@ -676,13 +742,30 @@ private:
         return r.ok;
     }
 
+    // One line per action for the failure report: where the aircraft is and what is on top.
+    void Note(const std::string& action) {
+        std::ostringstream line;
+        line << "  after " << action << ": '" << Top() << "'";
+        if (const AircraftBase* aircraft = Aircraft()) {
+            const Vector3 p = aircraft->GetPosition();
+            line << ", aircraft at (" << p.x << ", " << p.y << ", " << p.z << ") "
+                 << static_cast<int>(aircraft->Airspeed()) << " kn, crash state "
+                 << static_cast<int>(aircraft->GetCrashState());
+        }
+        if (mMission && mMission->GetFailState() != kNoFailState)
+            line << ", failed " << FailReasonName(static_cast<int32_t>(mMission->GetFailState()));
+        mTrace += line.str() + "\n";
+    }
+
     void DumpLog() const {
         const auto& entries = mLog.Entries();
         const size_t from = entries.size() > 40 ? entries.size() - 40 : 0;
         std::string text;
         for (size_t i = from; i < entries.size(); ++i)
             text += "  " + entries[i].text + "\n";
-        std::cerr << mPath.scene << "/" << mPath.name << ": the last lines of the game's log:\n" << text;
+        std::cerr << mPath.scene << "/" << mPath.name << ": the actions\n"
+                  << mTrace << "the last lines of the game's log:\n"
+                  << text;
     }
 
     const Table& mTable;
@@ -698,6 +781,7 @@ private:
     MissionInfo mRecord;
     std::map<std::string, std::string> mIds;
     int32_t mCompletedBefore = 0;
+    std::string mTrace;
     Vector3 mLeaveDirection{0, 0, 1};
 };
 

@@ -60,21 +60,24 @@ const std::map<std::string, ActionSpec>& Actions() {
         {"tap", {ActionKind::TAP, {}}},
         {"start", {ActionKind::START, {"tap", "within"}}},
         {"airborne", {ActionKind::AIRBORNE, {"height"}}},
-        {"checkpoint", {ActionKind::CHECKPOINT, {"id"}}},
-        {"enter", {ActionKind::ENTER, {"id", "height"}}},
+        {"checkpoint", {ActionKind::CHECKPOINT, {"id", "await", "within"}}},
+        {"enter", {ActionKind::ENTER, {"id", "height", "await", "within"}}},
         {"leave", {ActionKind::LEAVE, {"id", "margin"}}},
-        {"land", {ActionKind::LAND, {"id"}}},
+        {"land", {ActionKind::LAND, {"id", "await", "within"}}},
         {"bellyland", {ActionKind::BELLYLAND, {"id"}}},
         {"crash", {ActionKind::CRASH, {}}},
-        {"destroy", {ActionKind::DESTROY, {"id", "link", "group", "weapon", "count"}}},
-        {"hit", {ActionKind::HIT, {"id", "link", "damage", "weapon"}}},
+        {"destroy", {ActionKind::DESTROY, {"id", "link", "group", "weapon", "count", "await", "within"}}},
+        {"hit", {ActionKind::HIT, {"id", "link", "damage", "weapon", "await", "within"}}},
         {"photograph", {ActionKind::PHOTOGRAPH, {}}},
-        {"trigger", {ActionKind::TRIGGER, {"id", "object"}}},
+        {"trigger", {ActionKind::TRIGGER, {"id", "object", "await", "within"}}},
         {"healthzero", {ActionKind::HEALTH_ZERO, {}}},
         {"wait", {ActionKind::WAIT, {"seconds"}}},
         {"clock", {ActionKind::CLOCK, {"seconds"}}},
         {"quit", {ActionKind::QUIT, {}}},
         {"weapon", {ActionKind::WEAPON, {"category"}}},
+        {"throttle", {ActionKind::THROTTLE, {"value"}}},
+        {"fire", {ActionKind::FIRE, {"seconds"}}},
+        {"await", {ActionKind::AWAIT, {"id", "within"}}},
     };
     return actions;
 }
@@ -135,8 +138,15 @@ Action ParseAction(const json& a, const std::string& where) {
     if (a.contains("margin")) out.margin = Number(a["margin"], where, "margin", 1);
     if (a.contains("seconds")) out.seconds = Number(a["seconds"], where, "seconds", 0);
     if (a.contains("damage")) out.damage = Number(a["damage"], where, "damage", 0);
+    if (a.contains("value")) {
+        out.value = Number(a["value"], where, "value", 0);
+        if (out.value > 1) Fail(where, "\"value\" is a throttle setting from 0 to 1");
+    }
+    if (out.kind == ActionKind::FIRE && !a.contains("seconds")) out.seconds = 0.25f;
     if (a.contains("within")) out.within = Number(a["within"], where, "within", 0.1f);
     if (a.contains("tap")) out.tap = Bool(a["tap"], where, "tap");
+    if (a.contains("await")) out.await = Bool(a["await"], where, "await");
+    if (out.kind == ActionKind::START && !a.contains("within")) out.within = 15;
     if (a.contains("count")) out.count = static_cast<int32_t>(Number(a["count"], where, "count", 1));
     if (a.contains("category"))
         out.category = static_cast<int32_t>(Number(a["category"], where, "category", 0));
@@ -165,6 +175,7 @@ Action ParseAction(const json& a, const std::string& where) {
         case ActionKind::LEAVE:
         case ActionKind::LAND:
         case ActionKind::TRIGGER:
+        case ActionKind::AWAIT:
             if (out.target.empty()) Fail(where, "\"" + name + "\" needs \"id\"");
             break;
         case ActionKind::DESTROY:
@@ -181,6 +192,9 @@ Action ParseAction(const json& a, const std::string& where) {
         case ActionKind::WEAPON:
             if (!a.contains("category")) Fail(where, "\"weapon\" needs \"category\"");
             break;
+        case ActionKind::THROTTLE:
+            if (!a.contains("value")) Fail(where, "\"throttle\" needs \"value\"");
+            break;
         default:
             break;
     }
@@ -188,8 +202,8 @@ Action ParseAction(const json& a, const std::string& where) {
 }
 
 Expect ParseExpect(const json& e, const std::string& where) {
-    static const std::set<std::string> keys = {"screen", "fail",    "stars",  "within",
-                                               "leave",  "returns", "profile"};
+    static const std::set<std::string> keys = {"screen", "fail",    "stars",   "within",
+                                               "leave",  "returns", "profile", "warning"};
     if (!e.is_object()) Fail(where, "\"expect\" is an object");
     for (auto it = e.begin(); it != e.end(); ++it)
         if (!keys.count(it.key())) Fail(where, "\"expect\" takes no \"" + it.key() + "\"");
@@ -212,6 +226,11 @@ Expect ParseExpect(const json& e, const std::string& where) {
     if ((out.screen == "MenuFail") != out.fail.has_value())
         Fail(where, "\"fail\" goes with the screen \"MenuFail\", and only with it");
     if (e.contains("stars")) out.stars = Stars(e["stars"], where, "stars");
+    if (e.contains("warning")) {
+        if (out.screen != "MenuGameRunning")
+            Fail(where, "\"warning\" goes with the screen \"MenuGameRunning\"");
+        out.warning = Bool(e["warning"], where, "warning");
+    }
     if (e.contains("within")) out.within = Number(e["within"], where, "within", 0.1f);
     if (e.contains("leave")) out.leave = Bool(e["leave"], where, "leave");
     if (e.contains("returns")) out.returns = String(e["returns"], where, "returns");

@@ -30,6 +30,9 @@ enum class ActionKind {
     CLOCK,        // the HUD clock set to `seconds`
     QUIT,         // pause through the HUD's pause button, then leave through "return to base"
     WEAPON,       // the weapon package of shop category `category` made current
+    THROTTLE,     // the player's throttle set to `value` (0 to 1)
+    FIRE,         // the HUD's fire button held for `seconds`
+    AWAIT,        // until `target` is active in the scene (a ring: also CURRENT)
 };
 
 struct Action {
@@ -43,11 +46,13 @@ struct Action {
     int32_t weapon = 1;  // ProjectileType of the damage (default BULLET)
     int32_t category = 0;
     float damage = 0;
+    float value = 0;
     float seconds = 0;
     float height = 100;
     float margin = 60;
     bool tap = true;
-    float within = 15;  // START: seconds to wait for the flight
+    bool await = false;  // aimed actions first wait for their target to be in play
+    float within = 60;   // START: seconds to wait for the flight (default 15); others: for the target
 };
 
 struct Expect {
@@ -59,6 +64,7 @@ struct Expect {
     std::optional<std::string> returns;  // the menu screen the road ends on after leaving
     std::vector<int32_t> profileStars;   // star numbers the profile holds for the mission after
     bool completed = false;              // the flight was committed as a completed mission
+    std::optional<bool> warning;         // with "MenuGameRunning": the play-area warning shown
 };
 
 struct Path {

@@ -89,6 +89,26 @@ TEST(WalkthroughHarnessTest, AFlightThatNeverHandsOverIsReportedStuck) {
                          "stuck: 'MenuMissionResults' did not come within 3 s");
 }
 
+// A path that earns other stars, or fails for another reason, than its table says is reported so.
+TEST(WalkthroughHarnessTest, AnOutcomeOtherThanTheTableSaysIsReported) {
+    static walkthrough::Table table;
+    static walkthrough::Path path;
+    table = walkthrough::ParseTable(kFixtureTables + "/WalkFixture.json");
+    ASSERT_EQ(table.error, "");
+    const auto named = [](const std::string& name) {
+        for (const walkthrough::Path& p : table.paths)
+            if (p.name == name) return p;
+        ADD_FAILURE() << "no fixture path " << name;
+        return walkthrough::Path{};
+    };
+    path = named("RingInTime");
+    path.expect.stars = {1};  // star 2 is earned too
+    EXPECT_NONFATAL_FAILURE(walkthrough::RunPath(table, path, FixtureContentRoot()), "stars of the flight");
+    path = named("BellyLanding");
+    path.expect.fail = 0;  // CRASHED, where the belly landing gives BELLYLAND
+    EXPECT_NONFATAL_FAILURE(walkthrough::RunPath(table, path, FixtureContentRoot()), "the fail reason");
+}
+
 // The parser refuses what would otherwise pass as a silent no-op.
 TEST(WalkthroughTableTest, MistakesInATableAreNamed) {
     const TempFolder folder;
