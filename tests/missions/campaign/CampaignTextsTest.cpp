@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,13 +21,16 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 TEST(CampaignTextsTest, EveryKeyTheScriptsShowIsTranslatedInEveryLanguage) {
     const std::filesystem::path root = std::filesystem::path(NIMBO_CONTENT_DIR) / "..";
-    const std::regex key("\"((MissionMessages|FlashMessages|FlashWarning)/[A-Za-z0-9_]+)\"");
     std::set<std::string> keys;
-    for (const auto& entry : std::filesystem::directory_iterator(root / "missions" / "campaign")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "missions" / "campaign")) {
         if (entry.path().extension() != ".cpp") continue;
         const std::string source = ReadFile(entry.path());
-        for (std::sregex_iterator it(source.begin(), source.end(), key), end; it != end; ++it)
-            keys.insert((*it)[1].str());
+        for (const char* category : {"\"MissionMessages/", "\"FlashMessages/", "\"FlashWarning/"})
+            for (size_t at = source.find(category); at != std::string::npos;
+                 at = source.find(category, at + 1)) {
+                const size_t end = source.find('"', at + 1);
+                if (end != std::string::npos) keys.insert(source.substr(at + 1, end - at - 1));
+            }
     }
     ASSERT_GT(keys.size(), 50u) << "the region 1 scripts' keys were not found";
 
