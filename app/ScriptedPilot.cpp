@@ -29,7 +29,11 @@ constexpr int32_t kBombCategory = 15;  // and of the bombs
 constexpr float kBombSpacing = 0.4f;   // seconds between the bombs of one stick
 constexpr float kMuzzleSpeed = 400;    // speed of the gun rounds, m/s
 constexpr float kBombPress = 0.15f;    // seconds the trigger is held for each bomb
-constexpr float kRingLookAhead = 300;  // ring: the axis is pursued this far ahead, m
+constexpr float kClimbSpeed = 34;      // ring: airspeed below which it no longer climbs, m/s
+constexpr float kRingRudder = 0.3f;    // ring: rudder into the turn per 30 degrees of bank
+constexpr float kRingLookAhead = 300;
+constexpr float kFloor = 30;  // wide turns: below this height a sinking aircraft climbs first, m  // ring:
+                              // the axis is pursued this far ahead, m
 
 float Clamp1(float v) {
     return std::clamp(v, -1.0f, 1.0f);
@@ -72,6 +76,7 @@ ENGINE_REGISTER_STRUCT(PilotLeg) {
         .ENGINE_FIELD(mValue)
         .ENGINE_FIELD(mTimeout)
         .ENGINE_FIELD(mRing)
+        .ENGINE_FIELD(mHeading)
         .ENGINE_FIELD(mHeight)
         .ENGINE_FIELD(mWeapon)
         .ENGINE_FIELD(mDrop)
@@ -91,6 +96,7 @@ ENGINE_REGISTER_COMPONENT(ScriptedPilot) {
         .ENGINE_FIELD(mBombsReleased)
         .ENGINE_FIELD(mFiringTime)
         .ENGINE_FIELD(mWideTurns)
+        .ENGINE_FIELD(mTurnWidth)
         .ENGINE_FIELD(mDropsReleased)
         .ENGINE_FIELD(mRetried);
 }
@@ -125,6 +131,7 @@ bool ScriptedPilot::LoadPlan(const std::string& scene) {
     }
     mLegs = source->mLegs;
     mWideTurns = source->mWideTurns;
+    mTurnWidth = source->mTurnWidth;
     return true;
 }
 
@@ -177,6 +184,7 @@ void ScriptedPilot::BeginLeg(int index) {
     const PilotLeg& leg = mLegs[static_cast<size_t>(index)];
     mTargetObject = nullptr;
     mTargetSeen = false;
+    mJoining = false;
     if (!leg.mTarget.empty()) FindTarget(leg, true);
     NimboFlightModel* a = mAircraft.Get();
     mLegStart = a ? a->GetPosition() : Vector3::zero();
@@ -194,11 +202,15 @@ void ScriptedPilot::BeginLeg(int index) {
 void ScriptedPilot::AimApproach(const PilotLeg& leg) {
     // The approach runs from where the leg begins to its destination; a ring's along its axis,
     // pointing the way the aircraft comes from.
-    const Vector3 toDest = Destination(leg) - mLegStart;
+    const NimboFlightModel* a = mAircraft.Get();
+    const Vector3 toDest = Destination(leg) - (a ? a->GetPosition() : mLegStart);
     const Vector3 flat(toDest.x, 0, toDest.z);
     mApproach = Horizontal(flat) > 1 ? flat.Normalized() : Vector3(0, 0, 1);
     mAxis = mApproach;
-    if (leg.mRing && mTargetObject) {
+    if (leg.mRing && leg.mHeading >= 0) {
+        const float h = leg.mHeading * Mathf::Deg2Rad;
+        mApproach = mAxis = Vector3(std::sin(h), 0, std::cos(h));
+    } else if (leg.mRing && mTargetObject) {
         Vector3 axis = mTargetObject->GetTransform()->Forward();
         if (Vector3::Dot(axis, toDest) < 0) axis = axis * -1.0f;
         if (Horizontal(axis) > 0.1f) {
@@ -212,7 +224,16 @@ Vector3 ScriptedPilot::Destination(const PilotLeg& leg) const {
     const engine::GameObject* t = mTargetObject.Get();
     if (t) return t->GetTransform()->GetPosition() + leg.mPoint;
     // A target gone since it was seen is flown to where it was.
-    return mTargetSeen ? mTargetLast + leg.mPoint : leg.mPoint;
+    if (mTargetSeen) return mTargetLast + leg.mPoint;
+    const NimboFlightModel* a = mAircraft.Get();
+    if (leg.mRing && !leg.mTarget.empty() && a) {
+        // A ring not shown yet: straight and level until it is.
+        const Vector3 v = a->GetVelocity();
+        const Vector3 ahead = Horizontal(v) > 1 ? Vector3(v.x, 0, v.z).Normalized() : Vector3(0, 0, 1);
+        const Vector3 p = a->GetPosition() + ahead * 2000.0f;
+        return Vector3(p.x, mHoldAltitude, p.z);
+    }
+    return leg.mPoint;
 }
 
 bool ScriptedPilot::LegDone(const PilotLeg& leg, const Vector3& dest) const {
@@ -230,7 +251,17 @@ bool ScriptedPilot::LegDone(const PilotLeg& leg, const Vector3& dest) const {
     if (leg.mEnd == "time") return mLegTime >= leg.mValue;
     if (leg.mEnd == "released") return mStickDone;
     if (leg.mEnd == "passed") return Vector3::Dot(pos - dest, mApproach) > 0;
-    if (leg.mEnd == "destroyed") return mTargetSeen && !TargetStands();
+    if (leg.mEnd == "lined") {
+        // On the approach line, heading along it, between half the radius and the radius out.
+        const float behind = Vector3::Dot(pos - dest, mApproach);
+        const float right = (pos.x - dest.x) * mApproach.z - (pos.z - dest.z) * mApproach.x;
+        const float off = Mathf::DeltaAngle(a->GetHeadingInDegrees(), HeadingOf(mApproach));
+        return -behind > 0.5f * leg.mRadius && -behind < leg.mRadius && std::abs(right) < 40 &&
+               std::abs(off) < 15;
+    }
+    if (leg.mEnd == "destroyed")
+        return (mTargetSeen && !TargetStands()) ||
+               (leg.mAttack && ((dest - pos).Magnitude() < leg.mRadius || agl < leg.mValue));
     engine::Log::Warning("ScriptedPilot: leg '" + leg.mName + "' has an unknown end '" + leg.mEnd + "'");
     return true;
 }
@@ -285,14 +316,28 @@ void ScriptedPilot::Update() {
     const float agl = a->Agl() * kFeetToMetres;
     const Vector3 toDest = dest - pos;
     float course = HeadingOf(toDest);
+    Vector3 steer = dest;  // the point the nose is turned to
     const Vector3 line(dest.x - mLineStart.x, 0, dest.z - mLineStart.z);
     if (leg.mRing) {
         // Along the ring's axis through its centre: the nose on a point of the axis a fixed
         // distance ahead of the aircraft's own place on it, so a far-off aircraft closes steeply
-        // and a near one eases on.
+        // and a near one eases on; within that distance, on the centre itself.
         const float behind = Vector3::Dot(pos - dest, mApproach);
-        const Vector3 carrot = dest + mApproach * (behind + kRingLookAhead);
+        Vector3 carrot = dest + mApproach * std::min(0.0f, behind + kRingLookAhead);
+        const float right = (pos.x - dest.x) * mApproach.z - (pos.z - dest.z) * mApproach.x;
+        if (leg.mHeading >= 0) {
+            // Too close to the line's end to join it (or past it): make for a point far back on
+            // the line, until there is room and the heading is roughly along the line.
+            const Vector3 entry = dest - mApproach * (5 * kRingLookAhead);
+            if (behind > -kRingLookAhead ||
+                (behind > -3 * kRingLookAhead && std::abs(right) > 0.3f * -behind + 30))
+                mJoining = true;
+            const float along = Mathf::DeltaAngle(a->GetHeadingInDegrees(), HeadingOf(mApproach));
+            if (mJoining && behind < -3 * kRingLookAhead && std::abs(along) < 60) mJoining = false;
+            if (mJoining) carrot = entry;
+        }
         course = HeadingOf(carrot - pos);
+        steer = carrot;
     } else if (leg.mGlide && Horizontal(line) > 1) {
         // A glide follows its line, also past the destination: steering at the point itself
         // swings the heading ever harder as it comes close.
@@ -315,16 +360,16 @@ void ScriptedPilot::Update() {
         mThrottleSet = leg.mThrottle;
 
     float bank = std::clamp(1.5f * headingError, -leg.mMaxBank, leg.mMaxBank);
-    if (mWideTurns && !leg.mGlide && !leg.mRing && !leg.mAttack && leg.mMaxBank > 1 &&
+    if (mWideTurns && !leg.mGlide && (!leg.mRing || mJoining) && !leg.mAttack && leg.mMaxBank > 1 &&
         std::abs(headingError) > 20) {
         // A destination inside the circle of the turn towards it is never reached by turning:
         // wings level until the circle has moved off it.
         // The flown circle is wider than the bank alone gives (the turn bleeds speed and slips).
-        const float radius = 1.6f * speed * speed / (9.81f * std::tan(leg.mMaxBank * Mathf::Deg2Rad));
+        const float radius = mTurnWidth * speed * speed / (9.81f * std::tan(leg.mMaxBank * Mathf::Deg2Rad));
         const Vector3 flat = Horizontal(vel) > 1 ? Vector3(vel.x, 0, vel.z).Normalized() : Vector3(0, 0, 1);
         const float side = headingError > 0 ? 1.0f : -1.0f;  // right turn: the circle is on the right
         const Vector3 centre = pos + Vector3(flat.z, 0, -flat.x) * (side * radius);
-        if (Horizontal(dest - centre) < radius) bank = 0;
+        if (Horizontal(steer - centre) < radius) bank = 0;
     }
     float pitchGoal = 0;
     bool holdPitch = true;
@@ -357,7 +402,7 @@ void ScriptedPilot::Update() {
         }
     } else {
         float goal = leg.mAltitude >= 0 ? leg.mAltitude : mHoldAltitude;
-        if (leg.mRing) {
+        if (leg.mRing && leg.mAltitude < 0) {
             // The axis's height abeam the aircraft: the centre's for a level ring.
             const float behind = Vector3::Dot(pos - dest, mApproach);
             const float slope = mAxis.y / std::max(0.1f, Horizontal(mAxis));
@@ -376,7 +421,9 @@ void ScriptedPilot::Update() {
         // Climb or sink rate from the height error, then the attitude that flies it: the flight
         // path angle of that rate, corrected by the rate still missing.
         // A ring's window is a few metres: its height is held more tightly.
-        const float climbGoal = leg.mRing ? std::clamp(0.5f * (goal - pos.y), -8.0f, 8.0f)
+        // The climb it asks for is cut as the airspeed falls towards the stall.
+        const float maxClimb = std::clamp(0.5f * (speed - kClimbSpeed), 0.5f, 8.0f);
+        const float climbGoal = leg.mRing ? std::clamp(0.5f * (goal - pos.y), -8.0f, maxClimb)
                                           : std::clamp(0.2f * (goal - pos.y), -7.0f, 6.0f);
         const float path = std::asin(std::clamp(climbGoal / std::max(speed, 1.0f), -1.0f, 1.0f));
         pitchGoal = std::clamp(-path * Mathf::Rad2Deg - 2 - 0.5f * (climbGoal - vel.y), -10.0f, 8.0f);
@@ -398,6 +445,13 @@ void ScriptedPilot::Update() {
         m->SetRudder(Clamp1(0.08f * headingError));
         holdPitch = false;
     }
+    if (mWideTurns && !a->OnGround() && !leg.mAttack && leg.mRotateSpeed <= 0 && leg.mFlareHeight <= 0 &&
+        (leg.mHeight <= 0 || leg.mHeight >= kFloor) && agl < kFloor && vel.y < 0) {
+        // Low and sinking (after a pass): wings level and climb before anything else.
+        bank = 0;
+        pitchGoal = -8;
+        holdPitch = true;
+    }
     if (a->mInStall && !a->OnGround()) {
         // Stalled: wings level and the nose just below the flight path until the wing flies again.
         bank = 0;
@@ -409,6 +463,7 @@ void ScriptedPilot::Update() {
     const float stick = leg.mAttack ? 0.15f : 0.06f;
     if (holdPitch) m->SetElevator(std::clamp(stick * (pitch - pitchGoal), -0.6f, 0.6f));
     m->SetAileron(Clamp1(0.04f * (bank - roll)));
+    if (leg.mRing && !a->OnGround()) m->SetRudder(Clamp1(kRingRudder * roll / 30));
 
     if (leg.mBomb) {
         // Bomb run: release when the predicted impact reaches the target, or starts to draw away

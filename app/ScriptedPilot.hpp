@@ -56,6 +56,9 @@ struct PilotLeg {
     // Through the target's centre (plus mPoint) along its forward axis, from the side the leg
     // begins on, holding the centre's height on the axis.
     bool mRing = false;
+    // With mRing: the axis runs along this compass heading (degrees) instead of the target's
+    // forward, whichever side the aircraft is on (a line-up for a pass); below 0: unused.
+    float mHeading = -1;
     float mHeight = 0;      // above 0: height above the ground to hold, m (a low pass)
     int32_t mWeapon = -1;   // shop category selected as the leg begins; below 0: bombs or guns
     bool mDrop = false;     // release one supply crate over the destination
@@ -72,14 +75,15 @@ public:
     // A destination inside the circle of the turn towards it is first flown away from, wings
     // level, instead of circled for ever (the range's own track predates it and keeps it off).
     bool mWideTurns = false;
-    int mLeg = -1;           // index of the running leg; -1 before the first
-    float mLegTime = 0;      // game seconds in the running leg
-    bool mDone = false;      // every leg has ended
-    int mTimedOut = 0;       // legs that ended by their time-out
-    int mBombsReleased = 0;  // bomb releases commanded
-    float mFiringTime = 0;   // game seconds with the trigger held
-    int mDropsReleased = 0;  // supply crates released
-    int mRetried = 0;        // legs flown again because their target stood
+    float mTurnWidth = 1.6f;  // wide turns: the flown circle over the one the bank alone gives
+    int mLeg = -1;            // index of the running leg; -1 before the first
+    float mLegTime = 0;       // game seconds in the running leg
+    bool mDone = false;       // every leg has ended
+    int mTimedOut = 0;        // legs that ended by their time-out
+    int mBombsReleased = 0;   // bomb releases commanded
+    float mFiringTime = 0;    // game seconds with the trigger held
+    int mDropsReleased = 0;   // supply crates released
+    int mRetried = 0;         // legs flown again because their target stood
 
     // Starts the track with the given aircraft and multiplexer.
     void Fly(NimboFlightModel* aircraft, AircraftInputMultiplexer* mux);
@@ -107,6 +111,7 @@ private:
     engine::Vector3 mTargetLast;                    // where the target was last seen
     engine::Vector3 mApproach;                      // "passed"/ring: horizontal approach direction
     engine::Vector3 mAxis;                          // ring: its axis, along the approach
+    bool mJoining = false;                          // line-up: making for the line's entry first
     std::vector<int32_t> mLegRetries;               // times each leg was flown again
     engine::Vector3 mLegStart;                      // aircraft position when the leg began
     // A glide's line starts at the previous leg's destination (at the leg's starting height).

@@ -397,6 +397,7 @@ public:
     // Delayed failure: a recorded routine that waits FAILURE_DELAY, then calls fail (one of the
     // failure operations); a shutdown before that stops it.
     engine::RoutineHandle DelayedFailure(std::function<void()> fail);
+    engine::Routine DelayedFailureRoutine(std::function<void()> fail);
     // Help routines: the prompt shown, `seconds` of game time (or until the condition holds), then
     // hidden again. The prompt is one of the Show...Help operations: [this](bool f) { ShowRudderHelp(f); }.
     using HelpPrompt = std::function<void(bool)>;

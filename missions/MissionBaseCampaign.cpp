@@ -86,17 +86,15 @@ void MissionBase::StandardScriptedFailure(const std::string& warning, FailState 
     WaitAndShotMenuFailed(FAIL_SCREEN_DELAY, reason);
 }
 
-namespace {
-
-engine::Routine WaitThenCall(float delay, std::function<void()> call) {
-    co_await engine::WaitForSeconds{delay};
-    if (call) call();
+// A member routine: clang 14 with the fuzzing and UB sanitizers cannot lay out a free coroutine
+// of this file ("Cannot represent a difference across sections").
+engine::Routine MissionBase::DelayedFailureRoutine(std::function<void()> fail) {
+    co_await engine::WaitForSeconds{FAILURE_DELAY};
+    if (fail) fail();
 }
 
-}  // namespace
-
 engine::RoutineHandle MissionBase::DelayedFailure(std::function<void()> fail) {
-    return StartScript(WaitThenCall(FAILURE_DELAY, std::move(fail)));
+    return StartScript(DelayedFailureRoutine(std::move(fail)));
 }
 
 engine::Routine MissionBase::HelpFor(HelpPrompt prompt, float seconds) {

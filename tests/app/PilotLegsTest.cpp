@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/json/Json.hpp"
 #include "engine/math/Random.hpp"
 #include "flight/aircraft/AircraftInputMultiplexer.hpp"
 #include "flight/aircraft/AircraftSpawner.hpp"
@@ -301,6 +305,55 @@ TEST_F(PilotLegsFlight, GunPassKillsTheBombHitsAndTheLandingStops) {
     const Vector3 stop = aircraft->GetPosition();
     EXPECT_LT(std::abs(stop.x), 22.5f) << "stopped on the runway";
     EXPECT_LT(std::abs(stop.z), 1000.0f) << "stopped on the runway";
+}
+
+// The names of a scene file's objects, nested ones included.
+void CollectNames(const engine::Json& entries, std::set<std::string>& names) {
+    for (const engine::Json& e : entries.Elements()) {
+        std::string name;
+        if (const engine::Json* n = e.Find("name"); n && n->GetString(name)) names.insert(name);
+        if (const engine::Json* children = e.Find("children")) CollectNames(*children, names);
+    }
+}
+
+// Every shipped pilot plan loads with legs and names only objects of its mission scene; a scene
+// without a plan is refused with an error and leaves the legs alone.
+TEST(PilotPlans, EveryShippedPlanFliesObjectsOfItsScene) {
+    engine::Runtime rt;
+    const std::filesystem::path root = NIMBO_CONTENT_DIR;
+    int plans = 0;
+    for (const auto& file : std::filesystem::directory_iterator(root / "resources" / "Pilots")) {
+        const std::string scene = file.path().stem().string();
+        auto* pilot = engine::GameObject::Create("Pilot")->AddComponent<ScriptedPilot>();
+        ASSERT_TRUE(pilot->LoadPlan(scene)) << scene;
+        EXPECT_FALSE(pilot->mLegs.empty()) << scene;
+        EXPECT_TRUE(pilot->mWideTurns) << scene;
+        std::ifstream in(root / "scenes" / (scene + ".json"));
+        ASSERT_TRUE(in) << "no scene for the plan " << scene;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const engine::JsonParseResult doc = engine::Json::Parse(text);
+        ASSERT_TRUE(doc.ok) << scene;
+        std::set<std::string> names;
+        if (const engine::Json* objects = doc.value.Find("objects")) CollectNames(*objects, names);
+        for (const PilotLeg& leg : pilot->mLegs) {
+            if (!leg.mTarget.empty()) {
+                EXPECT_TRUE(names.count(leg.mTarget)) << scene << ": " << leg.mTarget;
+            }
+            EXPECT_TRUE(std::set<std::string>({"reached", "range", "passed", "lined", "destroyed", "released",
+                                               "altitude", "airborne", "landed", "stopped", "time"})
+                            .count(leg.mEnd))
+                << scene << ": " << leg.mName << " ends on '" << leg.mEnd << "'";
+        }
+        ++plans;
+    }
+    EXPECT_GE(plans, 3);
+
+    engine::LogCapture log;
+    auto* pilot = engine::GameObject::Create("Pilot")->AddComponent<ScriptedPilot>();
+    pilot->mLegs = {PilotLeg{}};
+    EXPECT_FALSE(pilot->LoadPlan("NoSuchScene"));
+    EXPECT_EQ(pilot->mLegs.size(), 1u);
+    EXPECT_TRUE(log.Contains("no pilot plan with legs at 'Pilots/NoSuchScene'"));
 }
 
 }  // namespace
