@@ -9,7 +9,6 @@
 #include "app/ScriptedPilot.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/Input.hpp"
@@ -61,6 +60,7 @@ constexpr const char* kBtnMissionAccept = "MenuMissionObjectives/Canvas/BtnAccep
 constexpr const char* kBtnResultsContinue = "MenuMissionResults/Canvas/Panel/BtnContinue";
 constexpr const char* kBtnRankUpContinue = "MenuRankUp/Canvas/Panel/BtnContinue";
 constexpr const char* kBtnScrambleAwardContinue = "MenuScrambleAward/Canvas/Panel/BtnContinue";
+constexpr const char* kBtnRateUsLater = "MenuRateUs/Canvas/Panel/BtnLater";
 
 // The campaign mission flown after free flight.
 constexpr const char* kCampaignMission = "m0101";
@@ -197,6 +197,13 @@ engine::Routine MainJob::WaitForScreen(std::string name) {
     mStepOk = true;
 }
 
+bool MainJob::OnScreen(const std::string& path) const {
+    if (!mDriver.CanTouch(path)) return false;
+    const engine::Vector2 at = engine::UiDriver::Centre(engine::UiDriver::Find(path));
+    return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine::Screen::Width()) &&
+           at.y <= static_cast<float>(engine::Screen::Height());
+}
+
 engine::Routine MainJob::TapWhenReady(std::string path) {
     for (int waited = 0;; ++waited) {
         TopScreen();
@@ -288,20 +295,17 @@ engine::Routine MainJob::Run() {
         std::to_string(logic->GetHangarAircraftUuid()) +
         (logic->GetHangarAircraftUuid() == last ? "" : ", in place of " + std::to_string(last)) + ")");
 
-    // Free flight, then the campaign's first mission when the catalogue offers it to fly.
-    co_await StartCoroutine(PlayFreeFlight());
-    if (!mStepOk || !logic) co_return;
+    // The campaign's first mission, flown by its pilot's plan, then free flight.
     const MissionInfoList* missions = MissionInfoList::CreateFromResource("Databases/Missions");
     const MissionInfo* campaign = missions ? missions->FindMissionInfoByUuid(kCampaignMission) : nullptr;
-    const bool planned = campaign && !engine::Resources::FindFile("Pilots/" + campaign->mScene0).empty();
-    if (campaign && campaign->mType != MissionInfo::COMINGSOON && planned) {
-        co_await StartCoroutine(PlayCampaignMission(campaign));
-        if (!mStepOk || !logic) co_return;
-    } else {
-        engine::Log::Info(std::string("MainJob: the campaign's mission ") + kCampaignMission +
-                          (planned ? " is not offered yet" : " has no pilot plan yet") +
-                          "; no campaign flight");
+    if (!campaign || campaign->mType == MissionInfo::COMINGSOON) {
+        Fail(std::string("the missions catalogue offers no mission ") + kCampaignMission + " to fly");
+        co_return;
     }
+    co_await StartCoroutine(PlayCampaignMission(campaign));
+    if (!mStepOk || !logic) co_return;
+    co_await StartCoroutine(PlayFreeFlight());
+    if (!mStepOk || !logic) co_return;
 
     // Home again: the profile is saved, the summary printed, and the game quits from its menu.
     logic->SaveProfile(true);
@@ -402,12 +406,7 @@ engine::Routine MainJob::PlayCampaignMission(const MissionInfo* mission) {
     const std::string scene = flown ? flown->mScene0 : std::string();
     // The mission's pilot plan, flown until the mission hands over to its results (or fails).
     if (TopScreen() == MenuGameRunning::NAME) {
-        if (!mPilot) mPilot = GetGameObject()->AddComponent<ScriptedPilot>();
-        if (!mPilot->LoadPlan(scene)) {
-            Fail("no pilot plan for the mission scene '" + scene + "'");
-            co_return;
-        }
-        co_await StartCoroutine(FlyUnderHud(mPilot->mLegs));
+        co_await StartCoroutine(FlyUnderHud({}, scene));
         if (!mStepOk) co_return;
     }
     // The results count up and commit the flight; continue leads through the results chain.
@@ -458,9 +457,23 @@ engine::Routine MainJob::PlayCampaignMission(const MissionInfo* mission) {
         co_return;
     }
     EndFlight("mission " + uuid);
-    // Back in the campaign list, then to the main menu.
-    co_await StartCoroutine(WaitForScreen("MenuMissions"));
-    if (!mStepOk) co_return;
+    // Back in the campaign list (a rating prompt over it is answered "later", an advert runs its
+    // course), then to the main menu.
+    for (int waited = 0;; ++waited) {
+        const std::string top = TopScreen();
+        if (top == "MenuRateUs") {
+            co_await StartCoroutine(TapWhenReady(kBtnRateUsLater));
+            if (!mStepOk) co_return;
+        } else if (top == "MenuMissions" && OnScreen(kBtnMissionsBack)) {
+            co_await engine::WaitForSeconds{1};  // a prompt that comes up over the list comes now
+            if (TopScreen() == "MenuMissions" && OnScreen(kBtnMissionsBack)) break;
+        }
+        if (waited > mMaxWaitFrames) {
+            Fail("the campaign list did not come back (stuck on '" + TopScreen() + "')");
+            co_return;
+        }
+        co_await engine::WaitForNextFrame{};
+    }
     co_await StartCoroutine(TapWhenReady(kBtnMissionsBack));
     if (!mStepOk) co_return;
     co_await StartCoroutine(WaitForScreen("MenuMain"));
@@ -531,7 +544,7 @@ engine::Routine MainJob::Launch() {
     mStepOk = true;
 }
 
-engine::Routine MainJob::FlyUnderHud(std::vector<PilotLeg> legs) {
+engine::Routine MainJob::FlyUnderHud(std::vector<PilotLeg> legs, std::string plan) {
     GameLogic* logic = GameLogic::Instance();
     auto* aircraft = logic ? dynamic_cast<NimboFlightModel*>(logic->PlayerAircraft()) : nullptr;
     AircraftInputMultiplexer* mux = logic ? logic->GetAircraftInputMultiplexer() : nullptr;
@@ -551,8 +564,19 @@ engine::Routine MainJob::FlyUnderHud(std::vector<PilotLeg> legs) {
     mTranscript->mKilled.clear();
     mTranscript->mLowestHealth = 1;
     mTranscript->mCrashed = false;
-    if (!mPilot) mPilot = GetGameObject()->AddComponent<ScriptedPilot>();
-    mPilot->mLegs = std::move(legs);
+    // A pilot of its own for each flight, with the legs given or the scene's plan, on an object made
+    // now, so it takes the controls after everything that was there before it (as a hand on the
+    // stick comes last).
+    if (ScriptedPilot* previous = mPilot.Get()) engine::Destroy(previous->GetGameObject());
+    engine::GameObject* pilotObject = engine::GameObject::Create("MainJobPilot");
+    if (engine::Runtime* rt = engine::Runtime::Current()) rt->DontDestroyOnLoad(pilotObject);
+    mPilot = pilotObject->AddComponent<ScriptedPilot>();
+    if (plan.empty()) {
+        mPilot->mLegs = std::move(legs);
+    } else if (!mPilot->LoadPlan(plan)) {
+        Fail("no pilot plan for the mission scene '" + plan + "'");
+        co_return;
+    }
     mTranscript->Note("flight begins: the " + aircraft->GetGameObject()->GetName() + " under the pilot");
     mPilot->Fly(aircraft, mux);
     mFlown = true;

@@ -68,14 +68,17 @@ private:
     engine::Routine PlayCampaignMission(const MissionInfo* mission);
     // From the aircraft selection to the flight HUD (or the fail screen).
     engine::Routine Launch();
-    // The pilot flies the legs under the HUD until they are done or the HUD goes.
-    engine::Routine FlyUnderHud(std::vector<PilotLeg> legs);
+    // A pilot flies the legs (or the plan of the named scene) under the HUD until they are done or
+    // the HUD goes.
+    engine::Routine FlyUnderHud(std::vector<PilotLeg> legs, std::string plan = {});
     engine::Routine LeaveFailScreen();
     // The flight is over: its summary lines.
     void EndFlight(const std::string& title);
     void AddSummary(const std::string& line);
     // Waits until the named screen is on top (false after mMaxWaitFrames, with the run failed).
     engine::Routine WaitForScreen(std::string name);
+    // Whether a finger can tap the node now: touchable and its centre on the screen.
+    bool OnScreen(const std::string& path) const;
     // Waits until the node can be touched, then taps it: down, a frame, up.
     engine::Routine TapWhenReady(std::string path);
     // A finger on the screen at the node's centre, through the device input (a tap the mission
