@@ -95,6 +95,7 @@ ENGINE_REGISTER_COMPONENT(ScriptedPilot) {
         .ENGINE_FIELD(mTimedOut)
         .ENGINE_FIELD(mBombsReleased)
         .ENGINE_FIELD(mFiringTime)
+        .ENGINE_FIELD(mAutoAimTime)
         .ENGINE_FIELD(mWideTurns)
         .ENGINE_FIELD(mTurnWidth)
         .ENGINE_FIELD(mDropsReleased)
@@ -108,6 +109,7 @@ void ScriptedPilot::Fly(NimboFlightModel* aircraft, AircraftInputMultiplexer* mu
     mTimedOut = 0;
     mBombsReleased = 0;
     mFiringTime = 0;
+    mAutoAimTime = 0;
     mDropsReleased = 0;
     mRetried = 0;
     mLegRetries.assign(mLegs.size(), 0);
@@ -394,11 +396,15 @@ void ScriptedPilot::Update() {
                              std::atan2(nose.y, Horizontal(nose)) * Mathf::Rad2Deg;
         pitchGoal = std::clamp(los + offset, -15.0f, 30.0f);
         const float aimError = Vector3::Angle(rounds, aim);
-        const bool fire = toDest.Magnitude() < leg.mFireRange &&
-                          (aimError < leg.mAimCone || (leg.mAutoAim && AutoAimOnTarget()));
-        if (fire) {
+        const bool inRange = toDest.Magnitude() < leg.mFireRange;
+        const bool aimed = aimError < leg.mAimCone;
+        // The auto-aim turns the guns onto its pick while fire is held: a pick that is the target
+        // is worth firing at with the nose not quite on it.
+        const bool picked = inRange && !aimed && leg.mAutoAim && AutoAimOnTarget();
+        if (inRange && (aimed || picked)) {
             m->FirePrimary();
             mFiringTime += dt;
+            if (picked) mAutoAimTime += dt;
         }
     } else {
         float goal = leg.mAltitude >= 0 ? leg.mAltitude : mHoldAltitude;

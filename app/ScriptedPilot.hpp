@@ -82,6 +82,7 @@ public:
     int mTimedOut = 0;        // legs that ended by their time-out
     int mBombsReleased = 0;   // bomb releases commanded
     float mFiringTime = 0;    // game seconds with the trigger held
+    float mAutoAimTime = 0;   // of which the nose was off the aim and the auto-aim on the target
     int mDropsReleased = 0;   // supply crates released
     int mRetried = 0;         // legs flown again because their target stood
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ protected:
     // The catalogue mission loaded, its flight started, and the pilot flying the scene's plan until
     // the mission's ending begins, the aircraft is lost or the time is up. False when the flight
     // did not start.
-    bool FlyMission(const std::string& uuid, const std::string& scene, float seconds = 400) {
+    bool FlyMission(const std::string& uuid, const std::string& scene, float seconds = 400,
+                    const std::function<void(ScriptedPilot&)>& adjust = nullptr) {
         if (!LoadMission(uuid)) return false;
         mission = engine::FindInLiveScenes<MissionBase>();
         if (!mission) return false;
@@ -53,6 +55,7 @@ protected:
         transcript->mPlayer = aircraft->GetGameObject();
         pilot = go->AddComponent<ScriptedPilot>();
         if (!pilot->LoadPlan(scene)) return false;
+        if (adjust) adjust(*pilot);
         pilot->Fly(aircraft, mLogic->mPlayerInputMultiplexer.Get());
         int noted = -1;
         for (float t = 0; t < seconds; t += 0.02f) {
@@ -105,9 +108,11 @@ protected:
     float courseTime = -1;
 };
 
-// Waits for the training course to be tuned to the Trainer: as shipped, checkpoint A lies higher
-// than it climbs to from the runway.
-TEST_F(PilotSmoke, DISABLED_Mission0101IsFlownToAllItsStars) {
+// Take-off, the tower buzzed on the climb, both waypoints and the final checkpoint inside 80 s.
+TEST_F(PilotSmoke, Mission0101IsFlownToAllItsStars) {
+    Profile& profile = mLogic->GetProfile();  // as the first-flight questions leave it for a newcomer
+    profile.mDiffMode = Profile::CASUAL;
+    profile.mAutoAim = profile.mAutoGearUp = true;
     ASSERT_TRUE(FlyMission("m0101", "Mission0101"));
     EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
     EXPECT_EQ(pilot->mTimedOut, 0);
@@ -115,14 +120,40 @@ TEST_F(PilotSmoke, DISABLED_Mission0101IsFlownToAllItsStars) {
     EXPECT_GT(courseTime, 0);
 }
 
-// Waits for the route to be tuned to the Trainer: as shipped, the first two checkpoints lie higher
-// than it climbs to, and the later ones swing wider than it turns.
-TEST_F(PilotSmoke, DISABLED_Mission0102IsFlownToAllItsStars) {
+// The same course flown slowly (40 m/s through the checkpoints) still reaches the final
+// checkpoint and buzzes the tower, but misses the 80 s star (it keeps the 90 s one).
+TEST_F(PilotSmoke, Mission0101FlownSlowlyMissesTheFastStar) {
+    ASSERT_TRUE(FlyMission("m0101", "Mission0101", 400, [](ScriptedPilot& p) {
+        for (PilotLeg& leg : p.mLegs)
+            if (leg.mRing) leg.mSpeed = 40;
+    }));
+    EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
+    EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 3}));
+    EXPECT_GT(courseTime, 80);
+}
+
+// The six checkpoints and the final one inside 75 s. The tower lies off the route, between
+// checkpoints too close for a detour, so the buzz is not flown.
+TEST_F(PilotSmoke, Mission0102IsFlownToItsCheckpointAndTimeStars) {
     ASSERT_TRUE(FlyMission("m0102", "Mission0102"));
     EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
     EXPECT_EQ(pilot->mTimedOut, 0);
-    EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 4}));
     EXPECT_GT(courseTime, 0);
+}
+
+// The three primary balloons shot down in their order, then the final checkpoint.
+TEST_F(PilotSmoke, Mission0103ShootsDownThePrimaryBalloons) {
+    ASSERT_TRUE(FlyMission("m0103", "Mission0103"));
+    EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
+    EXPECT_EQ(pilot->mTimedOut, 0);
+    for (const char* balloon : {"PrimaryBalloonA", "PrimaryBalloonB", "PrimaryBalloonC"})
+        EXPECT_TRUE(std::find(transcript->mKilled.begin(), transcript->mKilled.end(), balloon) !=
+                    transcript->mKilled.end())
+            << balloon;
+    const std::vector<int> stars = Stars();
+    EXPECT_TRUE(std::find(stars.begin(), stars.end(), 1) != stars.end());
+    EXPECT_TRUE(mission->EndingStarted()) << "the final checkpoint was reached";
 }
 
 // A supply crate dropped over the drop zone, both cargo ships buzzed on the way, and the final
@@ -151,6 +182,8 @@ TEST_F(PilotSmoke, Mission0105TargetsFallToGunsAndBombs) {
             << target;
     EXPECT_GT(pilot->mBombsReleased, 0);
     EXPECT_GT(pilot->mFiringTime, 0);
+    std::printf("[ course ] firing %.1f s, %.1f s of it on the auto-aim's pick\n",
+                static_cast<double>(pilot->mFiringTime), static_cast<double>(pilot->mAutoAimTime));
     const std::vector<int> stars = Stars();
     EXPECT_TRUE(std::find(stars.begin(), stars.end(), 1) != stars.end());
     EXPECT_GT(courseTime, 0);
