@@ -3,18 +3,21 @@
 // Once the game controller has run its start order (the start-up scene "Bootup" loaded "Main"),
 // the boot screens run: the first screen, the loading screen (the hangar world with the last
 // flown aircraft), the main menu and, when due, the backend sync over it. From the main menu the
-// job taps through free flight with the UI driver: the free-flight button, the briefing's accept,
-// the aircraft selection's fly button (the aircraft the hangar shows), the upgrades' fly button,
-// on a first flight the flight-mode and control-style questions, then the loading screen runs and
-// a finger taps the pre-mission card. Under the flight HUD a scripted pilot flies a short control
-// track laid out from where the aircraft starts (take-off, climb, a loop around the field); then
-// the job taps the HUD's pause button and the pause screen's abort (or, when the flight failed, the
-// fail screen's abort), the cleanup screen brings back the hangar and the main menu, the profile is
-// saved and the main menu's exit button quits the game.
+// job taps through the screens with the UI driver, first to the campaign's first mission: the
+// missions button (the daily reward's OK when one is due), the mission's item, the briefing's
+// accept, the aircraft selection's fly button (the aircraft the hangar shows), the upgrades' fly
+// button, on a first flight the flight-mode and control-style questions; the loading screen runs
+// and a finger taps the pre-mission card. Under the flight HUD a scripted pilot flies the mission's
+// plan to the results, which count up; continue leads through the results chain and the cleanup
+// back to the campaign list and the main menu. Then free flight: its button, the briefing, the same
+// launch, the pilot's short loop laid out from where the aircraft starts, the HUD's pause button
+// and the pause screen's abort (or the fail screen's abort when the flight failed), the cleanup back
+// to the main menu. The profile is saved and the main menu's exit button quits the game.
 //
-// Every screen is named as it comes up ("MainJob: screen <name>"); the flight's messages are
-// printed by its transcript and a summary closes the run. A step that does not come within
-// mMaxWaitFrames frames (a screen, a button that never becomes touchable, a world load) fails the run.
+// Every screen is named as it comes up ("MainJob: screen <name>"), the HUD's texts and the stars
+// as they change; the flight's messages are printed by its transcript and summaries close each
+// flight and the run. A step that does not come within mMaxWaitFrames frames (a screen, a button
+// that never becomes touchable or lies off the screen, a world load) fails the run.
 #include <array>
 #include <memory>
 #include <string>
