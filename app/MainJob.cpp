@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "flight/aircraft/AircraftInputMultiplexer.hpp"
 #include "flight/aircraft/AircraftState.hpp"
@@ -22,12 +23,15 @@
 #include "game/GameLogic.hpp"
 #include "game/catalogue/AircraftInfoList.hpp"
 #include "game/catalogue/MissionInfo.hpp"
+#include "game/catalogue/MissionInfoList.hpp"
 #include "game/profile/Profile.hpp"
+#include "game/stats/PlayerStat.hpp"
 #include "ui/frame/MenuBaseGame.hpp"
 #include "ui/hud/MenuGameRunning.hpp"
 #include "ui/hud/banners/HudBanners.hpp"
 #include "ui/hud/banners/HudMissionMessage.hpp"
 #include "ui/inflight/MenuFail.hpp"
+#include "ui/results/MenuMissionResults.hpp"
 
 ENGINE_REGISTER_COMPONENT(MainJob) {
     type.ENGINE_FIELD(mMaxWaitFrames).ENGINE_FIELD(mMaxFlightTime).ENGINE_FIELD(mQuitWhenDone);
@@ -48,6 +52,18 @@ constexpr const char* kBtnPauseAbort = "MenuPause/Canvas/Panel/Buttons/BtnAbort"
 constexpr const char* kBtnFailAbort = "MenuFail/Canvas/MessagePanel/BtnAbort";
 constexpr const char* kBtnExit = "MenuMain/Canvas/BtnExit";
 constexpr const char* kBtnQuit = "MenuMain/Canvas/ExitConfirmation/Panel/BtnQuit";
+constexpr const char* kBtnMissions = "MenuMain/Canvas/Buttons/BtnMissions";
+constexpr const char* kBtnDailyRewardOk = "MenuDailyReward/Canvas/BtnOk";
+constexpr const char* kMissionItems = "MenuMissions/Canvas/View/Content/";  // + the mission's uuid
+constexpr const char* kBtnMissionsBack = "MenuMissions/Canvas/TopBar/BtnBack";
+constexpr const char* kBtnMissionAccept = "MenuMissionObjectives/Canvas/BtnAccept";
+constexpr const char* kBtnResultsContinue = "MenuMissionResults/Canvas/Panel/BtnContinue";
+constexpr const char* kBtnRankUpContinue = "MenuRankUp/Canvas/Panel/BtnContinue";
+constexpr const char* kBtnScrambleAwardContinue = "MenuScrambleAward/Canvas/Panel/BtnContinue";
+constexpr const char* kBtnRateUsLater = "MenuRateUs/Canvas/Panel/BtnLater";
+
+// The campaign mission flown after free flight.
+constexpr const char* kCampaignMission = "m0101";
 
 // Metres above the start the loop is flown at.
 constexpr float kLoopHeight = 350;
@@ -148,6 +164,18 @@ void MainJob::ReadHud() {
 void MainJob::Update() {
     TopScreen();
     ReadHud();
+    // The stars of the flight, as the mission awards them.
+    GameLogic* logic = mAircraft ? GameLogic::Instance() : nullptr;
+    if (PlayerStat* stat = logic ? logic->GetPlayerStat() : nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            if (mStarsNoted[static_cast<size_t>(i)] || !stat->HasStar(i)) continue;
+            mStarsNoted[static_cast<size_t>(i)] = true;
+            char line[80];
+            std::snprintf(line, sizeof(line), "MainJob: star %d at %.1f s of the flight", i + 1,
+                          static_cast<double>(mFlightTime));
+            engine::Log::Info(line);
+        }
+    }
     if (mAircraft) mFlightTime += ZennTime::deltaGameTime;
 }
 
@@ -169,11 +197,26 @@ engine::Routine MainJob::WaitForScreen(std::string name) {
     mStepOk = true;
 }
 
+bool MainJob::OnScreen(const std::string& path) const {
+    if (!mDriver.CanTouch(path)) return false;
+    const engine::Vector2 at = engine::UiDriver::Centre(engine::UiDriver::Find(path));
+    return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine::Screen::Width()) &&
+           at.y <= static_cast<float>(engine::Screen::Height());
+}
+
 engine::Routine MainJob::TapWhenReady(std::string path) {
     for (int waited = 0;; ++waited) {
         TopScreen();
-        const engine::UiResult can = mDriver.CanTouch(path);
-        if (can) break;
+        engine::UiResult can = mDriver.CanTouch(path);
+        if (can) {
+            // A finger reaches only what lies on the screen.
+            const engine::Vector2 at = engine::UiDriver::Centre(engine::UiDriver::Find(path));
+            if (at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine::Screen::Width()) &&
+                at.y <= static_cast<float>(engine::Screen::Height()))
+                break;
+            can = {false, "its centre (" + std::to_string(static_cast<int>(at.x)) + ", " +
+                              std::to_string(static_cast<int>(at.y)) + ") is off the screen"};
+        }
         if (waited > mMaxWaitFrames) {
             Fail("cannot tap '" + path + "': " + can.reason);
             co_return;
@@ -252,7 +295,30 @@ engine::Routine MainJob::Run() {
         std::to_string(logic->GetHangarAircraftUuid()) +
         (logic->GetHangarAircraftUuid() == last ? "" : ", in place of " + std::to_string(last)) + ")");
 
-    // Free flight from the main menu: its briefing, the aircraft the hangar shows, its upgrades.
+    // The campaign's first mission, flown by its pilot's plan, then free flight.
+    const MissionInfoList* missions = MissionInfoList::CreateFromResource("Databases/Missions");
+    const MissionInfo* campaign = missions ? missions->FindMissionInfoByUuid(kCampaignMission) : nullptr;
+    if (!campaign || campaign->mType == MissionInfo::COMINGSOON) {
+        Fail(std::string("the missions catalogue offers no mission ") + kCampaignMission + " to fly");
+        co_return;
+    }
+    co_await StartCoroutine(PlayCampaignMission(campaign));
+    if (!mStepOk || !logic) co_return;
+    co_await StartCoroutine(PlayFreeFlight());
+    if (!mStepOk || !logic) co_return;
+
+    // Home again: the profile is saved, the summary printed, and the game quits from its menu.
+    logic->SaveProfile(true);
+    mDone = true;
+    Summarize();
+    if (!mQuitWhenDone) co_return;
+    co_await StartCoroutine(TapWhenReady(kBtnExit));
+    if (!mStepOk) co_return;
+    co_await StartCoroutine(TapWhenReady(kBtnQuit));
+}
+
+engine::Routine MainJob::PlayFreeFlight() {
+    // From the main menu: the briefing, the aircraft the hangar shows, its upgrades.
     co_await StartCoroutine(TapWhenReady(kBtnFreeFlight));
     if (!mStepOk) co_return;
     if (TopScreen() == "MenuMain") {
@@ -263,6 +329,177 @@ engine::Routine MainJob::Run() {
     if (!mStepOk) co_return;
     co_await StartCoroutine(TapWhenReady(kBtnBriefingAccept));
     if (!mStepOk) co_return;
+    co_await StartCoroutine(Launch());
+    if (!mStepOk) co_return;
+    // The pilot flies the loop, then pauses and leaves.
+    GameLogic* logic = GameLogic::Instance();
+    if (TopScreen() == MenuGameRunning::NAME && logic) {
+        auto* aircraft = dynamic_cast<NimboFlightModel*>(logic->PlayerAircraft());
+        if (!aircraft) {
+            Fail("the flight has no player aircraft with a flight model");
+            co_return;
+        }
+        co_await StartCoroutine(
+            FlyUnderHud(FreeFlightTrack(aircraft->GetPosition(), aircraft->GetHeadingInDegrees())));
+        if (!mStepOk) co_return;
+    }
+    if (TopScreen() == MenuGameRunning::NAME) {
+        mEnding = mPilot && mPilot->mDone
+                      ? "paused and left after the track"
+                      : "paused and left after " + std::to_string(static_cast<int>(mMaxFlightTime)) + " s";
+        if (mTranscript) mTranscript->Note("the pilot pauses the flight");
+        co_await StartCoroutine(TapWhenReady(kBtnPause));
+        if (!mStepOk) co_return;
+        co_await StartCoroutine(WaitForScreen("MenuPause"));
+        if (!mStepOk) co_return;
+        co_await StartCoroutine(TapWhenReady(kBtnPauseAbort));
+        if (!mStepOk) co_return;
+    } else if (TopScreen() == "MenuFail") {
+        co_await StartCoroutine(LeaveFailScreen());
+        if (!mStepOk) co_return;
+    } else {
+        Fail("the flight left the HUD for '" + TopScreen() + "'");
+        co_return;
+    }
+    EndFlight("free flight");
+    co_await StartCoroutine(WaitForScreen("MenuMain"));
+    if (!mStepOk) co_return;
+    mBackAtMainMenu = true;
+}
+
+engine::Routine MainJob::PlayCampaignMission(const MissionInfo* mission) {
+    GameLogic* logic = GameLogic::Instance();
+    if (!logic) co_return;
+    const std::string uuid = mission->mUUID;
+    const int32_t region = mission->mRegion;
+    const int32_t seq = mission->mSeq;
+    // The campaign list (through the daily reward when one is due), the mission, its briefing.
+    co_await StartCoroutine(TapWhenReady(kBtnMissions));
+    if (!mStepOk) co_return;
+    for (int waited = 0; TopScreen() != "MenuMissions" && TopScreen() != "MenuDailyReward"; ++waited) {
+        if (waited > mMaxWaitFrames) {
+            Fail("the campaign list did not come (stuck on '" + TopScreen() + "')");
+            co_return;
+        }
+        co_await engine::WaitForNextFrame{};
+    }
+    if (TopScreen() == "MenuDailyReward") {
+        co_await StartCoroutine(TapWhenReady(kBtnDailyRewardOk));
+        if (!mStepOk) co_return;
+        co_await StartCoroutine(WaitForScreen("MenuMissions"));
+        if (!mStepOk) co_return;
+    }
+    logic = GameLogic::Instance();
+    if (!logic) co_return;
+    const int32_t silverBefore = logic->GetProfile().mSilver;
+    const int32_t goldBefore = logic->GetProfile().mGold;
+    co_await StartCoroutine(TapWhenReady(std::string(kMissionItems) + uuid));
+    if (!mStepOk) co_return;
+    co_await StartCoroutine(WaitForScreen("MenuMissionObjectives"));
+    if (!mStepOk) co_return;
+    co_await StartCoroutine(TapWhenReady(kBtnMissionAccept));
+    if (!mStepOk) co_return;
+    co_await StartCoroutine(Launch());
+    if (!mStepOk) co_return;
+    logic = GameLogic::Instance();
+    const MissionInfo* flown = logic ? logic->CurMissionInfo() : nullptr;
+    const std::string scene = flown ? flown->mScene0 : std::string();
+    // The mission's pilot plan, flown until the mission hands over to its results (or fails).
+    if (TopScreen() == MenuGameRunning::NAME) {
+        co_await StartCoroutine(FlyUnderHud({}, scene));
+        if (!mStepOk) co_return;
+    }
+    // The results count up and commit the flight; continue leads through the results chain.
+    for (int waited = 0; TopScreen() == MenuGameRunning::NAME; ++waited) {
+        if (mFlightTime > mMaxFlightTime) {
+            Fail("the mission did not end within " + std::to_string(static_cast<int>(mMaxFlightTime)) + " s");
+            co_return;
+        }
+        co_await engine::WaitForNextFrame{};
+    }
+    if (TopScreen() == "MenuMissionResults") {
+        mEnding = "the mission's results";
+        const MenuMissionResults* results = ScreenAs<MenuMissionResults>(MenuManager::Instance()->Top());
+        for (int waited = 0; results && results->mAnimationRoutine.IsRunning(); ++waited) {
+            if (waited > mMaxWaitFrames) {
+                Fail("the results did not finish counting up");
+                co_return;
+            }
+            co_await engine::WaitForNextFrame{};
+            if (TopScreen() != "MenuMissionResults") break;
+        }
+        if (results && TopScreen() == "MenuMissionResults")
+            engine::Log::Info("MainJob: the results count up to " + std::to_string(results->mTotSilver) +
+                              " silver and " + std::to_string(results->mTotGold) + " gold");
+        co_await engine::WaitForSeconds{1};
+        co_await StartCoroutine(TapWhenReady(kBtnResultsContinue));
+        if (!mStepOk) co_return;
+        // A rank gained or a scramble unlocked shows its screen on the way to the cleanup.
+        for (int waited = 0; TopScreen() != "MenuMissionCleanup" && TopScreen() != "MenuMissions"; ++waited) {
+            if (TopScreen() == "MenuRankUp") {
+                co_await StartCoroutine(TapWhenReady(kBtnRankUpContinue));
+                if (!mStepOk) co_return;
+            } else if (TopScreen() == "MenuScrambleAward") {
+                co_await StartCoroutine(TapWhenReady(kBtnScrambleAwardContinue));
+                if (!mStepOk) co_return;
+            }
+            if (waited > mMaxWaitFrames) {
+                Fail("the results chain did not reach the cleanup (stuck on '" + TopScreen() + "')");
+                co_return;
+            }
+            co_await engine::WaitForNextFrame{};
+        }
+    } else if (TopScreen() == "MenuFail") {
+        co_await StartCoroutine(LeaveFailScreen());
+        if (!mStepOk) co_return;
+    } else {
+        Fail("the mission left the HUD for '" + TopScreen() + "'");
+        co_return;
+    }
+    EndFlight("mission " + uuid);
+    // Back in the campaign list (a rating prompt over it is answered "later", an advert runs its
+    // course), then to the main menu.
+    for (int waited = 0;; ++waited) {
+        const std::string top = TopScreen();
+        if (top == "MenuRateUs") {
+            co_await StartCoroutine(TapWhenReady(kBtnRateUsLater));
+            if (!mStepOk) co_return;
+        } else if (top == "MenuMissions" && OnScreen(kBtnMissionsBack)) {
+            co_await engine::WaitForSeconds{1};  // a prompt that comes up over the list comes now
+            if (TopScreen() == "MenuMissions" && OnScreen(kBtnMissionsBack)) break;
+        }
+        if (waited > mMaxWaitFrames) {
+            Fail("the campaign list did not come back (stuck on '" + TopScreen() + "')");
+            co_return;
+        }
+        co_await engine::WaitForNextFrame{};
+    }
+    co_await StartCoroutine(TapWhenReady(kBtnMissionsBack));
+    if (!mStepOk) co_return;
+    co_await StartCoroutine(WaitForScreen("MenuMain"));
+    if (!mStepOk) co_return;
+    logic = GameLogic::Instance();
+    if (!logic) co_return;
+    // What the profile now holds for the mission.
+    const Profile& profile = logic->GetProfile();
+    const size_t index = static_cast<size_t>(region * 5 + seq);
+    const ProfileMission* slot = index < profile.mMission.size() ? &profile.mMission[index] : nullptr;
+    std::string stars;
+    for (int i = 0; i < 4; ++i) {
+        if (!profile.HasStar(region, seq, i)) continue;
+        char held[48];
+        std::snprintf(held, sizeof(held), "%s%d (%.1f s)", stars.empty() ? "" : ", ", i + 1,
+                      slot ? static_cast<double>(slot->mStarTimes[static_cast<size_t>(i)]) : 0.0);
+        stars += held;
+    }
+    AddSummary("mission " + uuid + " in the profile: stars " + (stars.empty() ? std::string("none") : stars) +
+               "; silver " + std::to_string(silverBefore) + " -> " + std::to_string(profile.mSilver) +
+               ", gold " + std::to_string(goldBefore) + " -> " + std::to_string(profile.mGold));
+}
+
+engine::Routine MainJob::Launch() {
+    // The aircraft selection (the aircraft the hangar shows), its upgrades; a first flight asks
+    // how to fly and steer: casual, with the on-screen stick.
     co_await StartCoroutine(WaitForScreen("MenuAircraftSelect"));
     if (!mStepOk) co_return;
     co_await StartCoroutine(TapWhenReady(kBtnSelectFly));
@@ -271,7 +508,6 @@ engine::Routine MainJob::Run() {
     if (!mStepOk) co_return;
     co_await StartCoroutine(TapWhenReady(kBtnUpgradesFly));
     if (!mStepOk) co_return;
-    // A first flight asks how to fly and steer: casual, with the on-screen stick.
     if (TopScreen() == "MenuFlightMode") {
         co_await StartCoroutine(TapWhenReady(kBtnCasual));
         if (!mStepOk) co_return;
@@ -282,11 +518,14 @@ engine::Routine MainJob::Run() {
     }
     // The loading screen loads and prepares the mission and hands over to the card.
     co_await StartCoroutine(WaitForScreen("MenuPreMission"));
-    if (!mStepOk || !logic) co_return;
-    const MissionInfo* mission = logic->CurMissionInfo();
-    engine::Log::Info("MainJob: the mission is '" + (mission ? mission->mName : std::string("?")) + "' (" +
-                      (mission ? mission->mScene0 + " on " + mission->mScene1 : std::string()) + ")");
-    // The card waits a second for the pre-mission view, then for a tap.
+    if (!mStepOk) co_return;
+    if (GameLogic* logic = GameLogic::Instance()) {
+        const MissionInfo* mission = logic->CurMissionInfo();
+        engine::Log::Info("MainJob: the mission is '" + (mission ? mission->mName : std::string("?")) +
+                          "' (" + (mission ? mission->mScene0 + " on " + mission->mScene1 : std::string()) +
+                          ")");
+    }
+    // The card shows the pre-mission view a while, then a finger taps it.
     co_await engine::WaitForSeconds{1.5f};
     if (TopScreen() == "MenuPreMission") {
         co_await StartCoroutine(FingerTap(kPreMissionCard));
@@ -302,108 +541,112 @@ engine::Routine MainJob::Run() {
         co_await engine::WaitForNextFrame{};
     }
     co_await engine::WaitForNextFrame{};
-    if (!logic) co_return;
+    mStepOk = true;
+}
 
-    // The flight: the pilot takes the controls the player was given.
-    if (TopScreen() == MenuGameRunning::NAME) {
-        auto* aircraft = dynamic_cast<NimboFlightModel*>(logic->PlayerAircraft());
-        AircraftInputMultiplexer* mux = logic->GetAircraftInputMultiplexer();
-        if (!aircraft || !mux) {
-            Fail("the flight has no player aircraft with a flight model, or no input multiplexer");
-            co_return;
-        }
-        mAircraft = aircraft;
-        mTranscript = GetGameObject()->AddComponent<FlightTranscript>();
-        mTranscript->mPlayer = aircraft->GetGameObject();
-        mPilot = GetGameObject()->AddComponent<ScriptedPilot>();
-        mPilot->mLegs = FreeFlightTrack(aircraft->GetPosition(), aircraft->GetHeadingInDegrees());
-        mTranscript->Note("flight begins: the " + aircraft->GetGameObject()->GetName() + " under the pilot");
-        mPilot->Fly(aircraft, mux);
-        mFlown = true;
-        int legNoted = -1;
-        while (mPilot && !mPilot->mDone && mFlightTime < mMaxFlightTime &&
-               TopScreen() == MenuGameRunning::NAME) {
-            if (mPilot->mLeg != legNoted && mTranscript) {
-                legNoted = mPilot->mLeg;
-                if (const PilotLeg* leg = mPilot->CurrentLeg())
-                    mTranscript->Note("leg " + std::to_string(legNoted + 1) + ": " + leg->mName);
-            }
-            co_await engine::WaitForNextFrame{};
-        }
-        if (!logic || !mPilot) co_return;
-    }
-
-    // Out of the flight: through the pause screen, or the fail screen when the flight failed.
-    if (TopScreen() == MenuGameRunning::NAME) {
-        mEnding = mPilot && mPilot->mDone
-                      ? "paused and left after the track"
-                      : "paused and left after " + std::to_string(static_cast<int>(mMaxFlightTime)) + " s";
-        if (mTranscript) mTranscript->Note("the pilot pauses the flight");
-        co_await StartCoroutine(TapWhenReady(kBtnPause));
-        if (!mStepOk) co_return;
-        co_await StartCoroutine(WaitForScreen("MenuPause"));
-        if (!mStepOk) co_return;
-        co_await StartCoroutine(TapWhenReady(kBtnPauseAbort));
-        if (!mStepOk) co_return;
-    } else if (TopScreen() == "MenuFail") {
-        const MenuFail* fail = ScreenAs<MenuFail>(MenuManager::Instance()->Top());
-        const char* reason = fail ? MenuFail::ReasonTerm(fail->mFailState) : nullptr;
-        mEnding = std::string("failed: ") + (reason ? reason : "?");
-        if (mTranscript) mTranscript->Note("the flight " + mEnding);
-        co_await StartCoroutine(TapWhenReady(kBtnFailAbort));
-        if (!mStepOk) co_return;
-    } else {
-        Fail("the flight left the HUD for '" + TopScreen() + "'");
+engine::Routine MainJob::FlyUnderHud(std::vector<PilotLeg> legs, std::string plan) {
+    GameLogic* logic = GameLogic::Instance();
+    auto* aircraft = logic ? dynamic_cast<NimboFlightModel*>(logic->PlayerAircraft()) : nullptr;
+    AircraftInputMultiplexer* mux = logic ? logic->GetAircraftInputMultiplexer() : nullptr;
+    if (!aircraft || !mux) {
+        Fail("the flight has no player aircraft with a flight model, or no input multiplexer");
         co_return;
     }
+    // The pilot takes the controls the player was given; the transcript keeps the flight's messages.
+    mAircraft = aircraft;
+    mFlightTime = 0;
+    mEnding.clear();
+    mStarsNoted = {};
+    if (!mTranscript) mTranscript = GetGameObject()->AddComponent<FlightTranscript>();
+    mTranscript->SetEnabled(true);
+    mTranscript->mPlayer = aircraft->GetGameObject();
+    mTranscript->mHits = 0;
+    mTranscript->mKilled.clear();
+    mTranscript->mLowestHealth = 1;
+    mTranscript->mCrashed = false;
+    // A pilot of its own for each flight, with the legs given or the scene's plan, on an object made
+    // now, so it takes the controls after everything that was there before it (as a hand on the
+    // stick comes last).
+    if (ScriptedPilot* previous = mPilot.Get()) engine::Destroy(previous->GetGameObject());
+    engine::GameObject* pilotObject = engine::GameObject::Create("MainJobPilot");
+    if (engine::Runtime* rt = engine::Runtime::Current()) rt->DontDestroyOnLoad(pilotObject);
+    mPilot = pilotObject->AddComponent<ScriptedPilot>();
+    if (plan.empty()) {
+        mPilot->mLegs = std::move(legs);
+    } else if (!mPilot->LoadPlan(plan)) {
+        Fail("no pilot plan for the mission scene '" + plan + "'");
+        co_return;
+    }
+    mTranscript->Note("flight begins: the " + aircraft->GetGameObject()->GetName() + " under the pilot");
+    mPilot->Fly(aircraft, mux);
+    mFlown = true;
+    int legNoted = -1;
+    while (mPilot && !mPilot->mDone && mFlightTime < mMaxFlightTime && TopScreen() == MenuGameRunning::NAME) {
+        if (mPilot->mLeg != legNoted && mTranscript) {
+            legNoted = mPilot->mLeg;
+            if (const PilotLeg* leg = mPilot->CurrentLeg())
+                mTranscript->Note("leg " + std::to_string(legNoted + 1) + ": " + leg->mName);
+        }
+        co_await engine::WaitForNextFrame{};
+    }
+    mStepOk = mPilot != nullptr;
+}
+
+engine::Routine MainJob::LeaveFailScreen() {
+    const MenuFail* fail = ScreenAs<MenuFail>(MenuManager::Instance()->Top());
+    const char* reason = fail ? MenuFail::ReasonTerm(fail->mFailState) : nullptr;
+    mEnding = std::string("failed: ") + (reason ? reason : "?");
+    if (mTranscript) mTranscript->Note("the flight " + mEnding);
+    co_await StartCoroutine(TapWhenReady(kBtnFailAbort));
+}
+
+void MainJob::EndFlight(const std::string& title) {
     mAircraft = nullptr;
     if (mTranscript) {
         mTranscript->Flush();
         mTranscript->SetEnabled(false);
     }
-    co_await StartCoroutine(WaitForScreen("MenuMain"));
-    if (!mStepOk || !logic) co_return;
-    mBackAtMainMenu = true;
-
-    // Home again: the profile is saved, the summary printed, and the game quits from its menu.
-    logic->SaveProfile(true);
-    mDone = true;
-    Summarize();
-    if (!mQuitWhenDone) co_return;
-    co_await StartCoroutine(TapWhenReady(kBtnExit));
-    if (!mStepOk) co_return;
-    co_await StartCoroutine(TapWhenReady(kBtnQuit));
-}
-
-void MainJob::Summarize() {
     char line[160];
-    auto add = [&](const std::string& s) {
-        mSummary.push_back(s);
-        engine::Log::Info("MainJob: " + s);
-    };
-    add("---- free flight summary ----");
+    AddSummary("---- " + title + " ----");
     std::snprintf(line, sizeof(line), "flight time   %.1f s", static_cast<double>(mFlightTime));
-    add(line);
+    AddSummary(line);
     if (const ScriptedPilot* p = mPilot.Get()) {
         std::snprintf(line, sizeof(line), "track         %d of %zu leg(s), %d timed out",
                       p->mDone ? static_cast<int>(p->mLegs.size()) : p->mLeg, p->mLegs.size(), p->mTimedOut);
-        add(line);
+        AddSummary(line);
     }
     if (const FlightTranscript* t = mTranscript.Get()) {
-        add("hits          " + std::to_string(t->mHits));
-        add("kills         " + std::to_string(t->mKilled.size()));
+        AddSummary("hits          " + std::to_string(t->mHits));
+        AddSummary("kills         " + std::to_string(t->mKilled.size()));
         std::snprintf(line, sizeof(line), "damage taken  %.0f%%",
                       static_cast<double>((1 - t->mLowestHealth) * 100));
-        add(line);
+        AddSummary(line);
     }
-    add("ending        " + mEnding);
+    if (GameLogic* logic = GameLogic::Instance()) {
+        if (PlayerStat* stat = logic->GetPlayerStat()) {
+            std::string stars;
+            for (int i = 0; i < 4; ++i)
+                if (stat->HasStar(i)) stars += (stars.empty() ? "" : ", ") + std::to_string(i + 1);
+            if (!stars.empty()) AddSummary("stars         " + stars);
+        }
+    }
+    AddSummary("ending        " + mEnding);
+}
+
+void MainJob::AddSummary(const std::string& line) {
+    mSummary.push_back(line);
+    engine::Log::Info("MainJob: " + line);
+}
+
+void MainJob::Summarize() {
+    AddSummary("---- summary ----");
     std::string screens;
     for (const std::string& s : mScreens)
         screens += (screens.empty() ? "" : " > ") + s;
-    add("screens       " + screens);
+    AddSummary("screens       " + screens);
     if (GameLogic* logic = GameLogic::Instance()) {
         const Profile& profile = logic->GetProfile();
-        add("the profile is saved (" + std::to_string(profile.mMissionsStarted) + " mission(s) started, " +
-            std::to_string(profile.mMissionsCompleted) + " completed)");
+        AddSummary("the profile is saved (" + std::to_string(profile.mMissionsStarted) +
+                   " mission(s) started, " + std::to_string(profile.mMissionsCompleted) + " completed)");
     }
 }

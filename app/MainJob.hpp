@@ -3,18 +3,22 @@
 // Once the game controller has run its start order (the start-up scene "Bootup" loaded "Main"),
 // the boot screens run: the first screen, the loading screen (the hangar world with the last
 // flown aircraft), the main menu and, when due, the backend sync over it. From the main menu the
-// job taps through free flight with the UI driver: the free-flight button, the briefing's accept,
-// the aircraft selection's fly button (the aircraft the hangar shows), the upgrades' fly button,
-// on a first flight the flight-mode and control-style questions, then the loading screen runs and
-// a finger taps the pre-mission card. Under the flight HUD a scripted pilot flies a short control
-// track laid out from where the aircraft starts (take-off, climb, a loop around the field); then
-// the job taps the HUD's pause button and the pause screen's abort (or, when the flight failed, the
-// fail screen's abort), the cleanup screen brings back the hangar and the main menu, the profile is
-// saved and the main menu's exit button quits the game.
+// job taps through the screens with the UI driver, first to the campaign's first mission: the
+// missions button (the daily reward's OK when one is due), the mission's item, the briefing's
+// accept, the aircraft selection's fly button (the aircraft the hangar shows), the upgrades' fly
+// button, on a first flight the flight-mode and control-style questions; the loading screen runs
+// and a finger taps the pre-mission card. Under the flight HUD a scripted pilot flies the mission's
+// plan to the results, which count up; continue leads through the results chain and the cleanup
+// back to the campaign list and the main menu. Then free flight: its button, the briefing, the same
+// launch, the pilot's short loop laid out from where the aircraft starts, the HUD's pause button
+// and the pause screen's abort (or the fail screen's abort when the flight failed), the cleanup back
+// to the main menu. The profile is saved and the main menu's exit button quits the game.
 //
-// Every screen is named as it comes up ("MainJob: screen <name>"); the flight's messages are
-// printed by its transcript and a summary closes the run. A step that does not come within
-// mMaxWaitFrames frames (a screen, a button that never becomes touchable, a world load) fails the run.
+// Every screen is named as it comes up ("MainJob: screen <name>"), the HUD's texts and the stars
+// as they change; the flight's messages are printed by its transcript and summaries close each
+// flight and the run. A step that does not come within mMaxWaitFrames frames (a screen, a button
+// that never becomes touchable or lies off the screen, a world load) fails the run.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@
 #include "engine/ui/UiDriver.hpp"
 
 class FlightTranscript;
+class MissionInfo;
 class NimboFlightModel;
 class ScriptedPilot;
 struct PilotLeg;
@@ -60,8 +65,23 @@ public:
 
 private:
     engine::Routine Run();
+    // Free flight from the main menu back to it: out through the pause screen after the loop.
+    engine::Routine PlayFreeFlight();
+    // A campaign mission from the main menu back to it: flown by its pilot plan to its results.
+    engine::Routine PlayCampaignMission(const MissionInfo* mission);
+    // From the aircraft selection to the flight HUD (or the fail screen).
+    engine::Routine Launch();
+    // A pilot flies the legs (or the plan of the named scene) under the HUD until they are done or
+    // the HUD goes.
+    engine::Routine FlyUnderHud(std::vector<PilotLeg> legs, std::string plan = {});
+    engine::Routine LeaveFailScreen();
+    // The flight is over: its summary lines.
+    void EndFlight(const std::string& title);
+    void AddSummary(const std::string& line);
     // Waits until the named screen is on top (false after mMaxWaitFrames, with the run failed).
     engine::Routine WaitForScreen(std::string name);
+    // Whether a finger can tap the node now: touchable and its centre on the screen.
+    bool OnScreen(const std::string& path) const;
     // Waits until the node can be touched, then taps it: down, a frame, up.
     engine::Routine TapWhenReady(std::string path);
     // A finger on the screen at the node's centre, through the device input (a tap the mission
@@ -81,5 +101,6 @@ private:
     engine::Ref<FlightTranscript> mTranscript;       // the flight's messages
     engine::Ref<NimboFlightModel> mAircraft;         // the player aircraft while it flies
     float mFlightTime = 0;                           // game seconds under the pilot
+    std::array<bool, 4> mStarsNoted{};               // the flight's stars named so far
     std::string mHudTexts[3];                        // the HUD texts last read: message line, flash, warning
 };
