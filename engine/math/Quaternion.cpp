@@ -49,6 +49,15 @@ float WrapDegrees(double rad) {
     return Mathf::Repeat(static_cast<float>(rad * (180.0 / kPi)), 360.0f);
 }
 
+Quaternion FromHalfAngles(double sx, double cx, double sy, double cy, double sz, double cz) {
+    // qy * qx * qz expanded.
+    const double x = cy * sx * cz + sy * cx * sz;
+    const double y = sy * cx * cz - cy * sx * sz;
+    const double z = cy * cx * sz - sy * sx * cz;
+    const double w = cy * cx * cz + sy * sx * sz;
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)};
+}
+
 }  // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
@@ -57,15 +66,17 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     // skips the calls and gives the very same bits.
     auto sine = [](double h) { return h == 0 ? h : std::sin(h); };
     auto cosine = [](double h) { return h == 0 ? 1.0 : std::cos(h); };
-    const double sx = sine(hx), cx = cosine(hx);
-    const double sy = sine(hy), cy = cosine(hy);
-    const double sz = sine(hz), cz = cosine(hz);
-    // qy * qx * qz expanded.
-    const double x = cy * sx * cz + sy * cx * sz;
-    const double y = sy * cx * cz - cy * sx * sz;
-    const double z = cy * cx * sz - sy * sx * cz;
-    const double w = cy * cx * cz + sy * sx * sz;
-    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)};
+    return FromHalfAngles(sine(hx), cosine(hx), sine(hy), cosine(hy), sine(hz), cosine(hz));
+}
+
+void Quaternion::EulerXY(float xDeg, float yDeg, Quaternion& xy, Quaternion& x, Quaternion& y) {
+    // As Euler: a zero angle's half angle is +0, whose sine is +0 and cosine 1.
+    const double hx = xDeg * (kPi / 360.0), hy = yDeg * (kPi / 360.0), zero = 0.0;
+    const double sx = hx == 0 ? hx : std::sin(hx), cx = hx == 0 ? 1.0 : std::cos(hx);
+    const double sy = hy == 0 ? hy : std::sin(hy), cy = hy == 0 ? 1.0 : std::cos(hy);
+    xy = FromHalfAngles(sx, cx, sy, cy, zero, 1.0);
+    x = FromHalfAngles(sx, cx, zero, 1.0, zero, 1.0);
+    y = FromHalfAngles(zero, 1.0, sy, cy, zero, 1.0);
 }
 
 Vector3 Quaternion::EulerAngles() const {

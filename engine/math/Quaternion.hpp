@@ -19,6 +19,9 @@ struct Quaternion {
     // heading, z the roll.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
+    // Euler(xDeg, yDeg, 0), Euler(xDeg, 0, 0) and Euler(0, yDeg, 0) at once, each with the very
+    // bits Euler gives it; the sines are taken once.
+    static void EulerXY(float xDeg, float yDeg, Quaternion& xy, Quaternion& x, Quaternion& y);
     // The Euler angles of this rotation, each in [0, 360). At x = 90 or 270 (gimbal lock) z is
     // 0 and y carries the whole turn about the vertical.
     Vector3 EulerAngles() const;

@@ -82,9 +82,18 @@ void AircraftArticulator::Update() {
         if (done.valid && SameBits(done.angle, angle) && SameBits(done.t, t) &&
             SameBits(done.native, s.mNativeRot) && SameBits(done.local, local))
             continue;
-        const engine::Quaternion rel = s.mType == Type::RUDDER ? engine::Quaternion::Euler(0, angle, 0)
-                                                               : engine::Quaternion::Euler(angle, 0, 0);
-        tr->SetLocalRotation(engine::Quaternion::Slerp(local, s.mNativeRot * rel, t));
+        ControlSurfaceE::Aim& aim = s.mAim;
+        if (!aim.valid || aim.type != s.mType || !SameBits(aim.angle, angle) ||
+            !SameBits(aim.native, s.mNativeRot)) {
+            const engine::Quaternion rel = s.mType == Type::RUDDER ? engine::Quaternion::Euler(0, angle, 0)
+                                                                   : engine::Quaternion::Euler(angle, 0, 0);
+            aim.valid = true;
+            aim.angle = angle;
+            aim.type = s.mType;
+            aim.native = s.mNativeRot;
+            aim.target = s.mNativeRot * rel;
+        }
+        tr->SetLocalRotation(engine::Quaternion::Slerp(local, aim.target, t));
         done.valid = SameBits(tr->GetLocalRotation(), local);
         done.angle = angle;
         done.t = t;

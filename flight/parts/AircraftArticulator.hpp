@@ -42,6 +42,15 @@ struct ControlSurfaceE {
         engine::Quaternion native;  // mNativeRot then
         engine::Quaternion local;   // the surface's local rotation then (and still)
     } mSettled;
+    // Not content: the rotation the surface last turned towards and what it was made from; the
+    // same deflection from the same rest rotation makes the same rotation, so it is kept.
+    struct Aim {
+        bool valid = false;
+        float angle = 0;            // deflection, degrees
+        Type type = Type::AILERON;  // mType then
+        engine::Quaternion native;  // mNativeRot then
+        engine::Quaternion target;  // mNativeRot * the deflection's rotation
+    } mAim;
 };
 
 class AircraftArticulator : public engine::Component {

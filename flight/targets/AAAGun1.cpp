@@ -1,6 +1,7 @@
 #include "flight/targets/AAAGun1.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.hpp"
 #include "engine/core/TypeRegistry.hpp"
@@ -214,12 +215,20 @@ void AAAGun1::Slew(float dt) {
     if (dt <= 0) return;
     mAziCur = StepTowards(mAziCur, mAziTarget, mAziRate * dt);
     mElvCur = StepTowards(mElvCur, mElvTarget, mElvRate * dt);
-    mTurretRot = engine::Quaternion::Euler(0, mAziCur, 0);
-    mGunRot = engine::Quaternion::Euler(-mElvCur, mAziCur, 0);
+    SlewAim& aim = mSlewAim;
+    // Angles with the same bits make the same rotations: a gun at rest keeps them.
+    if (!aim.valid || std::memcmp(&aim.azi, &mAziCur, sizeof(float)) != 0 ||
+        std::memcmp(&aim.elv, &mElvCur, sizeof(float)) != 0) {
+        aim.valid = true;
+        aim.azi = mAziCur;
+        aim.elv = mElvCur;
+        engine::Quaternion::EulerXY(-mElvCur, mAziCur, aim.gun, aim.gunLocal, aim.turret);
+    }
+    mTurretRot = aim.turret;
+    mGunRot = aim.gun;
     if (engine::Transform* turret = mTurretPivot.Get()) {
         turret->SetLocalRotation(mTurretRot);
-        if (engine::Transform* gun = mGunPivot.Get())
-            gun->SetLocalRotation(engine::Quaternion::Euler(-mElvCur, 0, 0));
+        if (engine::Transform* gun = mGunPivot.Get()) gun->SetLocalRotation(aim.gunLocal);
     }
 }
 

@@ -84,14 +84,21 @@ public:
     TGT_STATE mTgtState = TGT_STATE::NO_TGT;        // result of the last range test
     engine::Quaternion mTurretRot = engine::Quaternion::identity();  // Euler(0, azimuth, 0)
     engine::Quaternion mGunRot = engine::Quaternion::identity();     // Euler(-elevation, azimuth, 0)
-    STATE mState = STATE::INITIAL;                                   // targeting state
-    float mRetargetTimer = 0;                                        // not used, seconds
-    int mBurstSize = 0;                                              // shells left in the burst
-    float mAiTimer = 0;                                              // state timer, seconds of game time
-    float mAziTarget = 0;                                            // azimuth being slewed to, degrees
-    float mElvTarget = 0;                                            // elevation being slewed to, degrees
-    engine::Ref<engine::GameObject> mCurTargetGo;                    // the current target
-    engine::Ref<DamageTaker> mCurTargetDt;                           // first taker in the target or below it
+    // Not content: the slew's rotations as last made, and the angles they were made from.
+    struct SlewAim {
+        bool valid = false;
+        float azi = 0;
+        float elv = 0;
+        engine::Quaternion turret, gun, gunLocal;  // Euler(0, azi, 0), Euler(-elv, azi, 0), Euler(-elv, 0, 0)
+    } mSlewAim;
+    STATE mState = STATE::INITIAL;                  // targeting state
+    float mRetargetTimer = 0;                       // not used, seconds
+    int mBurstSize = 0;                             // shells left in the burst
+    float mAiTimer = 0;                             // state timer, seconds of game time
+    float mAziTarget = 0;                           // azimuth being slewed to, degrees
+    float mElvTarget = 0;                           // elevation being slewed to, degrees
+    engine::Ref<engine::GameObject> mCurTargetGo;   // the current target
+    engine::Ref<DamageTaker> mCurTargetDt;          // first taker in the target or below it
     engine::Ref<TargetBase> mCurTargetTb;           // first target component in the target or below it
     engine::Vector3 mCurTargetPos;                  // aim point, world metres
     engine::Vector3 mCurTargetPosPrev;              // aim point of the previous frame, world metres

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/Quaternion.hpp"
 #include "tests/engine/support/MathTestUtil.hpp"
@@ -67,6 +68,19 @@ TEST(Quaternion, EulerRoundTripsOverAGrid) {
                 }
                 ASSERT_TRUE(SameRotation(Quaternion::Euler(e), q)) << x << " " << y << " " << z;
             }
+}
+
+// The paired form must give Euler's very bits: callers swap one for the other.
+TEST(Quaternion, EulerXYMatchesEulerBitForBit) {
+    auto same = [](const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (float x : {0.0f, -0.0f, 12.5f, -37.25f, 89.9f, 181.0f, -1e-30f})
+        for (float y : {0.0f, -0.0f, 3.0f, -120.5f, 359.9f, 1e-30f}) {
+            Quaternion xy, ox, oy;
+            Quaternion::EulerXY(x, y, xy, ox, oy);
+            EXPECT_TRUE(same(xy, Quaternion::Euler(x, y, 0))) << x << " " << y;
+            EXPECT_TRUE(same(ox, Quaternion::Euler(x, 0, 0))) << x;
+            EXPECT_TRUE(same(oy, Quaternion::Euler(0, y, 0))) << y;
+        }
 }
 
 TEST(Quaternion, GimbalLockGivesAnEquivalentTriple) {
