@@ -57,6 +57,15 @@ void VisitAll(engine::GameObject* go, Visit& visit) {
         VisitAll(go->GetChild(i), visit);
 }
 
+// The player aircraft of the flight that ends goes with the worlds it flew in. It lives in the main
+// scene, which no world switch unloads: left there, a flight left through the pause or fail screen
+// would keep flying without a pilot, and the next flight would take its stall, crash and zone
+// messages for its own player's (and every flown aircraft, hidden at its mission's end, would stay).
+void DestroyFlightAircraft(engine::Ref<AircraftBase>& aircraft) {
+    if (AircraftBase* flown = aircraft.Get()) engine::Destroy(flown->GetGameObject());
+    aircraft.Reset();
+}
+
 }  // namespace
 
 void GameLogic::DescribeStartupFields(engine::TypeBuilder<GameLogic>& type) {
@@ -150,6 +159,7 @@ bool GameLogic::LayerTerrainOrWater(const engine::GameObject* object) {
 void GameLogic::LoadMissionWorldAsync() {
     Zenn::WorldManager* worlds = Zenn::WorldManager::Instance();
     if (!worlds) return;
+    DestroyFlightAircraft(mPlayerAircraft);
     worlds->DestroyAllWorlds();
     mCurrentWorldGroup.UnloadScenes();
     worlds->ClearScenesToLoad();
@@ -169,6 +179,7 @@ void GameLogic::LoadMissionWorldAsync() {
 void GameLogic::LoadHangarWorldAsync() {
     Zenn::WorldManager* worlds = Zenn::WorldManager::Instance();
     if (!worlds) return;
+    DestroyFlightAircraft(mPlayerAircraft);
     worlds->DestroyAllWorlds();
     mCurrentWorldGroup.UnloadScenes();
     worlds->AddSceneToLoad(HANGAR_SCENE);

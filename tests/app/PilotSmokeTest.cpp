@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/FlightTranscript.hpp"
+#include "app/MainJob.hpp"
 #include "app/ScriptedPilot.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/SceneQuery.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "framework/core/ZennTime.hpp"
@@ -118,6 +120,38 @@ TEST_F(PilotSmoke, Mission0101IsFlownToAllItsStars) {
     EXPECT_EQ(pilot->mTimedOut, 0);
     EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_GT(courseTime, 0);
+}
+
+// A free flight left in the air (its aircraft climbing away at full throttle) and then mission 0101
+// in the same game: the new flight has the only aircraft in the world and earns the same four
+// stars as a first flight does.
+TEST_F(PilotSmoke, Mission0101AfterAFreeFlightIsFlownToAllItsStars) {
+    Profile& profile = mLogic->GetProfile();
+    profile.mDiffMode = Profile::CASUAL;
+    profile.mAutoAim = profile.mAutoGearUp = true;
+    ASSERT_TRUE(LoadMission("ff01"));
+    MissionBase* freeFlight = engine::FindInLiveScenes<MissionBase>();
+    ASSERT_NE(freeFlight, nullptr);
+    for (int i = 0; i < 1000 && freeFlight->GetMissionPhase() != MissionBase::PHASE::RUNNING; ++i)
+        driver.Wait(1);
+    ASSERT_EQ(freeFlight->GetMissionPhase(), MissionBase::PHASE::RUNNING);
+    auto* earlier = mLogic->PlayerAircraft()->GetComponent<NimboFlightModel>();
+    engine::GameObject* earlierPilot = engine::GameObject::Create("EarlierPilot");
+    ScriptedPilot* loop = earlierPilot->AddComponent<ScriptedPilot>();
+    loop->mLegs = MainJob::FreeFlightTrack(earlier->GetPosition(), earlier->GetHeadingInDegrees());
+    loop->Fly(earlier, mLogic->mPlayerInputMultiplexer.Get());
+    driver.Wait(50 * 40);
+    ASSERT_FALSE(earlier->OnGround()) << "the free flight is in the air when it is left";
+    engine::Destroy(earlierPilot);
+
+    size_t inTheWorld = 0;
+    ASSERT_TRUE(FlyMission("m0101", "Mission0101", 400, [&](ScriptedPilot&) {
+        inTheWorld = engine::FindAllInLiveScenes<NimboFlightModel>().size();
+    }));
+    EXPECT_EQ(inTheWorld, 1u) << "aircraft in the world as the mission starts";
+    EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
+    EXPECT_EQ(pilot->mTimedOut, 0);
+    EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 3, 4}));
 }
 
 // The same course flown slowly (40 m/s through the checkpoints) still reaches the final
