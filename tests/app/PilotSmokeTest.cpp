@@ -166,14 +166,35 @@ TEST_F(PilotSmoke, Mission0101FlownSlowlyMissesTheFastStar) {
     EXPECT_GT(courseTime, 80);
 }
 
-// The six checkpoints and the final one inside 75 s. The tower lies off the route, between
-// checkpoints too close for a detour, so the buzz is not flown.
-TEST_F(PilotSmoke, Mission0102IsFlownToItsCheckpointAndTimeStars) {
+// Take-off, the tower buzzed on the climb-out, the six checkpoints and the final one inside 75 s.
+TEST_F(PilotSmoke, Mission0102IsFlownToAllItsStars) {
     ASSERT_TRUE(FlyMission("m0102", "Mission0102"));
     EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
     EXPECT_EQ(pilot->mTimedOut, 0);
-    EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_GT(courseTime, 0);
+}
+
+// The same plan flown slowly (the checkpoints at 80 % throttle) still buzzes the tower and reaches
+// the final checkpoint, but misses the 75 s star (it keeps the 110 s one).
+TEST_F(PilotSmoke, Mission0102FlownSlowlyMissesTheFastStar) {
+    ASSERT_TRUE(FlyMission("m0102", "Mission0102", 400, [](ScriptedPilot& p) {
+        for (PilotLeg& leg : p.mLegs)
+            if (leg.mRing) leg.mThrottle = 0.8f;
+    }));
+    EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
+    EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 3}));
+    EXPECT_GT(courseTime, 75);
+}
+
+// Without the buzz the checkpoints alone never take the aircraft through the tower's zone.
+TEST_F(PilotSmoke, Mission0102WithoutTheBuzzMissesTheTowerStar) {
+    ASSERT_TRUE(FlyMission("m0102", "Mission0102", 400, [](ScriptedPilot& p) {
+        std::erase_if(p.mLegs, [](const PilotLeg& leg) { return leg.mTarget == "BuzzTowerTrigger"; });
+    }));
+    EXPECT_EQ(aircraft->GetCrashState(), AircraftBase::CrashState::NONE);
+    EXPECT_EQ(pilot->mTimedOut, 0);
+    EXPECT_EQ(Stars(), (std::vector<int>{1, 2, 4}));
 }
 
 // The three primary balloons shot down in their order, then the final checkpoint.
