@@ -127,9 +127,7 @@ BusyRange::~BusyRange() {
     engine::ObjectPools::Clear();
 }
 
-void BusyRange::ShowHud() {
-    // The game controller over the range flight's aircraft, the screens and the HUD on top, with
-    // the mission clock running and a pointer to each of the first ten drones.
+GameLogic* MakeControllerOverRangeFlight() {
     auto* logic = engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
     const RangeFlight* flight = engine::FindInLiveScenes<RangeFlight>();
     logic->mPlayerAircraft = flight ? flight->mAircraft.Get() : nullptr;
@@ -140,6 +138,13 @@ void BusyRange::ShowHud() {
     engine::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>()->SetPointerFeed(nullptr);
     engine::GameObject::Create("Menus")->AddComponent<ScreenRegistry>();
+    return logic;
+}
+
+void BusyRange::ShowHud() {
+    // The game controller over the range flight's aircraft, the screens and the HUD on top, with
+    // the mission clock running and a pointer to each of the first ten drones.
+    MakeControllerOverRangeFlight();
     Frame();
     mHud = PushScreenAs<MenuGameRunning>(MenuGameRunning::NAME);
     if (!mHud) return;

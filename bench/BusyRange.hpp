@@ -23,6 +23,13 @@ struct BusyRangeSize {
 // empty dispatcher and pools) and runs its first frame of 1/60 s, with the transcript quiet.
 void StartRangeFlight(engine::Runtime& runtime);
 
+class GameLogic;
+
+// The game controller over the range flight's aircraft (none when the flight has none), its
+// on-screen controls, the menu manager, the UI event system and the screen registry: what the HUD
+// needs to be pushed over the flight.
+GameLogic* MakeControllerOverRangeFlight();
+
 class BusyRange {
 public:
     // Loads the range flight, adds the objects and runs `warmFrames` frames of 1/60 s.

@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "app/RangeFlight.hpp"
 #include "bench/BusyRange.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/ObjectPool.hpp"
@@ -17,18 +16,13 @@
 #include "engine/core/SceneQuery.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "flight/aircraft/AircraftInputMultiplexer.hpp"
 #include "flight/aircraft/AircraftState.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
-#include "flight/input/AircraftControllerScreen.hpp"
 #include "flight/targets/HealthBar.hpp"
-#include "framework/menu/MenuManager.hpp"
 #include "game/GameLogic.hpp"
 #include "ui/frame/MenuBaseGame.hpp"
-#include "ui/frame/ScreenRegistry.hpp"
 #include "ui/hud/MenuGameRunning.hpp"
 #include "ui/hud/aids/HudRadialDirIndicator2.hpp"
 #include "ui/hud/instruments/HudClock.hpp"
@@ -43,16 +37,7 @@ void BM_HudFrame(benchmark::State& st) {
     for (int i = 0; i < 60 * 60; ++i)  // a minute in: climbing out on the circuit
         rt.Frame(kFrame);
     // The game controller over the range flight's aircraft, the screens and the HUD on top.
-    auto* logic = engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
-    RangeFlight* flight = engine::FindInLiveScenes<RangeFlight>();
-    logic->mPlayerAircraft = flight ? flight->mAircraft.Get() : nullptr;
-    logic->mPlayerInputMultiplexer = engine::FindInLiveScenes<AircraftInputMultiplexer>();
-    auto* controls = engine::GameObject::Create("PlayerControls")->AddComponent<AircraftControllerScreen>();
-    controls->inputMultiplexer = logic->mPlayerInputMultiplexer.Get();
-    logic->mPlayerControllerScreen = controls;
-    engine::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
-    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>()->SetPointerFeed(nullptr);
-    engine::GameObject::Create("Menus")->AddComponent<ScreenRegistry>();
+    GameLogic* logic = MakeControllerOverRangeFlight();
     rt.Frame(kFrame);
     auto* hud = PushScreenAs<MenuGameRunning>(MenuGameRunning::NAME);
     if (!hud || !logic->mPlayerAircraft) {

@@ -55,16 +55,6 @@ protected:
         HudTest::TearDown();
     }
 
-    // Game seconds until the named screen is on top; a negative value when it never comes.
-    float SecondsUntilTop(const std::string& name, float limit = 15) {
-        float t = 0;
-        while (TopName() != name) {
-            if (t > limit) return -1;
-            driver.Wait();
-            t += ZennTime::deltaGameTime;
-        }
-        return t;
-    }
     float Clock() const { return hud->mHudClock->GetTime(); }
     MenuFail* FailScreen() const { return ScreenAs<MenuFail>(manager->Top()); }
 

@@ -387,6 +387,20 @@ class Mission:
             raise SceneError("%s: needs a 'prefix' and a 'count' of at least 1" % where)
         return where, prefix, count
 
+    def place_numbered(self, ident, tmpl, tmpl_comps, spec, where, position, rotation):
+        """One member of a numbered run, at its place, with the run's fields and group bits."""
+        e = self.entry(ident, ident, tmpl)
+        self.claim(ident, e, where)
+        self.components[ident] = tmpl_comps
+        e["position"] = vec(position)
+        if rotation is not None:
+            e["rotation"] = vec(rotation)
+        comps = {}
+        self.component_fields(comps, tmpl_comps, spec.get("fields"), spec.get("classify"), where)
+        out_e = self.finish(e, comps, where)
+        self.ids[ident] = out_e
+        return out_e
+
     def build_rings(self):
         out = []
         for n, spec in enumerate(self.src.get("rings", [])):
@@ -421,16 +435,7 @@ class Mission:
                 pos = [a[k] + (b[k] - a[k]) * t for k in range(3)]
                 rot = look_rotation(a, b)
                 ident = numbered(prefix, start + i, digits)
-                e = self.entry(ident, ident, tmpl)
-                self.claim(ident, e, where)
-                self.components[ident] = tmpl_comps
-                e["position"] = vec(pos)
-                e["rotation"] = vec(rot)
-                comps = {}
-                self.component_fields(comps, tmpl_comps, spec.get("fields"), spec.get("classify"), where)
-                out_e = self.finish(e, comps, where)
-                self.ids[ident] = out_e
-                kids.append(out_e)
+                kids.append(self.place_numbered(ident, tmpl, tmpl_comps, spec, where, pos, rot))
             parent["children"] = kids
             out.append(parent)
         return out
@@ -475,17 +480,8 @@ class Mission:
                 heading = spec.get("heading", "random")
                 h = rng.random() * 360.0 if heading == "random" else float(heading)
                 ident = numbered(prefix, start + i, digits)
-                e = self.entry(ident, ident, tmpl)
-                self.claim(ident, e, where)
-                self.components[ident] = tmpl_comps
-                e["position"] = vec(p)
-                if h:
-                    e["rotation"] = vec([0, h, 0])
-                comps = {}
-                self.component_fields(comps, tmpl_comps, spec.get("fields"), spec.get("classify"), where)
-                out_e = self.finish(e, comps, where)
-                self.ids[ident] = out_e
-                kids.append(out_e)
+                rot = [0, h, 0] if h else None
+                kids.append(self.place_numbered(ident, tmpl, tmpl_comps, spec, where, p, rot))
             parent["children"] = kids
             out.append(parent)
         return out

@@ -22,15 +22,6 @@ protected:
         mission = FlyMission<StretchScript>();
         ASSERT_NE(mission, nullptr);
     }
-    float SecondsUntilTop(const std::string& name, float limit = 15) {
-        float t = 0;
-        while (TopName() != name) {
-            if (t > limit) return -1;
-            driver.Wait();
-            t += ZennTime::deltaGameTime;
-        }
-        return t;
-    }
     StretchScript* mission = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/ui/UiDriver.hpp"
 #include "flight/aircraft/NimboFlightModel.hpp"
 #include "flight/input/AircraftControllerScreen.hpp"
+#include "framework/core/ZennTime.hpp"
 #include "framework/menu/MenuManager.hpp"
 #include "framework/menu/MenuRoot.hpp"
 #include "game/stats/PlayerStat.hpp"
@@ -78,6 +79,16 @@ protected:
     // A bare screen named name, registered with the manager.
     MenuBaseGame* AddStandIn(const std::string& name) { return uitest::AddStandInScreen(name, menus); }
     std::string TopName() const { return uitest::TopScreenName(manager); }
+    // Game seconds until the named screen is on top; a negative value when it never comes.
+    float SecondsUntilTop(const std::string& name, float limit = 15) {
+        float t = 0;
+        while (TopName() != name) {
+            if (t > limit) return -1;
+            driver.Wait();
+            t += ZennTime::deltaGameTime;
+        }
+        return t;
+    }
     static std::string Hud(const std::string& path) { return kHud + path; }
     AircraftState* State() const { return mLogic->mPlayerInputMultiplexer->GetState(); }
 
