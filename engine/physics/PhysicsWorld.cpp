@@ -101,6 +101,23 @@ Vector3 AnyPerpendicular(const Vector3& n) {
     return Vector3::Cross(n, a).Normalized();
 }
 
+// Four floats in one register, the fourth always 0: each lane takes the very operations the
+// scalar code would, so the results keep their bits while a row's three axes go at once.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes ToLanes(const Vector3& v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+
+Vector3 FromLanes(Lanes v) {
+    return {v[0], v[1], v[2]};
+}
+
+// The sum of the first three lanes in Vector3::Dot's order.
+float Sum3(Lanes p) {
+    return p[0] + p[1] + p[2];
+}
+
 }  // namespace
 
 struct PhysicsWorld::SolverBody {
@@ -109,21 +126,28 @@ struct PhysicsWorld::SolverBody {
     float invMass = 0;               // 1/kg (0: immovable)
     Matrix3 invI = Matrix3::Zero();  // inverse inertia, world axes
     Vector3 com;                     // world centre of mass
+    Lanes lv, lw;                    // v and w while the passes run
+};
+
+// One contact as the solver passes read it. Per direction (normal, t1, t2): r × d for each side,
+// and the inverse inertia times it, so a pass reads speeds along d and applies impulses along d
+// with dot products and scaled adds.
+struct PhysicsWorld::SolverRows {
+    Lanes dir[3];                    // the directions
+    Lanes crossA[3], crossB[3];      // r × d
+    Lanes turnA[3], turnB[3];        // inverse inertia times r × d
+    float mass[3] = {0, 0, 0};       // effective masses, kg
+    float target = 0;                // wanted normal speed after the solve, m/s
+    float ln = 0, lt1 = 0, lt2 = 0;  // accumulated impulses, N·s (the contact's, while solving)
 };
 
 struct PhysicsWorld::SolverContact {
-    Vector3 point;                            // world contact point
-    Vector3 normal;                           // from b towards a
-    float separation = 0;                     // metres
-    Vector3 rA, rB;                           // from each centre of mass to the point
-    Vector3 t1, t2;                           // friction directions
-    float massN = 0, massT1 = 0, massT2 = 0;  // effective masses, kg
-    float target = 0;                         // wanted normal speed after the solve, m/s
-    float ln = 0, lt1 = 0, lt2 = 0;           // accumulated impulses, N·s
-    // Per direction (normal, t1, t2): r × d for each side, and the inverse inertia times it, so a
-    // pass reads speeds along d and applies impulses along d with dot products and scaled adds.
-    Vector3 crossA[3], crossB[3];
-    Vector3 turnA[3], turnB[3];
+    Vector3 point;                   // world contact point
+    Vector3 normal;                  // from b towards a
+    float separation = 0;            // metres
+    Vector3 rA, rB;                  // from each centre of mass to the point
+    Vector3 t1, t2;                  // friction directions
+    float ln = 0, lt1 = 0, lt2 = 0;  // accumulated impulses, N·s
 };
 
 struct PhysicsWorld::Manifold {
@@ -1281,6 +1305,8 @@ int PhysicsWorld::PrepareSolver(float dt) {
     std::vector<Manifold>& manifolds = mManifolds;
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
+    std::vector<SolverRows>& rows = mSolverRows;
+    if (rows.size() < contacts.size()) rows.resize(contacts.size());
     bodies.assign(mBodies.size(), SolverBody{});
     for (size_t i = 0; i < mBodies.size(); ++i) {
         Rigidbody* rb = mBodies[i];
@@ -1319,6 +1345,7 @@ int PhysicsWorld::PrepareSolver(float dt) {
             it != mPairs.end() && !it->second.trigger && it->second.normalImpulses.size() == m.count;
         for (size_t k = 0; k < m.count; ++k) {
             SolverContact& c = contacts[m.first + k];
+            SolverRows& r = rows[m.first + k];
             c.rA = c.point - A.com;
             c.rB = c.point - B.com;
             const Vector3 n = c.normal;
@@ -1326,21 +1353,21 @@ int PhysicsWorld::PrepareSolver(float dt) {
             // never push it), so it adds nothing to the effective mass.
             auto effMass = [&](const Vector3& dir, int d) {
                 const Vector3 ca = Vector3::Cross(c.rA, dir), cb = Vector3::Cross(c.rB, dir);
-                c.crossA[d] = ca;
-                c.crossB[d] = cb;
+                r.dir[d] = ToLanes(dir);
+                r.crossA[d] = ToLanes(ca);
+                r.crossB[d] = ToLanes(cb);
                 float k2 = A.invMass + B.invMass;
+                Vector3 turnA, turnB;
                 if (aMoves) {
-                    c.turnA[d] = A.invI * ca;
-                    k2 += Vector3::Dot(ca, c.turnA[d]);
-                } else {
-                    c.turnA[d] = Vector3();
+                    turnA = A.invI * ca;
+                    k2 += Vector3::Dot(ca, turnA);
                 }
                 if (bMoves) {
-                    c.turnB[d] = B.invI * cb;
-                    k2 += Vector3::Dot(cb, c.turnB[d]);
-                } else {
-                    c.turnB[d] = Vector3();
+                    turnB = B.invI * cb;
+                    k2 += Vector3::Dot(cb, turnB);
                 }
+                r.turnA[d] = ToLanes(turnA);
+                r.turnB[d] = ToLanes(turnB);
                 return k2 > 0 ? 1 / k2 : 0.0f;
             };
             const Vector3 vrel = A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
@@ -1348,24 +1375,27 @@ int PhysicsWorld::PrepareSolver(float dt) {
             const Vector3 vt = vrel - n * vn;
             c.t1 = vt.SqrMagnitude() > 1e-8f ? vt.Normalized() : AnyPerpendicular(n);
             c.t2 = Vector3::Cross(n, c.t1);
-            c.massN = effMass(n, 0);
-            c.massT1 = effMass(c.t1, 1);
-            c.massT2 = effMass(c.t2, 2);
+            r.mass[0] = effMass(n, 0);
+            r.mass[1] = effMass(c.t1, 1);
+            r.mass[2] = effMass(c.t2, 2);
             if (c.separation > 0) {
-                c.target = -c.separation / dt;  // may close the gap, not more
+                r.target = -c.separation / dt;  // may close the gap, not more
             } else {
-                c.target = -c.separation > kSlop
+                r.target = -c.separation > kSlop
                                ? std::min(kBaumgarte * (-c.separation - kSlop) / dt, kMaxDepenetration)
                                : 0.0f;
             }
             if (m.restitution > 0 && vn < -Physics::GetBounceThreshold() && c.separation + vn * dt < 0)
-                c.target = std::max(c.target, -m.restitution * vn);
+                r.target = std::max(r.target, -m.restitution * vn);
             if (warm) {
                 c.ln = it->second.normalImpulses[k];
                 const Vector3 ft = it->second.frictionImpulses[k];
                 c.lt1 = Vector3::Dot(ft, c.t1);
                 c.lt2 = Vector3::Dot(ft, c.t2);
             }
+            r.ln = c.ln;
+            r.lt1 = c.lt1;
+            r.lt2 = c.lt2;
         }
         if (m.solve && (m.count > 0)) {
             // Sliding contacts use the dynamic coefficient, others the static one.
@@ -1398,6 +1428,11 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             apply(m, c, c.normal * c.ln + c.t1 * c.lt1 + c.t2 * c.lt2);
         }
     }
+    std::vector<SolverRows>& rows = mSolverRows;
+    for (SolverBody& b : bodies) {
+        b.lv = ToLanes(b.v);
+        b.lw = ToLanes(b.w);
+    }
     // One pass over a pair. A side that cannot move (no mass to push: static, kinematic or asleep,
     // its inverse inertia zero too) keeps its velocities whatever the impulses, so its pushes are
     // left out: aMoves and bMoves say which sides take them.
@@ -1405,44 +1440,44 @@ void PhysicsWorld::RunSolver(int maxIterations) {
         // The two sides' velocities in locals for the pair's rows (the sides are distinct).
         SolverBody& A = bodies[m.ia];
         SolverBody& B = bodies[m.ib];
-        Vector3 va = A.v, wa = A.w, vb = B.v, wb = B.w;
+        Lanes va = A.lv, wa = A.lw, vb = B.lv, wb = B.lw;
         const float ima = A.invMass, imb = B.invMass;
-        // One row: the speed along direction dir (row d) of contact c, and an impulse along it.
-        auto speed = [&](const SolverContact& c, const Vector3& dir, int d) {
-            return Vector3::Dot(va - vb, dir) + Vector3::Dot(wa, c.crossA[d]) - Vector3::Dot(wb, c.crossB[d]);
+        // One row: the speed along row d of contact r, and an impulse along it.
+        auto speed = [&](const SolverRows& r, int d) {
+            return Sum3((va - vb) * r.dir[d]) + Sum3(wa * r.crossA[d]) - Sum3(wb * r.crossB[d]);
         };
-        auto push = [&](const SolverContact& c, const Vector3& dir, int d, float l) {
+        auto push = [&](const SolverRows& r, int d, float l) {
             if constexpr (decltype(aMoves)::value) {
-                va += dir * (l * ima);
-                wa += c.turnA[d] * l;
+                va += r.dir[d] * (l * ima);
+                wa += r.turnA[d] * l;
             }
             if constexpr (decltype(bMoves)::value) {
-                vb -= dir * (l * imb);
-                wb -= c.turnB[d] * l;
+                vb -= r.dir[d] * (l * imb);
+                wb -= r.turnB[d] * l;
             }
         };
         for (size_t k = 0; k < m.count; ++k) {
-            SolverContact& c = contacts[m.first + k];
+            SolverRows& r = rows[m.first + k];
             // Friction within the cone of the current normal impulse.
-            const float limit = m.friction * c.ln;
-            float old = c.lt1;
-            c.lt1 = Mathf::Clamp(c.lt1 - speed(c, c.t1, 1) * c.massT1, -limit, limit);
-            push(c, c.t1, 1, c.lt1 - old);
-            old = c.lt2;
-            c.lt2 = Mathf::Clamp(c.lt2 - speed(c, c.t2, 2) * c.massT2, -limit, limit);
-            push(c, c.t2, 2, c.lt2 - old);
+            const float limit = m.friction * r.ln;
+            float old = r.lt1;
+            r.lt1 = Mathf::Clamp(r.lt1 - speed(r, 1) * r.mass[1], -limit, limit);
+            push(r, 1, r.lt1 - old);
+            old = r.lt2;
+            r.lt2 = Mathf::Clamp(r.lt2 - speed(r, 2) * r.mass[2], -limit, limit);
+            push(r, 2, r.lt2 - old);
             // Normal: no approach beyond the target speed, never pulling.
-            old = c.ln;
-            c.ln = std::max(0.0f, c.ln + (c.target - speed(c, c.normal, 0)) * c.massN);
-            push(c, c.normal, 0, c.ln - old);
+            old = r.ln;
+            r.ln = std::max(0.0f, r.ln + (r.target - speed(r, 0)) * r.mass[0]);
+            push(r, 0, r.ln - old);
         }
         if constexpr (decltype(aMoves)::value) {
-            A.v = va;
-            A.w = wa;
+            A.lv = va;
+            A.lw = wa;
         }
         if constexpr (decltype(bMoves)::value) {
-            B.v = vb;
-            B.w = wb;
+            B.lv = vb;
+            B.lw = wb;
         }
     };
     for (int iter = 0; iter < maxIterations; ++iter) {
@@ -1460,11 +1495,21 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             }
         }
     }
+    for (const Manifold& m : manifolds) {
+        if (!m.solve) continue;
+        for (size_t k = 0; k < m.count; ++k) {
+            SolverContact& c = contacts[m.first + k];
+            const SolverRows& r = rows[m.first + k];
+            c.ln = r.ln;
+            c.lt1 = r.lt1;
+            c.lt2 = r.lt2;
+        }
+    }
     for (size_t i = 0; i < mBodies.size(); ++i) {
         Rigidbody* rb = mBodies[i];
         if (bodies[i].invMass <= 0) continue;
-        rb->mVelocity = bodies[i].v;
-        rb->mAngularVelocity = bodies[i].w;
+        rb->mVelocity = FromLanes(bodies[i].lv);
+        rb->mAngularVelocity = FromLanes(bodies[i].lw);
         const float wmax = rb->mMaxAngularVelocity;
         if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
             rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;

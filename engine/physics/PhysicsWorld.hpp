@@ -109,6 +109,7 @@ private:
     struct Manifold;
     struct SolverBody;
     struct SolverContact;
+    struct SolverRows;
     struct Event;
 
     // Before a query: the poses as below, and the moving colliders' layer bits packed.
@@ -231,6 +232,7 @@ private:
     std::vector<Ref<Component>> mReceivers;                    // one side's receivers while raising callbacks
     std::vector<MovingEntry> mMovingEntries;                   // moving colliders by their boxes' low x
     std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
+    std::vector<SolverRows> mSolverRows;                       // the passes' working copy, mContacts order
 };
 
 }  // namespace engine
