@@ -51,7 +51,9 @@ struct InputState {
     std::vector<AxisState> axisStates;                        // parallel to axes
     bool axesReady = false;                                   // the table was set or loaded
     std::map<std::string, ButtonState, std::less<>> buttons;  // every button name seen so far
-    std::set<std::string, std::less<>> warned;                // unknown names already logged
+    std::vector<ButtonState*>
+        axisButtons;  // buttons[axes[i].name] for each axis i; empty when the table changed
+    std::set<std::string, std::less<>> warned;  // unknown names already logged
     // Polls once per frame on the current runtime; forgets the frame state when that runtime goes.
     RuntimeHook hook{Runtime::Hook::Input, &Input::Update, &ForgetRuntime};
 };
@@ -90,6 +92,7 @@ void EnsureInstalled() {
 void SetTable(std::vector<InputAxis> axes) {
     gState.axes = std::move(axes);
     gState.axisStates.assign(gState.axes.size(), AxisState{});
+    gState.axisButtons.clear();
     gState.axesReady = true;
 }
 
@@ -261,9 +264,15 @@ void UpdateButtons(const InputSnapshot& snap) {
         b.prev = b.held;
         b.held = false;
     }
-    for (const InputAxis& a : s.axes) {
-        ButtonState& b = s.buttons[a.name];
-        if (KeyHeld(a.positiveButton) || KeyHeld(a.altPositiveButton)) b.held = true;
+    // Each axis's button, looked up by name once per table (map entries stay where they are).
+    if (s.axisButtons.size() != s.axes.size()) {
+        s.axisButtons.clear();
+        for (const InputAxis& a : s.axes)
+            s.axisButtons.push_back(&s.buttons[a.name]);
+    }
+    for (size_t i = 0; i < s.axes.size(); ++i) {
+        const InputAxis& a = s.axes[i];
+        if (KeyHeld(a.positiveButton) || KeyHeld(a.altPositiveButton)) s.axisButtons[i]->held = true;
     }
     for (const std::string& name : snap.buttonsHeld)
         s.buttons[name].held = true;
@@ -367,6 +376,7 @@ void Input::Reset() {
     gState.multiTouch = true;
     gState.axes.clear();
     gState.axisStates.clear();
+    gState.axisButtons.clear();
     gState.axesReady = false;
     gState.buttons.clear();
     gState.warned.clear();
@@ -460,6 +470,7 @@ void Input::AddAxis(InputAxis axis) {
     EnsureAxes();
     gState.axes.push_back(std::move(axis));
     gState.axisStates.push_back(AxisState{});
+    gState.axisButtons.clear();
 }
 
 const std::vector<InputAxis>& Input::Axes() {

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/base/Log.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace engine {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     mVertices = std::move(vertices);
+    mVertexBoundsValid = false;
     if (!mUVs.empty() && mUVs.size() != mVertices.size()) mUVs.clear();
     if (!mNormals.empty() && mNormals.size() != mVertices.size()) mNormals.clear();
     if (!mColors.empty() && mColors.size() != mVertices.size()) mColors.clear();
@@ -94,6 +96,17 @@ void Mesh::RecalculateBounds() {
         hi = Vector3::Max(hi, v);
     }
     mBounds.SetMinMax(lo, hi);
+}
+
+const Bounds& Mesh::VertexBounds() const {
+    if (!mVertexBoundsValid || mVertexBoundsOf != mVertices.data() ||
+        mVertexBoundsCount != mVertices.size()) {
+        mVertexBounds = BoundsOfPoints(mVertices);
+        mVertexBoundsOf = mVertices.data();
+        mVertexBoundsCount = mVertices.size();
+        mVertexBoundsValid = true;
+    }
+    return mVertexBounds;
 }
 
 }  // namespace engine

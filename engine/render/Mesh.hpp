@@ -43,14 +43,21 @@ public:
     // The smallest box holding every vertex; an empty box at the origin when there are none.
     void RecalculateBounds();
     const Bounds& GetBounds() const { return mBounds; }
+    // The box of the vertices as they are now (what BoundsOfPoints gives for them), worked out
+    // once and kept until the vertices change; unlike GetBounds it never lags behind them.
+    const Bounds& VertexBounds() const;
 
 private:
-    std::vector<Vector3> mVertices;   // positions in mesh space (metres before scaling)
-    std::vector<Vector2> mUVs;        // texture coordinates, one per vertex, or empty
-    std::vector<int32_t> mTriangles;  // vertex indices, three per triangle
-    std::vector<Vector3> mNormals;    // unit normals, one per vertex, or empty
-    std::vector<Color> mColors;       // vertex colours, one per vertex, or empty
-    Bounds mBounds;                   // box from the last RecalculateBounds, mesh space
+    std::vector<Vector3> mVertices;                    // positions in mesh space (metres before scaling)
+    std::vector<Vector2> mUVs;                         // texture coordinates, one per vertex, or empty
+    std::vector<int32_t> mTriangles;                   // vertex indices, three per triangle
+    std::vector<Vector3> mNormals;                     // unit normals, one per vertex, or empty
+    std::vector<Color> mColors;                        // vertex colours, one per vertex, or empty
+    Bounds mBounds;                                    // box from the last RecalculateBounds, mesh space
+    mutable Bounds mVertexBounds;                      // VertexBounds of the vertices at mVertexBoundsOf
+    mutable const Vector3* mVertexBoundsOf = nullptr;  // the vertex storage it was worked out for
+    mutable size_t mVertexBoundsCount = 0;             // and its vertex count
+    mutable bool mVertexBoundsValid = false;           // cleared by every change of the vertices
 };
 
 }  // namespace engine

@@ -166,7 +166,7 @@ bool MeshRenderer::GetLocalBounds(Bounds& out) const {
     if (!mesh || mesh->VertexCount() == 0) return false;
     // From the vertices themselves: the mesh's stored box is only as fresh as its last
     // RecalculateBounds.
-    out = BoundsOfPoints(mesh->GetVertices());
+    out = mesh->VertexBounds();
     return true;
 }
 
@@ -188,7 +188,7 @@ bool SkinnedMeshRenderer::GetLocalBounds(Bounds& out) const {
         return true;
     }
     if (!mSharedMesh || mSharedMesh->VertexCount() == 0) return false;
-    out = BoundsOfPoints(mSharedMesh->GetVertices());
+    out = mSharedMesh->VertexBounds();
     return true;
 }
 

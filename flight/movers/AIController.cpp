@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/TypeRegistry.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/math/Random.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/WheelCollider.hpp"
+#include "engine/render/Animator.hpp"
 #include "flight/aircraft/AircraftBase.hpp"
 #include "flight/aircraft/AircraftStartPoint.hpp"
 #include "flight/aircraft/AircraftState.hpp"
+#include "flight/movers/DroneFlightModel.hpp"
 #include "framework/core/Tags.hpp"
 #include "framework/util/MathfEx.hpp"
 
@@ -142,6 +147,7 @@ void AIController::Update() {
     const float dt = engine::Time::DeltaTime();
     mControlTimer -= dt;
     mCalibrateTimer += dt;
+    if (mControlTimer < 0) ResolveAttitude();
     if (mInCalibration && mControlTimer < 0) {
         Calibrate();
         mControlTimer = updateTime;
@@ -166,13 +172,40 @@ void AIController::Update() {
     }
     CopyState();
     // Telemetry for the next decision.
-    if (const AircraftBase* a = aircraft.Get()) {
-        testPitch = Wrap(a->GetPitchInDegrees());
-        testRoll = Wrap(a->GetRollInDegrees());
-        testHeading = a->GetTransform()->GetEulerAngles().y;
+    if (AircraftBase* a = aircraft.Get()) {
+        NoteAttitude(a);
         testAltitude = a->Agl();
         testSpeed = a->Airspeed();
     }
+}
+
+void AIController::NoteAttitude(AircraftBase* a) {
+    if (mAttitudeOf.Get() != a) {
+        mAttitudeOf = a;
+        mAttitudeIsPose = dynamic_cast<DroneFlightModel*>(a) != nullptr;
+    }
+    if (!mAttitudeIsPose) {
+        mAttitudePending = false;
+        testPitch = Wrap(a->GetPitchInDegrees());
+        testRoll = Wrap(a->GetRollInDegrees());
+        testHeading = a->GetTransform()->GetEulerAngles().y;
+        return;
+    }
+    mAttitude = a->GetTransform()->GetRotation();
+    mAttitudePending = true;
+    mNotedPitch = testPitch;
+    mNotedRoll = testRoll;
+    mNotedHeading = testHeading;
+}
+
+void AIController::ResolveAttitude() {
+    if (!mAttitudePending) return;
+    mAttitudePending = false;
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const Vector3 e = mAttitude.EulerAngles();
+    if (same(testPitch, mNotedPitch)) testPitch = Wrap(e.x);
+    if (same(testRoll, mNotedRoll)) testRoll = Wrap(e.z);
+    if (same(testHeading, mNotedHeading)) testHeading = e.y;
 }
 
 void AIController::CopyState() {

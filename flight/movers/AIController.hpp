@@ -27,6 +27,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
 
 class AircraftBase;
@@ -63,9 +64,9 @@ public:
     float fineInput = 0.3f;                      // fine deflection, before squaring
     float stdThrottle = 0.4f;                    // cruise throttle, 0..1
     engine::Ref<engine::GameObject> wptList;     // parent whose descendants are the waypoints
-    float testPitch = 0;                         // pitch, wrapped, degrees (every frame)
-    float testRoll = 0;                          // roll, wrapped, degrees (every frame)
-    float testHeading = 0;                       // heading 0..360, degrees (every frame)
+    float testPitch = 0;                         // pitch, wrapped, degrees (see NoteAttitude)
+    float testRoll = 0;                          // roll, wrapped, degrees (see NoteAttitude)
+    float testHeading = 0;                       // heading 0..360, degrees (see NoteAttitude)
     float testAltitude = 0;                      // height above ground, feet (telemetry)
     float testSpeed = 0;                         // airspeed, knots (every frame)
     float testDeltaHeading = 0;                  // last heading error towards the waypoint, degrees
@@ -124,6 +125,13 @@ public:
     void Update() override;
 
 private:
+    // The drone's pitch, roll and heading at the end of a frame, for the next decision. A drone's
+    // angles are its world Euler angles: its world rotation is kept and turned into angles only
+    // when a decision is due (the same values, without the per-frame conversion). A value written
+    // into testPitch, testRoll or testHeading after the frame is kept, as it would be.
+    void NoteAttitude(AircraftBase* a);
+    // Fills in the kept angles before a decision.
+    void ResolveAttitude();
     float Roll() const;   // current Euler Z, wrapped
     float Pitch() const;  // current Euler X, wrapped
     void HoldPitch();
@@ -136,4 +144,11 @@ private:
     void SetCurrentWaypoint(int index);
 
     float mLevelError = 0;  // roll error at the previous fine-level decision, degrees (0 = none yet)
+    engine::Ref<AircraftBase> mAttitudeOf;  // the aircraft mAttitudeIsPose was found for
+    bool mAttitudeIsPose = false;           // its angles are its transform's world Euler angles
+    bool mAttitudePending = false;          // mAttitude is not turned into angles yet
+    engine::Quaternion mAttitude;           // the drone's world rotation at the end of the frame
+    float mNotedPitch = 0;                  // testPitch, testRoll, testHeading when it was kept
+    float mNotedRoll = 0;
+    float mNotedHeading = 0;
 };

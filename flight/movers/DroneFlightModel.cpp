@@ -327,8 +327,12 @@ void DroneFlightModel::Start() {
 
 void DroneFlightModel::Update() {
     MakePreCalcs();
-    SumInternalForces();
-    SumInternalTorques();
+    // The pose does not change between the two sums: one read of each axis serves both.
+    const engine::Transform* t = GetTransform();
+    const Vector3 forward = t->Forward();
+    const Vector3 up = t->Up();
+    SumForces(forward, up);
+    SumTorques(forward, up, t->Right());
     // The body applies what gathered at its next step: each frame adds its share of a step, so a
     // paused world (delta 0) adds nothing and a fast frame rate does not multiply the force.
     engine::Rigidbody* rb = mRb.Get();
@@ -388,6 +392,11 @@ void DroneFlightModel::CalculateAltitude() {
 }
 
 void DroneFlightModel::SumInternalForces() {
+    const engine::Transform* t = GetTransform();
+    SumForces(t->Forward(), t->Up());
+}
+
+void DroneFlightModel::SumForces(const Vector3& forward, const Vector3& up) {
     const AircraftState* st = inputState.Get();
     const float throttle = st ? st->throttle : 0.0f;
     if (mOnGround) {
@@ -411,9 +420,8 @@ void DroneFlightModel::SumInternalForces() {
         cD = mAsdDrag0Coef + mAsdDragSqConst * mcLCritical * mcLCritical;
     }
     if (cL >= 0) mCurcL = std::min(cL, mcLCritical);
-    const engine::Transform* t = GetTransform();
     const float qS = mDynamicPressure * mAsdWingArea;
-    mSumOfForces = t->Forward() * (throttle * mAsdThrust) + t->Up() * (cL * qS) + mAirFlowDir * (cD * qS) +
+    mSumOfForces = forward * (throttle * mAsdThrust) + up * (cL * qS) + mAirFlowDir * (cD * qS) +
                    Vector3::up() * (mAsdMass * -kGravity);
 }
 
@@ -431,10 +439,14 @@ void DroneFlightModel::SetTrim(float trim) const {
 }
 
 void DroneFlightModel::SumInternalTorques() {
+    const engine::Transform* t = GetTransform();
+    SumTorques(t->Forward(), t->Up(), t->Right());
+}
+
+void DroneFlightModel::SumTorques(const Vector3& forward, const Vector3& up, const Vector3& right) {
     const AircraftState* st = inputState.Get();
     const float aileron = st ? st->aileron : 0.0f;
     const float elevator = st ? st->elevator : 0.0f;
-    const engine::Transform* t = GetTransform();
     const bool nearGround = testAltitudeAGL <= mAsdBrakeAGL || mInArrestorZone;
     float authority = mInStall ? 1.0f : std::max(0.4f, 1 - 0.4f * mAlphaFraction * mAlphaFraction);
     Vector3 torque = Vector3::zero();
@@ -443,11 +455,11 @@ void DroneFlightModel::SumInternalTorques() {
         if (mOnGround && testAlpha > mAsdGroundAlpha) {
             const float over = (std::min(testAlpha, mAsdAlphaCritical) - mAsdGroundAlpha) /
                                (mAsdAlphaCritical - mAsdGroundAlpha);
-            torque += t->Right() * (mAsdPitchTorque * std::min(mVelocityMag / 10, 1.0f) * over);
+            torque += right * (mAsdPitchTorque * std::min(mVelocityMag / 10, 1.0f) * over);
         }
     }
-    torque += t->Right() * -(authority * elevator * mAsdPitchTorque) -
-              t->Forward() * (authority * aileron * mAsdRollTorque) + t->Up() * (mYawEffect * mAsdYawTorque);
+    torque += right * -(authority * elevator * mAsdPitchTorque) -
+              forward * (authority * aileron * mAsdRollTorque) + up * (mYawEffect * mAsdYawTorque);
     SetTrim(mYawEffect * -10);
     if (nearGround) {
         SetTrim(aileron);

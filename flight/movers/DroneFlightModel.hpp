@@ -155,6 +155,9 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    // The two sums over the drone's world axes (nose, up and right), read once per frame.
+    void SumForces(const engine::Vector3& forward, const engine::Vector3& up);
+    void SumTorques(const engine::Vector3& forward, const engine::Vector3& up, const engine::Vector3& right);
     void SetWheelObjectsActive(bool active);
     void PlayClip(engine::AudioClip* clip) const;
     void SetTrim(float trim) const;
