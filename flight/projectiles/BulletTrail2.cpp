@@ -114,12 +114,14 @@ void BulletTrail2::Update() {
     const float dt = engine::Time::DeltaTime();
     mTimer -= dt;
     mTailPos += mTailVelocity * (dt * kTailLag);
-    if (mState == STATE::EMITTING && !mHeadObj.IsUnset() && !HeadInFlight()) {
+    bool inFlight = HeadInFlight();
+    if (mState == STATE::EMITTING && !mHeadObj.IsUnset() && !inFlight) {
         // The bullet went back to its pool without shutting its tracer down: stop following it
         // here, with the shape of the last frame it flew.
         Shutdown();
+        inFlight = HeadInFlight();
     }
-    if (HeadInFlight()) mHeadPos = mHeadObj->GetPosition();
+    if (inFlight) mHeadPos = mHeadObj->GetPosition();
     GetTransform()->SetPosition(mTailPos);
 
     if (mState == STATE::EMITTING) {
@@ -148,5 +150,6 @@ void BulletTrail2::Update() {
             Despawn();
         }
     }
-    if (mMaterial) mMaterial->SetColor("_Color", mColorCurrent);
+    static const int kColorId = engine::Shader::PropertyToID("_Color");
+    if (mMaterial) mMaterial->SetColor(kColorId, mColorCurrent);
 }

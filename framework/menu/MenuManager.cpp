@@ -42,8 +42,8 @@ MenuManager* SearchScenes(bool includeInactive) {
 
 MenuManager* MenuManager::Instance() {
     if (MenuManager* known = _instance.Get()) return known;
-    MenuManager* found = SearchScenes(false);
-    if (!found) found = SearchScenes(true);
+    MenuManager* found = sExisting > 0 ? SearchScenes(false) : nullptr;
+    if (!found && sExisting > 0) found = SearchScenes(true);
     _instance = found;
     return found;
 }

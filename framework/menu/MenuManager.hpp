@@ -81,6 +81,9 @@ public:
     static MenuManager* Instance();
     static engine::Ref<MenuManager> _instance;  // the manager found
 
+    MenuManager() { ++sExisting; }
+    ~MenuManager() override { --sExisting; }
+
     // Appends to menuRoots (no duplicate check).
     void AddMenuRoot(Zenn::MenuRoot* root);
     // The first registered, live root whose object name equals name exactly; null when none.
@@ -127,6 +130,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // How many managers exist (in any scene or template): with none, Instance finds none without
+    // walking the scenes.
+    static inline int sExisting = 0;
     // Waits two frames, then opens openMenuOnStart and pushes pushMenuOnStart.
     engine::Routine StartMenus();
     bool IsStacked(const Zenn::MenuRoot* root) const;
