@@ -113,9 +113,16 @@ Vector3 FromLanes(Lanes v) {
     return {v[0], v[1], v[2]};
 }
 
-// The sum of the first three lanes in Vector3::Dot's order.
-float Sum3(Lanes p) {
-    return p[0] + p[1] + p[2];
+// p + q - r, each summed over its first three lanes in Vector3::Dot's order: the three sums go
+// side by side in the lanes of the columns.
+float SumSumDiff(Lanes p, Lanes q, Lanes r) {
+    const Lanes pq01 = __builtin_shufflevector(p, q, 0, 4, 1, 5);  // p0 q0 p1 q1
+    const Lanes pq2 = __builtin_shufflevector(p, q, 2, 6, 3, 7);   // p2 q2 - -
+    const Lanes x = __builtin_shufflevector(pq01, r, 0, 1, 4, 4);
+    const Lanes y = __builtin_shufflevector(pq01, r, 2, 3, 5, 5);
+    const Lanes z = __builtin_shufflevector(pq2, r, 0, 1, 6, 6);
+    const Lanes sums = x + y + z;
+    return sums[0] + sums[1] - sums[2];
 }
 
 }  // namespace
@@ -1444,7 +1451,7 @@ void PhysicsWorld::RunSolver(int maxIterations) {
         const float ima = A.invMass, imb = B.invMass;
         // One row: the speed along row d of contact r, and an impulse along it.
         auto speed = [&](const SolverRows& r, int d) {
-            return Sum3((va - vb) * r.dir[d]) + Sum3(wa * r.crossA[d]) - Sum3(wb * r.crossB[d]);
+            return SumSumDiff((va - vb) * r.dir[d], wa * r.crossA[d], wb * r.crossB[d]);
         };
         auto push = [&](const SolverRows& r, int d, float l) {
             if constexpr (decltype(aMoves)::value) {
