@@ -113,6 +113,25 @@ Vector3 FromLanes(Lanes v) {
     return {v[0], v[1], v[2]};
 }
 
+// Vector3::Cross lane by lane.
+Lanes Cross(Lanes a, Lanes b) {
+    const Lanes a1 = __builtin_shufflevector(a, a, 1, 2, 0, 3),
+                b2 = __builtin_shufflevector(b, b, 2, 0, 1, 3);
+    const Lanes a2 = __builtin_shufflevector(a, a, 2, 0, 1, 3),
+                b1 = __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    return a1 * b2 - a2 * b1;
+}
+
+// Vector3::Dot's sum of the first three lanes.
+float Sum3(Lanes p) {
+    return p[0] + p[1] + p[2];
+}
+
+// Matrix3 times a vector, the matrix given by its columns.
+Lanes Times(const Lanes m[3], Lanes v) {
+    return m[0] * v[0] + m[1] * v[1] + m[2] * v[2];
+}
+
 // p + q - r, each summed over its first three lanes in Vector3::Dot's order: the three sums go
 // side by side in the lanes of the columns.
 float SumSumDiff(Lanes p, Lanes q, Lanes r) {
@@ -133,7 +152,9 @@ struct PhysicsWorld::SolverBody {
     float invMass = 0;               // 1/kg (0: immovable)
     Matrix3 invI = Matrix3::Zero();  // inverse inertia, world axes
     Vector3 com;                     // world centre of mass
-    Lanes lv, lw;                    // v and w while the passes run
+    Lanes lv{}, lw{};                // v and w in lanes (the passes change these)
+    Lanes lcom{};                    // com in lanes
+    Lanes linvI[3] = {};             // invI's columns in lanes
 };
 
 // One contact as the solver passes read it. Per direction (normal, t1, t2): r × d for each side,
@@ -1328,6 +1349,12 @@ int PhysicsWorld::PrepareSolver(float dt) {
         } else if (rb->mSleeping) {
             sb.v = sb.w = Vector3::zero();
         }
+        sb.lv = ToLanes(sb.v);
+        sb.lw = ToLanes(sb.w);
+        sb.lcom = ToLanes(sb.com);
+        sb.linvI[0] = ToLanes(sb.invI.c0);
+        sb.linvI[1] = ToLanes(sb.invI.c1);
+        sb.linvI[2] = ToLanes(sb.invI.c2);
     }
     // The last solver body stands for every side without a body: immovable, still.
     const int immovable = int(mBodies.size());
@@ -1353,38 +1380,49 @@ int PhysicsWorld::PrepareSolver(float dt) {
         for (size_t k = 0; k < m.count; ++k) {
             SolverContact& c = contacts[m.first + k];
             SolverRows& r = rows[m.first + k];
-            c.rA = c.point - A.com;
-            c.rB = c.point - B.com;
-            const Vector3 n = c.normal;
+            const Lanes point = ToLanes(c.point), n = ToLanes(c.normal);
+            const Lanes rA = point - A.lcom, rB = point - B.lcom;
+            c.rA = FromLanes(rA);
+            c.rB = FromLanes(rB);
             // A side that cannot move has no inverse inertia: its turn is nothing (and the passes
             // never push it), so it adds nothing to the effective mass.
-            auto effMass = [&](const Vector3& dir, int d) {
-                const Vector3 ca = Vector3::Cross(c.rA, dir), cb = Vector3::Cross(c.rB, dir);
-                r.dir[d] = ToLanes(dir);
-                r.crossA[d] = ToLanes(ca);
-                r.crossB[d] = ToLanes(cb);
+            auto effMass = [&](Lanes dir, int d) {
+                const Lanes ca = Cross(rA, dir), cb = Cross(rB, dir);
+                r.dir[d] = dir;
+                r.crossA[d] = ca;
+                r.crossB[d] = cb;
                 float k2 = A.invMass + B.invMass;
-                Vector3 turnA, turnB;
+                Lanes turnA{}, turnB{};
                 if (aMoves) {
-                    turnA = A.invI * ca;
-                    k2 += Vector3::Dot(ca, turnA);
+                    turnA = Times(A.linvI, ca);
+                    k2 += Sum3(ca * turnA);
                 }
                 if (bMoves) {
-                    turnB = B.invI * cb;
-                    k2 += Vector3::Dot(cb, turnB);
+                    turnB = Times(B.linvI, cb);
+                    k2 += Sum3(cb * turnB);
                 }
-                r.turnA[d] = ToLanes(turnA);
-                r.turnB[d] = ToLanes(turnB);
+                r.turnA[d] = turnA;
+                r.turnB[d] = turnB;
                 return k2 > 0 ? 1 / k2 : 0.0f;
             };
-            const Vector3 vrel = A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
-            const float vn = Vector3::Dot(vrel, n);
-            const Vector3 vt = vrel - n * vn;
-            c.t1 = vt.SqrMagnitude() > 1e-8f ? vt.Normalized() : AnyPerpendicular(n);
-            c.t2 = Vector3::Cross(n, c.t1);
+            const Lanes vrel = A.lv + Cross(A.lw, rA) - B.lv - Cross(B.lw, rB);
+            const float vn = Sum3(vrel * n);
+            const Lanes vt = vrel - n * vn;
+            // Vector3::Normalized, or any direction across the normal when there is no slide.
+            const float vt2 = Sum3(vt * vt);
+            Lanes t1{};
+            if (vt2 > 1e-8f) {
+                const float len = std::sqrt(vt2);
+                if (len > 1e-5f) t1 = vt / len;
+            } else {
+                t1 = ToLanes(AnyPerpendicular(c.normal));
+            }
+            const Lanes t2 = Cross(n, t1);
+            c.t1 = FromLanes(t1);
+            c.t2 = FromLanes(t2);
             r.mass[0] = effMass(n, 0);
-            r.mass[1] = effMass(c.t1, 1);
-            r.mass[2] = effMass(c.t2, 2);
+            r.mass[1] = effMass(t1, 1);
+            r.mass[2] = effMass(t2, 2);
             if (c.separation > 0) {
                 r.target = -c.separation / dt;  // may close the gap, not more
             } else {
@@ -1420,25 +1458,20 @@ void PhysicsWorld::RunSolver(int maxIterations) {
     std::vector<Manifold>& manifolds = mManifolds;
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
-    auto apply = [&](Manifold& m, const SolverContact& c, const Vector3& impulse) {
-        SolverBody& A = bodies[m.ia];
-        SolverBody& B = bodies[m.ib];
-        A.v += impulse * A.invMass;
-        A.w += A.invI * Vector3::Cross(c.rA, impulse);
-        B.v -= impulse * B.invMass;
-        B.w -= B.invI * Vector3::Cross(c.rB, impulse);
-    };
+    std::vector<SolverRows>& rows = mSolverRows;
     for (Manifold& m : manifolds) {
         if (!m.solve) continue;
+        SolverBody& A = bodies[m.ia];
+        SolverBody& B = bodies[m.ib];
         for (size_t k = 0; k < m.count; ++k) {
             const SolverContact& c = contacts[m.first + k];
-            apply(m, c, c.normal * c.ln + c.t1 * c.lt1 + c.t2 * c.lt2);
+            const SolverRows& r = rows[m.first + k];
+            const Lanes impulse = r.dir[0] * c.ln + r.dir[1] * c.lt1 + r.dir[2] * c.lt2;
+            A.lv += impulse * A.invMass;
+            A.lw += Times(A.linvI, Cross(ToLanes(c.rA), impulse));
+            B.lv -= impulse * B.invMass;
+            B.lw -= Times(B.linvI, Cross(ToLanes(c.rB), impulse));
         }
-    }
-    std::vector<SolverRows>& rows = mSolverRows;
-    for (SolverBody& b : bodies) {
-        b.lv = ToLanes(b.v);
-        b.lw = ToLanes(b.w);
     }
     // One pass over a pair. A side that cannot move (no mass to push: static, kinematic or asleep,
     // its inverse inertia zero too) keeps its velocities whatever the impulses, so its pushes are
