@@ -155,6 +155,7 @@ struct PhysicsWorld::SolverBody {
     Lanes lv{}, lw{};                // v and w in lanes (the passes change these)
     Lanes lcom{};                    // com in lanes
     Lanes linvI[3] = {};             // invI's columns in lanes
+    bool inLanes = false;            // the lanes are filled (for the bodies of the solved pairs only)
 };
 
 // One contact as the solver passes read it. Per direction (normal, t1, t2): r × d for each side,
@@ -1349,16 +1350,20 @@ int PhysicsWorld::PrepareSolver(float dt) {
         } else if (rb->mSleeping) {
             sb.v = sb.w = Vector3::zero();
         }
+    }
+    // The last solver body stands for every side without a body: immovable, still.
+    const int immovable = int(mBodies.size());
+    bodies.emplace_back();
+    auto toLanes = [](SolverBody& sb) {
+        if (sb.inLanes) return;
+        sb.inLanes = true;
         sb.lv = ToLanes(sb.v);
         sb.lw = ToLanes(sb.w);
         sb.lcom = ToLanes(sb.com);
         sb.linvI[0] = ToLanes(sb.invI.c0);
         sb.linvI[1] = ToLanes(sb.invI.c1);
         sb.linvI[2] = ToLanes(sb.invI.c2);
-    }
-    // The last solver body stands for every side without a body: immovable, still.
-    const int immovable = int(mBodies.size());
-    bodies.emplace_back();
+    };
     int maxIterations = 0;
     for (Manifold& m : manifolds) {
         m.ia = m.a->mBody ? m.a->mBody->mSolverIndex : immovable;
@@ -1370,8 +1375,10 @@ int PhysicsWorld::PrepareSolver(float dt) {
         m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
                                 m.b->mBody ? m.b->mBody->mSolverIterations : 1);
         maxIterations = std::max(maxIterations, m.iterations);
-        const SolverBody& A = bodies[m.ia];
-        const SolverBody& B = bodies[m.ib];
+        SolverBody& A = bodies[m.ia];
+        SolverBody& B = bodies[m.ib];
+        toLanes(A);
+        toLanes(B);
         const PairKey key(m.a->mWorldId, m.b->mWorldId);
         auto it = mPairs.find(key);
         if (it != mPairs.end()) m.state = &it->second;
@@ -1547,9 +1554,10 @@ void PhysicsWorld::RunSolver(int maxIterations) {
     }
     for (size_t i = 0; i < mBodies.size(); ++i) {
         Rigidbody* rb = mBodies[i];
-        if (bodies[i].invMass <= 0) continue;
-        rb->mVelocity = FromLanes(bodies[i].lv);
-        rb->mAngularVelocity = FromLanes(bodies[i].lw);
+        const SolverBody& sb = bodies[i];
+        if (sb.invMass <= 0) continue;
+        rb->mVelocity = sb.inLanes ? FromLanes(sb.lv) : sb.v;
+        rb->mAngularVelocity = sb.inLanes ? FromLanes(sb.lw) : sb.w;
         const float wmax = rb->mMaxAngularVelocity;
         if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
             rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
