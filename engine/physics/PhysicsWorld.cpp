@@ -113,9 +113,35 @@ Vector3 FromLanes(Lanes v) {
     return {v[0], v[1], v[2]};
 }
 
-// The sum of the first three lanes in Vector3::Dot's order.
+// Vector3::Cross lane by lane.
+Lanes Cross(Lanes a, Lanes b) {
+    const Lanes a1 = __builtin_shufflevector(a, a, 1, 2, 0, 3),
+                b2 = __builtin_shufflevector(b, b, 2, 0, 1, 3);
+    const Lanes a2 = __builtin_shufflevector(a, a, 2, 0, 1, 3),
+                b1 = __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    return a1 * b2 - a2 * b1;
+}
+
+// Vector3::Dot's sum of the first three lanes.
 float Sum3(Lanes p) {
     return p[0] + p[1] + p[2];
+}
+
+// Matrix3 times a vector, the matrix given by its columns.
+Lanes Times(const Lanes m[3], Lanes v) {
+    return m[0] * v[0] + m[1] * v[1] + m[2] * v[2];
+}
+
+// p + q - r, each summed over its first three lanes in Vector3::Dot's order: the three sums go
+// side by side in the lanes of the columns.
+float SumSumDiff(Lanes p, Lanes q, Lanes r) {
+    const Lanes pq01 = __builtin_shufflevector(p, q, 0, 4, 1, 5);  // p0 q0 p1 q1
+    const Lanes pq2 = __builtin_shufflevector(p, q, 2, 6, 3, 7);   // p2 q2 - -
+    const Lanes x = __builtin_shufflevector(pq01, r, 0, 1, 4, 4);
+    const Lanes y = __builtin_shufflevector(pq01, r, 2, 3, 5, 5);
+    const Lanes z = __builtin_shufflevector(pq2, r, 0, 1, 6, 6);
+    const Lanes sums = x + y + z;
+    return sums[0] + sums[1] - sums[2];
 }
 
 }  // namespace
@@ -126,7 +152,10 @@ struct PhysicsWorld::SolverBody {
     float invMass = 0;               // 1/kg (0: immovable)
     Matrix3 invI = Matrix3::Zero();  // inverse inertia, world axes
     Vector3 com;                     // world centre of mass
-    Lanes lv, lw;                    // v and w while the passes run
+    Lanes lv{}, lw{};                // v and w in lanes (the passes change these)
+    Lanes lcom{};                    // com in lanes
+    Lanes linvI[3] = {};             // invI's columns in lanes
+    bool inLanes = false;            // the lanes are filled (for the bodies of the solved pairs only)
 };
 
 // One contact as the solver passes read it. Per direction (normal, t1, t2): r × d for each side,
@@ -1325,6 +1354,16 @@ int PhysicsWorld::PrepareSolver(float dt) {
     // The last solver body stands for every side without a body: immovable, still.
     const int immovable = int(mBodies.size());
     bodies.emplace_back();
+    auto toLanes = [](SolverBody& sb) {
+        if (sb.inLanes) return;
+        sb.inLanes = true;
+        sb.lv = ToLanes(sb.v);
+        sb.lw = ToLanes(sb.w);
+        sb.lcom = ToLanes(sb.com);
+        sb.linvI[0] = ToLanes(sb.invI.c0);
+        sb.linvI[1] = ToLanes(sb.invI.c1);
+        sb.linvI[2] = ToLanes(sb.invI.c2);
+    };
     int maxIterations = 0;
     for (Manifold& m : manifolds) {
         m.ia = m.a->mBody ? m.a->mBody->mSolverIndex : immovable;
@@ -1336,8 +1375,10 @@ int PhysicsWorld::PrepareSolver(float dt) {
         m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
                                 m.b->mBody ? m.b->mBody->mSolverIterations : 1);
         maxIterations = std::max(maxIterations, m.iterations);
-        const SolverBody& A = bodies[m.ia];
-        const SolverBody& B = bodies[m.ib];
+        SolverBody& A = bodies[m.ia];
+        SolverBody& B = bodies[m.ib];
+        toLanes(A);
+        toLanes(B);
         const PairKey key(m.a->mWorldId, m.b->mWorldId);
         auto it = mPairs.find(key);
         if (it != mPairs.end()) m.state = &it->second;
@@ -1346,38 +1387,49 @@ int PhysicsWorld::PrepareSolver(float dt) {
         for (size_t k = 0; k < m.count; ++k) {
             SolverContact& c = contacts[m.first + k];
             SolverRows& r = rows[m.first + k];
-            c.rA = c.point - A.com;
-            c.rB = c.point - B.com;
-            const Vector3 n = c.normal;
+            const Lanes point = ToLanes(c.point), n = ToLanes(c.normal);
+            const Lanes rA = point - A.lcom, rB = point - B.lcom;
+            c.rA = FromLanes(rA);
+            c.rB = FromLanes(rB);
             // A side that cannot move has no inverse inertia: its turn is nothing (and the passes
             // never push it), so it adds nothing to the effective mass.
-            auto effMass = [&](const Vector3& dir, int d) {
-                const Vector3 ca = Vector3::Cross(c.rA, dir), cb = Vector3::Cross(c.rB, dir);
-                r.dir[d] = ToLanes(dir);
-                r.crossA[d] = ToLanes(ca);
-                r.crossB[d] = ToLanes(cb);
+            auto effMass = [&](Lanes dir, int d) {
+                const Lanes ca = Cross(rA, dir), cb = Cross(rB, dir);
+                r.dir[d] = dir;
+                r.crossA[d] = ca;
+                r.crossB[d] = cb;
                 float k2 = A.invMass + B.invMass;
-                Vector3 turnA, turnB;
+                Lanes turnA{}, turnB{};
                 if (aMoves) {
-                    turnA = A.invI * ca;
-                    k2 += Vector3::Dot(ca, turnA);
+                    turnA = Times(A.linvI, ca);
+                    k2 += Sum3(ca * turnA);
                 }
                 if (bMoves) {
-                    turnB = B.invI * cb;
-                    k2 += Vector3::Dot(cb, turnB);
+                    turnB = Times(B.linvI, cb);
+                    k2 += Sum3(cb * turnB);
                 }
-                r.turnA[d] = ToLanes(turnA);
-                r.turnB[d] = ToLanes(turnB);
+                r.turnA[d] = turnA;
+                r.turnB[d] = turnB;
                 return k2 > 0 ? 1 / k2 : 0.0f;
             };
-            const Vector3 vrel = A.v + Vector3::Cross(A.w, c.rA) - B.v - Vector3::Cross(B.w, c.rB);
-            const float vn = Vector3::Dot(vrel, n);
-            const Vector3 vt = vrel - n * vn;
-            c.t1 = vt.SqrMagnitude() > 1e-8f ? vt.Normalized() : AnyPerpendicular(n);
-            c.t2 = Vector3::Cross(n, c.t1);
+            const Lanes vrel = A.lv + Cross(A.lw, rA) - B.lv - Cross(B.lw, rB);
+            const float vn = Sum3(vrel * n);
+            const Lanes vt = vrel - n * vn;
+            // Vector3::Normalized, or any direction across the normal when there is no slide.
+            const float vt2 = Sum3(vt * vt);
+            Lanes t1{};
+            if (vt2 > 1e-8f) {
+                const float len = std::sqrt(vt2);
+                if (len > 1e-5f) t1 = vt / len;
+            } else {
+                t1 = ToLanes(AnyPerpendicular(c.normal));
+            }
+            const Lanes t2 = Cross(n, t1);
+            c.t1 = FromLanes(t1);
+            c.t2 = FromLanes(t2);
             r.mass[0] = effMass(n, 0);
-            r.mass[1] = effMass(c.t1, 1);
-            r.mass[2] = effMass(c.t2, 2);
+            r.mass[1] = effMass(t1, 1);
+            r.mass[2] = effMass(t2, 2);
             if (c.separation > 0) {
                 r.target = -c.separation / dt;  // may close the gap, not more
             } else {
@@ -1413,25 +1465,20 @@ void PhysicsWorld::RunSolver(int maxIterations) {
     std::vector<Manifold>& manifolds = mManifolds;
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
-    auto apply = [&](Manifold& m, const SolverContact& c, const Vector3& impulse) {
-        SolverBody& A = bodies[m.ia];
-        SolverBody& B = bodies[m.ib];
-        A.v += impulse * A.invMass;
-        A.w += A.invI * Vector3::Cross(c.rA, impulse);
-        B.v -= impulse * B.invMass;
-        B.w -= B.invI * Vector3::Cross(c.rB, impulse);
-    };
+    std::vector<SolverRows>& rows = mSolverRows;
     for (Manifold& m : manifolds) {
         if (!m.solve) continue;
+        SolverBody& A = bodies[m.ia];
+        SolverBody& B = bodies[m.ib];
         for (size_t k = 0; k < m.count; ++k) {
             const SolverContact& c = contacts[m.first + k];
-            apply(m, c, c.normal * c.ln + c.t1 * c.lt1 + c.t2 * c.lt2);
+            const SolverRows& r = rows[m.first + k];
+            const Lanes impulse = r.dir[0] * c.ln + r.dir[1] * c.lt1 + r.dir[2] * c.lt2;
+            A.lv += impulse * A.invMass;
+            A.lw += Times(A.linvI, Cross(ToLanes(c.rA), impulse));
+            B.lv -= impulse * B.invMass;
+            B.lw -= Times(B.linvI, Cross(ToLanes(c.rB), impulse));
         }
-    }
-    std::vector<SolverRows>& rows = mSolverRows;
-    for (SolverBody& b : bodies) {
-        b.lv = ToLanes(b.v);
-        b.lw = ToLanes(b.w);
     }
     // One pass over a pair. A side that cannot move (no mass to push: static, kinematic or asleep,
     // its inverse inertia zero too) keeps its velocities whatever the impulses, so its pushes are
@@ -1444,7 +1491,7 @@ void PhysicsWorld::RunSolver(int maxIterations) {
         const float ima = A.invMass, imb = B.invMass;
         // One row: the speed along row d of contact r, and an impulse along it.
         auto speed = [&](const SolverRows& r, int d) {
-            return Sum3((va - vb) * r.dir[d]) + Sum3(wa * r.crossA[d]) - Sum3(wb * r.crossB[d]);
+            return SumSumDiff((va - vb) * r.dir[d], wa * r.crossA[d], wb * r.crossB[d]);
         };
         auto push = [&](const SolverRows& r, int d, float l) {
             if constexpr (decltype(aMoves)::value) {
@@ -1507,9 +1554,10 @@ void PhysicsWorld::RunSolver(int maxIterations) {
     }
     for (size_t i = 0; i < mBodies.size(); ++i) {
         Rigidbody* rb = mBodies[i];
-        if (bodies[i].invMass <= 0) continue;
-        rb->mVelocity = FromLanes(bodies[i].lv);
-        rb->mAngularVelocity = FromLanes(bodies[i].lw);
+        const SolverBody& sb = bodies[i];
+        if (sb.invMass <= 0) continue;
+        rb->mVelocity = sb.inLanes ? FromLanes(sb.lv) : sb.v;
+        rb->mAngularVelocity = sb.inLanes ? FromLanes(sb.lw) : sb.w;
         const float wmax = rb->mMaxAngularVelocity;
         if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
             rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
