@@ -814,6 +814,15 @@ void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxD
         if ((c->mLayerBit & layers) && RayBox(origin, invD, c->mShape.bounds, maxDistance))
             maxDistance = fn(c);
     if (mNodes.empty()) return;
+    if (const std::vector<int>* few = FewLeaves(layers)) {
+        // The leaves the walk below would reach, in its order: a ray that meets a leaf's box meets
+        // those of the nodes above it too.
+        for (int i : *few) {
+            const Box& b = mLeafBoxes[size_t(i)];
+            if (RayBox(origin, invD, b.lo, b.hi, maxDistance)) maxDistance = fn(mStaticLeaves[size_t(i)]);
+        }
+        return;
+    }
     int stack[64];
     int top = 0;
     stack[top++] = 0;
@@ -834,6 +843,62 @@ void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxD
         stack[top++] = node.right;
         stack[top++] = node.left;
     }
+}
+
+const std::vector<int>* PhysicsWorld::FewLeaves(uint32_t layers) const {
+    constexpr size_t kFew = 8;  // leaves tested one by one rather than walking the tree
+    for (const LeafList& list : mLeafLists)
+        if (list.stamp == mStaticStamp && list.layers == layers) return list.few ? &list.leaves : nullptr;
+    LeafList& list = mLeafLists[mNextLeafList];
+    mNextLeafList = (mNextLeafList + 1) % mLeafLists.size();
+    list.layers = layers;
+    list.stamp = mStaticStamp;
+    list.few = true;
+    list.leaves.clear();
+    // lo <= hi on every axis (false for NaN).
+    auto proper = [](const Box& b) { return b.lo.x <= b.hi.x && b.lo.y <= b.hi.y && b.lo.z <= b.hi.z; };
+    auto inside = [](const Box& b, const Box& in) {
+        return b.lo.x >= in.lo.x && b.lo.y >= in.lo.y && b.lo.z >= in.lo.z && b.hi.x <= in.hi.x &&
+               b.hi.y <= in.hi.y && b.hi.z <= in.hi.z;
+    };
+    // The walk of RayTree without the ray, keeping the nodes above each node visited.
+    struct Entry {
+        int node;
+        int depth;
+    };
+    Entry stack[64];
+    int path[64];
+    int top = 0;
+    stack[top++] = {0, 0};
+    while (top > 0 && list.few) {
+        const Entry e = stack[--top];
+        const TreeNode& node = mNodes[size_t(e.node)];
+        if (!(node.layers & layers) || node.bounds.lo.x > node.bounds.hi.x) continue;
+        if (!proper(node.bounds)) {
+            list.few = false;
+            break;
+        }
+        path[e.depth] = e.node;
+        if (node.left >= 0) {
+            stack[top++] = {node.right, e.depth + 1};
+            stack[top++] = {node.left, e.depth + 1};
+            continue;
+        }
+        for (int i = node.first; i < node.first + node.count && list.few; ++i) {
+            const Collider* c = mStaticLeaves[size_t(i)];
+            if (!c || !(c->mLayerBit & layers)) continue;
+            const Box& b = mLeafBoxes[size_t(i)];
+            bool ok = proper(b) && list.leaves.size() < kFew;
+            for (int d = 0; d <= e.depth && ok; ++d)
+                ok = inside(b, mNodes[size_t(path[d])].bounds);
+            if (ok) {
+                list.leaves.push_back(i);
+            } else {
+                list.few = false;
+            }
+        }
+    }
+    return list.few ? &list.leaves : nullptr;
 }
 
 // ---- queries ----

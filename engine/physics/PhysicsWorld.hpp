@@ -165,6 +165,11 @@ private:
     // maxDistance; fn returns the distance searched from then on.
     template <class F>
     void RayTree(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t layers, F&& fn) const;
+    // The tree's leaves on the given layers when there are only a few, in the order the tree
+    // visits them, each inside the boxes of all the nodes above it (a ray meeting a leaf's box
+    // meets theirs): a ray then tests these boxes alone. Null when there are many, or when a box
+    // on the way is not a proper one (NaN, or corners the wrong way round).
+    const std::vector<int>* FewLeaves(uint32_t layers) const;
     bool Accepts(const Collider* c, const Filter& filter) const;
     // The step's phases, in their order.
     void PrepareStep();
@@ -208,6 +213,15 @@ private:
     std::vector<TreeNode> mNodes;  // static tree, node 0 the root
     std::vector<Collider*> mStaticLeaves;  // static colliders in tree order (null: left the tree)
     std::vector<Box> mLeafBoxes;           // their boxes as of the last sync, same order
+    // FewLeaves' answers for the last layer masks asked, as of static stamp `stamp` (0: unused).
+    struct LeafList {
+        uint32_t layers = 0;
+        uint64_t stamp = 0;
+        bool few = false;         // the tree has few leaves on these layers, all proper
+        std::vector<int> leaves;  // their indices into mStaticLeaves, tree order
+    };
+    mutable std::array<LeafList, 4> mLeafLists;
+    mutable size_t mNextLeafList = 0;  // the entry FewLeaves replaces next
     // Static colliders whose shapes were built since the last rebuild, searched one by one: most
     // new colliders without a body move at once (and join the moving); those still in place at
     // the next step join the tree.
