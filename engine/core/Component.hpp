@@ -24,10 +24,12 @@ class Component : public Object {
 public:
     // Which per-frame phases a component type takes part in.
     enum Callbacks : uint32_t {
-        CB_UPDATE = 1,        // overrides Update
-        CB_FIXED_UPDATE = 2,  // overrides FixedUpdate
-        CB_LATE_UPDATE = 4,   // overrides LateUpdate
-        CB_CONTACTS = 8,      // overrides one of the contact or trigger hooks
+        CB_UPDATE = 1,           // overrides Update
+        CB_FIXED_UPDATE = 2,     // overrides FixedUpdate
+        CB_LATE_UPDATE = 4,      // overrides LateUpdate
+        CB_CONTACTS = 8,         // overrides one of the contact or trigger hooks
+        CB_TRIGGER_STAY = 16,    // overrides OnTriggerStay
+        CB_COLLISION_STAY = 32,  // overrides OnCollisionStay
     };
 
     Component();
@@ -168,6 +170,8 @@ void Component::Describe(Component* c) {
         !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
         !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
         mask |= CB_CONTACTS;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) mask |= CB_TRIGGER_STAY;
+    if (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>) mask |= CB_COLLISION_STAY;
     c->mCallbacks = mask;
     c->mExecutionOrder = ExecutionOrderOf<T>();
     c->mTypeInfo = detail::TypeInfoOf(typeid(T));

@@ -13,11 +13,13 @@
 namespace engine {
 
 namespace {
-uint64_t gLayerChanges = 0;  // see GameObject::LayerChanges
+uint64_t gLayerChanges = 0;     // see GameObject::LayerChanges
+uint64_t gComponentStamps = 0;  // the last component stamp given out
 }  // namespace
 
 GameObject::GameObject(std::string name, Scene* scene) : mScene(scene) {
     mName = std::move(name);
+    TouchComponents();
     auto t = std::make_unique<Transform>();
     Component::Describe<Transform>(t.get());
     t->mGameObject = this;
@@ -160,6 +162,7 @@ void GameObject::ActivateComponents() {
         if (!c || c->mDestroying) continue;
         if (!c->mAwoken) {
             c->mAwoken = true;
+            TouchComponents();
             c->Awake();
             if (!mActiveInHierarchy || IsReleased()) return;
             if (!ref) continue;
@@ -193,10 +196,12 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     c->mGameObject = this;
     if (Runtime* rt = Runtime::Current()) c->mSeq = rt->NextComponentSeq();
     mComponents.push_back(std::move(component));
+    TouchComponents();
     if (!mActiveInHierarchy) return c;
     SafePoint scope;
     Ref<Component> self(c);
     c->mAwoken = true;
+    TouchComponents();
     c->Awake();
     if (self && mActiveInHierarchy && c->mEnabled && !c->mOnEnableCalled && !c->mDestroying) {
         c->mOnEnableCalled = true;
@@ -219,6 +224,10 @@ bool GameObject::RemoveComponent(Component* component) {
     component->mRemoveQueued = true;
     rt->Destroy(component);
     return true;
+}
+
+void GameObject::TouchComponents() {
+    mComponentStamp = ++gComponentStamps;
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {

@@ -35,6 +35,9 @@ public:
     void SetLayer(int layer);
     // Counts the layer changes of every object in the process (caches of layers compare it).
     static uint64_t LayerChanges();
+    // Moves on whenever one of its components is added, wakes or begins its destruction (caches
+    // of an object's components compare it). Never 0, and never the same for two objects.
+    uint64_t ComponentStamp() const { return mComponentStamp; }
 
     bool ActiveSelf() const { return mActiveSelf; }
     bool ActiveInHierarchy() const { return mActiveInHierarchy; }
@@ -116,6 +119,8 @@ private:
     std::vector<Ref<Component>> ComponentSnapshot() const;
     std::vector<Ref<GameObject>> ChildSnapshot() const;
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
+    // A fresh component stamp.
+    void TouchComponents();
 
     std::string mTag = "Untagged";
     int mLayer = 0;
@@ -126,8 +131,9 @@ private:
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<GameObject>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
-    int mListedTag = -1;      // tag id it is listed under in the TagRegistry; -1 when not listed
-    size_t mListedIndex = 0;  // its place in that list
+    int mListedTag = -1;           // tag id it is listed under in the TagRegistry; -1 when not listed
+    size_t mListedIndex = 0;       // its place in that list
+    uint64_t mComponentStamp = 0;  // see ComponentStamp
 };
 
 // ---- templates ----

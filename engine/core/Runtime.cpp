@@ -430,6 +430,7 @@ void Runtime::DestroyGameObject(GameObject* go) {
         Component* c = ref.Get();
         if (!c || c->mDestroyCalled) continue;
         c->mDestroying = true;
+        c->mGameObject->TouchComponents();
         c->mDestroyCalled = true;
         if (c->mAwoken) c->OnDestroy();
     }
@@ -459,6 +460,7 @@ void Runtime::DestroyComponent(Component* c) {
     Ref<Component> self(c);
     // Marked first: a hook below that destroys it again is a no-op, and activation passes it over.
     c->mDestroying = true;
+    go->TouchComponents();
     mRoutines.StopAll(c);
     if (c->mOnEnableCalled) {
         c->mOnEnableCalled = false;

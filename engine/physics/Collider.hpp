@@ -105,6 +105,13 @@ private:
     std::vector<Collider*> mNearStatics;
     Vector3 mNearLo, mNearHi;
     uint64_t mNearStamp = 0;
+    // The components that hear its contact and trigger callbacks (its object's, then its body's
+    // object's), gathered at these component stamps of the two objects (0: not gathered; the
+    // body's 0 when it has none or it is on the collider's own object).
+    std::vector<Ref<Component>> mReceivers;
+    uint64_t mReceiversStamp = 0;
+    uint64_t mReceiversBodyStamp = 0;
+    uint32_t mReceiverHooks = 0;  // the receivers' callback bits together
 };
 
 }  // namespace engine

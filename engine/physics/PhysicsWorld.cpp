@@ -1676,52 +1676,88 @@ void PhysicsWorld::RaiseCallbacks() {
     // The events reuse the last step's, so their contact lists keep their memory.
     std::vector<Event> events = std::move(mEventPool);
     size_t used = 0;
-    auto next = [&]() -> Event& {
+    // Reset in place, as a new event but with the contact lists' memory (trigger callbacks never
+    // read the contact sides, so those are left as they are).
+    auto next = [&](bool trigger) -> Event& {
         if (used == events.size()) events.emplace_back();
-        // Reset in place, as a new event but with the contact lists' memory.
         Event& e = events[used++];
-        e.key = PairKey();
         e.kind = Event::Kind::Enter;
-        e.trigger = false;
-        e.a.Reset();
-        e.b.Reset();
+        e.trigger = trigger;
         e.toA = e.toB = true;
-        for (Collision* c : {&e.forA, &e.forB}) {
-            c->collider = nullptr;
-            c->rigidbody = nullptr;
-            c->gameObject = nullptr;
-            c->relativeVelocity = Vector3();
-            c->contacts.clear();
+        if (!trigger) {
+            for (Collision* c : {&e.forA, &e.forB}) {
+                c->collider = nullptr;
+                c->rigidbody = nullptr;
+                c->gameObject = nullptr;
+                c->relativeVelocity = Vector3();
+                c->contacts.clear();
+            }
         }
         return e;
     };
-    auto visit = [&](Collider* a, Collider* b, bool trigger,
-                     PairState* known = nullptr) -> std::pair<PairState*, Event*> {
-        const PairKey key(a->mWorldId, b->mWorldId);
-        PairState& state = known ? *known : mPairs[key];
-        Event& e = next();
-        e.key = key;
-        e.kind = state.seenStep == 0 || state.trigger != trigger ? Event::Kind::Enter : Event::Kind::Stay;
-        e.trigger = trigger;
-        e.a = a;
-        e.b = b;
-        state.a = a;
-        state.b = b;
-        state.trigger = trigger;
-        state.seenStep = mStepCount;
-        return {&state, &e};
-    };
-    for (auto [a, b] : mOverlaps)
-        visit(a, b, true);
     for (Manifold& m : manifolds) {
         for (size_t k = 0; k < m.count && !m.touching; ++k) {
             const SolverContact& c = contacts[m.first + k];
             m.touching = c.ln > 0 || c.separation <= kTouchDistance;
         }
+    }
+    // Trigger pairs: this step's overlaps against the last step's, both in pair order, so the
+    // events come out in pair order too. A pair that touches as a contact pair now has changed
+    // kind: its contact Enter stands for its trigger Exit.
+    std::vector<TriggerPair>& now = mTriggerScratch;
+    now.clear();
+    const std::vector<TriggerPair>& before = mTriggerPairs;
+    size_t old = 0, contact = 0;
+    auto ended = [&](const TriggerPair& p) {
+        while (contact < manifolds.size() &&
+               PairKey(manifolds[contact].a->mWorldId, manifolds[contact].b->mWorldId) < p.key)
+            ++contact;
+        if (contact < manifolds.size() && manifolds[contact].touching &&
+            PairKey(manifolds[contact].a->mWorldId, manifolds[contact].b->mWorldId) == p.key)
+            return;
+        Event& e = next(true);
+        e.key = p.key;
+        e.kind = Event::Kind::Exit;
+        e.a = p.a;
+        e.b = p.b;
+    };
+    for (auto [a, b] : mOverlaps) {
+        const PairKey key(a->mWorldId, b->mWorldId);
+        while (old < before.size() && before[old].key < key)
+            ended(before[old++]);
+        Event& e = next(true);
+        e.key = key;
+        e.a = a;
+        e.b = b;
+        if (old < before.size() && before[old].key == key) {
+            e.kind = Event::Kind::Stay;
+            ++old;
+        } else if (!mPairs.empty()) {
+            mPairs.erase(key);  // a contact pair that became a trigger pair: its Enter stands for its Exit
+        }
+        now.push_back({key, e.a, e.b});
+    }
+    while (old < before.size())
+        ended(before[old++]);
+    mTriggerPairs.swap(now);
+    // Contact pairs.
+    const size_t firstContact = used;
+    for (Manifold& m : manifolds) {
         if (!m.touching) continue;
-        auto [state, e] = visit(m.a, m.b, false, m.state);
-        state->normalImpulses.resize(m.count);
-        state->frictionImpulses.resize(m.count);
+        const PairKey key(m.a->mWorldId, m.b->mWorldId);
+        PairState& state = m.state ? *m.state : mPairs[key];
+        Event& ev = next(false);
+        ev.key = key;
+        ev.kind = state.seenStep == 0 || state.trigger ? Event::Kind::Enter : Event::Kind::Stay;
+        ev.a = m.a;
+        ev.b = m.b;
+        state.a = m.a;
+        state.b = m.b;
+        state.trigger = false;
+        state.seenStep = mStepCount;
+        Event* e = &ev;
+        state.normalImpulses.resize(m.count);
+        state.frictionImpulses.resize(m.count);
         Collision& ca = e->forA;
         Collision& cb = e->forB;
         ca.collider = m.b;
@@ -1734,8 +1770,8 @@ void PhysicsWorld::RaiseCallbacks() {
         cb.relativeVelocity = m.va - m.vb;
         for (size_t k = 0; k < m.count; ++k) {
             const SolverContact& c = contacts[m.first + k];
-            state->normalImpulses[k] = c.ln;
-            state->frictionImpulses[k] = c.t1 * c.lt1 + c.t2 * c.lt2;
+            state.normalImpulses[k] = c.ln;
+            state.frictionImpulses[k] = c.t1 * c.lt1 + c.t2 * c.lt2;
             ca.contacts.push_back({c.point, c.normal, m.a, m.b, c.separation});
             cb.contacts.push_back({c.point, -c.normal, m.b, m.a, c.separation});
         }
@@ -1745,10 +1781,9 @@ void PhysicsWorld::RaiseCallbacks() {
             ++it;
             continue;
         }
-        Event& e = next();
+        Event& e = next(false);
         e.key = it->first;
         e.kind = Event::Kind::Exit;
-        e.trigger = it->second.trigger;
         e.a = it->second.a;
         e.b = it->second.b;
         if (Collider* a = e.a.Get()) {
@@ -1764,13 +1799,11 @@ void PhysicsWorld::RaiseCallbacks() {
         it = mPairs.erase(it);
     }
     events.resize(used);
-    auto before = [](const Event& x, const Event& y) {
-        if (x.trigger != y.trigger) return x.trigger;  // trigger callbacks first
-        return x.key < y.key;
-    };
-    // Overlaps and contacts come in pair order already: only exits can be out of place.
-    if (!std::is_sorted(events.begin(), events.end(), before))
-        std::stable_sort(events.begin(), events.end(), before);
+    // Trigger callbacks first, each kind in pair order: the contacts come in pair order already,
+    // only their exits can be out of place.
+    auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
+    const auto contactsBegin = events.begin() + static_cast<std::ptrdiff_t>(firstContact);
+    if (!std::is_sorted(contactsBegin, events.end(), byKey)) std::sort(contactsBegin, events.end(), byKey);
     Deliver(events);
     mEventPool = std::move(events);
 }
@@ -1821,6 +1854,22 @@ void PhysicsWorld::ReportRemoval(Collider* c) {
         events.push_back(std::move(e));
         it = mPairs.erase(it);
     }
+    for (const TriggerPair& p : mTriggerPairs) {
+        if (p.key.first != c->mWorldId && p.key.second != c->mWorldId) continue;
+        Event e;
+        e.key = p.key;
+        e.kind = Event::Kind::Exit;
+        e.trigger = true;
+        e.a = p.a;
+        e.b = p.b;
+        const bool cIsA = p.key.first == c->mWorldId;
+        e.toA = !cIsA;
+        e.toB = cIsA;
+        events.push_back(std::move(e));
+    }
+    std::erase_if(mTriggerPairs, [c](const TriggerPair& p) {
+        return p.key.first == c->mWorldId || p.key.second == c->mWorldId;
+    });
     std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     Deliver(events);
 }
@@ -1840,24 +1889,47 @@ void PhysicsWorld::Deliver(std::vector<Event>& events) {
     mDelivering.pop_back();
 }
 
+const std::vector<Ref<Component>>& PhysicsWorld::ReceiversOf(Collider* c) {
+    GameObject* own = c->GetGameObject();
+    const GameObject* body = c->mBody ? c->mBody->GetGameObject() : nullptr;
+    if (body == own) body = nullptr;
+    const uint64_t ownStamp = own ? own->ComponentStamp() : 0;
+    const uint64_t bodyStamp = body ? body->ComponentStamp() : 0;
+    if (c->mReceiversStamp != ownStamp || c->mReceiversBodyStamp != bodyStamp || ownStamp == 0) {
+        c->mReceivers.clear();
+        Receivers(own, c->mReceivers);
+        if (body) Receivers(const_cast<GameObject*>(body), c->mReceivers);
+        c->mReceiverHooks = 0;
+        for (const Ref<Component>& r : c->mReceivers)
+            c->mReceiverHooks |= r->CallbackMask();
+        c->mReceiversStamp = ownStamp;
+        c->mReceiversBodyStamp = bodyStamp;
+    }
+    return c->mReceivers;
+}
+
 void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
     Collider* self = (toA ? e.a : e.b).Get();
+    if (!self) return;
+    const std::vector<Ref<Component>>& cached = ReceiversOf(self);
+    if (cached.empty()) return;
+    // A stay reaches only the components that hook it (the others' hooks do nothing).
+    const bool stay = e.kind == Event::Kind::Stay;
+    const uint32_t hook = !stay ? 0u : e.trigger ? Component::CB_TRIGGER_STAY : Component::CB_COLLISION_STAY;
+    if (hook && !(self->mReceiverHooks & hook)) return;
     Collider* other = (toA ? e.b : e.a).Get();
-    if (!self || !other) return;
+    if (!other) return;
     const Collision& col = toA ? e.forA : e.forB;
     // The list's memory is reused between calls; a nested call (a callback ending a pair) takes
-    // its own.
+    // its own. The receivers are those of the call's start, whatever the callbacks change.
     std::vector<Ref<Component>> receivers = std::move(mReceivers);
-    receivers.clear();
-    GameObject* own = self->GetGameObject();
-    Receivers(own, receivers);
-    if (Rigidbody* rb = self->mBody; rb && rb->GetGameObject() != own)
-        Receivers(rb->GetGameObject(), receivers);
+    receivers.assign(cached.begin(), cached.end());
     const Ref<Collider> otherRef(other);
     for (const Ref<Component>& r : receivers) {
         Component* comp = r.Get();
         Collider* o = otherRef.Get();
         if (!comp || !o) continue;
+        if (hook && !(comp->CallbackMask() & hook)) continue;
         if (e.trigger) {
             switch (e.kind) {
                 case Event::Kind::Enter:

@@ -101,6 +101,10 @@ private:
         std::vector<Vector3> frictionImpulses;  // warm start, N·s per contact, world axes
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
+    struct TriggerPair {
+        PairKey key;         // registration ids, lower first
+        Ref<Collider> a, b;  // the pair, lower registration id first
+    };
     struct PairHash {
         size_t operator()(const PairKey& k) const {
             return size_t(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
@@ -189,6 +193,9 @@ private:
     void Deliver(std::vector<Event>& events);
     // Raises one side's callbacks of the event (nothing when either collider is gone).
     void DeliverSide(const Event& e, bool toA);
+    // The components that hear c's callbacks, gathered again only after its object's (or its
+    // body's object's) components changed.
+    static const std::vector<Ref<Component>>& ReceiversOf(Collider* c);
     // Ends c's pairs: the other sides hear Exit now (after any of their callbacks still pending).
     void ReportRemoval(Collider* c);
     // Wakes the sleeping dynamic body of a collider whose support went away.
@@ -233,8 +240,11 @@ private:
     uint32_t mMovingLayers = 0;            // bits of the layers with moving colliders
     bool mMovingBitsDirty = true;          // mMoving or a layer changed since mMovingByLayer was made
     std::vector<Collider*> mNewColliders;  // registered since the last sync, registration order
-    // Touching pairs by registration ids (whatever reads them in turn sorts by the ids first).
+    // Touching contact pairs by registration ids (whatever reads them in turn sorts by the ids first).
     std::unordered_map<PairKey, PairState, PairHash> mPairs;
+    // Overlapping trigger pairs as of the last step, in pair order (never also in mPairs).
+    std::vector<TriggerPair> mTriggerPairs;
+    std::vector<TriggerPair> mTriggerScratch;      // the step's new list while it is made, for its memory
     std::vector<std::vector<Event>*> mDelivering;  // event lists being raised, outermost first
     // The step's working lists, kept between steps to reuse their memory.
     std::vector<std::pair<Collider*, Collider*>> mCandidates;  // pairs whose boxes meet, pair order

@@ -378,3 +378,76 @@ TEST_F(ContactTest, ABodyLeavingInItsOwnEnterStillLetsTheOtherSideHearEnterThenE
 }
 
 }  // namespace
+
+namespace {
+
+// Adds a Recorder to another object when its first trigger stay comes.
+class RecorderAdder : public engine::Component {
+public:
+    engine::GameObject* to = nullptr;
+    void OnTriggerStay(Collider*) override {
+        if (to && !to->GetComponent<Recorder>()) to->AddComponent<Recorder>();
+    }
+};
+
+TEST_F(ContactTest, ComponentsAddedOrRemovedInsideATriggerHearTheStaysFromThen) {
+    struct Case {
+        const char* name;
+        int how;  // 0 added between steps, 1 added by the zone's own stay, 2 removed, 3 added on the body of
+                  // a compound
+        std::vector<std::string> heard;  // what the ball's recorder logs over the steps after the change
+    };
+    const std::vector<std::string> stays(3, "TriggerStay:Zone");
+    const Case cases[] = {{"added between steps", 0, stays},
+                          {"added by a callback of the same step", 1, stays},
+                          {"removed", 2, {}},
+                          {"added to the body's object", 3, stays}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* zone = Make("Zone", {0, 0, 0});
+        Box(zone, {4, 4, 4})->SetIsTrigger(true);
+        engine::GameObject* ball = Make("Ball", {0, 0, 0});
+        ball->AddComponent<Rigidbody>()->SetUseGravity(false);
+        engine::GameObject* part = c.how == 3 ? Make("Part", {0, 0, 0}, ball) : ball;
+        Sphere(part, 0.5f);
+        Recorder* early = c.how == 2 ? ball->AddComponent<Recorder>() : nullptr;
+        Step(2);
+        if (early) {
+            EXPECT_EQ(early->Count("TriggerStay:Zone"), 1);
+        }
+        Recorder* log = nullptr;
+        if (c.how == 0 || c.how == 3) log = ball->AddComponent<Recorder>();
+        if (c.how == 1) zone->AddComponent<RecorderAdder>()->to = ball;
+        if (c.how == 2) {
+            ball->RemoveComponent(early);
+            Step(1);  // a removal takes effect at the frame's end, after this step's callbacks
+        }
+        Step(3);
+        if (c.how == 1) log = ball->GetComponent<Recorder>();
+        std::vector<std::string> heard = log ? log->log : std::vector<std::string>{};
+        if (c.how == 2) {
+            EXPECT_EQ(ball->GetComponent<Recorder>(), nullptr);
+        }
+        EXPECT_EQ(heard, c.heard);
+        engine::DestroyImmediate(zone);
+        engine::DestroyImmediate(ball);
+    }
+}
+
+TEST_F(ContactTest, APairThatChangesKindHearsTheNewKindsEnterWithoutTheOldKindsExit) {
+    engine::BoxCollider* floor = Floor();
+    Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+    auto* log = ball->GetGameObject()->AddComponent<Recorder>();
+    Step(2);
+    floor->SetIsTrigger(true);
+    Step(2);
+    floor->SetIsTrigger(false);
+    Step(2);
+    EXPECT_EQ(log->log,
+              (std::vector<std::string>{"CollisionEnter:Floor", "CollisionStay:Floor", "TriggerEnter:Floor",
+                                        "TriggerStay:Floor", "CollisionEnter:Floor", "CollisionStay:Floor"}));
+    engine::DestroyImmediate(ball->GetGameObject());
+    engine::DestroyImmediate(floor->GetGameObject());
+}
+
+}  // namespace
