@@ -937,16 +937,27 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const Filt
 void PhysicsWorld::ComputeSprungMasses() {
     // Loads that balance each body about its centre of mass and stay as even as possible: minimise
     // the spread around mass / n subject to the total and the moments about the x and z axes.
-    for (Rigidbody* rb : mBodies) {
-        std::vector<WheelCollider*> wheels;
-        for (WheelCollider* w : mWheels)
-            if (w->mBody == rb) wheels.push_back(w);
-        if (wheels.empty()) continue;
+    // Each body with wheels on its own (its loads depend on its wheels alone), its wheels in
+    // registration order; the lists keep their memory between steps.
+    std::vector<WheelCollider*>& wheels = mSprungWheels;
+    for (size_t first = 0; first < mWheels.size(); ++first) {
+        Rigidbody* rb = mWheels[first]->mBody;
+        bool done = !rb;
+        for (size_t j = 0; j < first && !done; ++j)
+            done = mWheels[j]->mBody == rb;
+        if (done) continue;
+        wheels.clear();
+        for (size_t j = first; j < mWheels.size(); ++j)
+            if (mWheels[j]->mBody == rb) wheels.push_back(mWheels[j]);
         const size_t n = wheels.size();
         const float f0 = rb->mMass / float(n);
         const Vector3 com = rb->mPosition + rb->mRotation * rb->mComOffset;
         const Quaternion inv = Quaternion::Inverse(rb->mRotation);
-        std::vector<float> x(n), z(n), f(n, f0);
+        mSprungLoads.assign(3 * n, 0.0f);
+        float* x = mSprungLoads.data();
+        float* z = x + n;
+        float* f = z + n;
+        std::fill(f, f + n, f0);
         for (size_t i = 0; i < n; ++i) {
             const Vector3 local = inv * (wheels[i]->GetTransform()->TransformPoint(wheels[i]->mCenter) - com);
             x[i] = local.x;

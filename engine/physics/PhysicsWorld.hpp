@@ -233,6 +233,8 @@ private:
     std::vector<MovingEntry> mMovingEntries;                   // moving colliders by their boxes' low x
     std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
     std::vector<SolverRows> mSolverRows;                       // the passes' working copy, mContacts order
+    std::vector<WheelCollider*> mSprungWheels;                 // one body's wheels while loads are shared
+    std::vector<float> mSprungLoads;                           // their positions and loads meanwhile
 };
 
 }  // namespace engine
