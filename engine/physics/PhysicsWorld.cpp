@@ -132,6 +132,21 @@ Lanes Times(const Lanes m[3], Lanes v) {
     return m[0] * v[0] + m[1] * v[1] + m[2] * v[2];
 }
 
+// phys::RotatedDiagonal(q, d), R diag(d) R^T, with R's columns the rotated axes, in lanes.
+Matrix3 RotatedDiagonal(const Quaternion& q, const Vector3& d) {
+    const Lanes u{q.x, q.y, q.z, 0.0f};
+    // q * v as Quaternion's operator* takes it: v + w t + u × t with t = 2 u × v.
+    auto rotate = [&](Lanes v) {
+        const Lanes t = Cross(u, v) * 2.0f;
+        return v + t * q.w + Cross(u, t);
+    };
+    const Lanes r[3] = {rotate(Lanes{1, 0, 0, 0}), rotate(Lanes{0, 1, 0, 0}), rotate(Lanes{0, 0, 1, 0})};
+    const Lanes rd[3] = {Times(r, Lanes{d.x, 0, 0, 0}), Times(r, Lanes{0, d.y, 0, 0}),
+                         Times(r, Lanes{0, 0, d.z, 0})};
+    auto column = [&](int j) { return FromLanes(Times(rd, Lanes{r[0][j], r[1][j], r[2][j], 0})); };
+    return {column(0), column(1), column(2)};
+}
+
 // p + q - r, each summed over its first three lanes in Vector3::Dot's order: the three sums go
 // side by side in the lanes of the columns.
 float SumSumDiff(Lanes p, Lanes q, Lanes r) {
@@ -1242,9 +1257,8 @@ void PhysicsWorld::ReadBodyPoses(float dt) {
         rb->mPosition = pos;
         rb->mRotation = rot;
         const Vector3 invI(1 / rb->mInertiaTensor.x, 1 / rb->mInertiaTensor.y, 1 / rb->mInertiaTensor.z);
-        rb->mInvInertiaWorld = rb->mIsKinematic
-                                   ? Matrix3::Zero()
-                                   : phys::RotatedDiagonal(rot * rb->mInertiaTensorRotation, invI);
+        rb->mInvInertiaWorld =
+            rb->mIsKinematic ? Matrix3::Zero() : RotatedDiagonal(rot * rb->mInertiaTensorRotation, invI);
     }
 }
 
