@@ -185,6 +185,17 @@ struct PhysicsWorld::SolverRows {
     float ln = 0, lt1 = 0, lt2 = 0;  // accumulated impulses, N·s (the contact's, while solving)
 };
 
+// A solved pair as the passes take it: its sides, its rows and which sides move.
+struct PhysicsWorld::SolverPass {
+    SolverBody* a = nullptr;
+    SolverBody* b = nullptr;
+    SolverRows* first = nullptr;  // its rows, first to end
+    SolverRows* end = nullptr;
+    float friction = 0;  // combined friction
+    int iterations = 1;  // passes it takes part in
+    int moving = 0;      // 0: both sides move (or neither), 1: a alone, 2: b alone
+};
+
 struct PhysicsWorld::SolverContact {
     Vector3 point;                   // world contact point
     Vector3 normal;                  // from b towards a
@@ -1508,10 +1519,10 @@ void PhysicsWorld::RunSolver(int maxIterations) {
     // One pass over a pair. A side that cannot move (no mass to push: static, kinematic or asleep,
     // its inverse inertia zero too) keeps its velocities whatever the impulses, so its pushes are
     // left out: aMoves and bMoves say which sides take them.
-    auto pass = [&](Manifold& m, auto aMoves, auto bMoves) {
+    auto pass = [&](const SolverPass& m, auto aMoves, auto bMoves) {
         // The two sides' velocities in locals for the pair's rows (the sides are distinct).
-        SolverBody& A = bodies[m.ia];
-        SolverBody& B = bodies[m.ib];
+        SolverBody& A = *m.a;
+        SolverBody& B = *m.b;
         Lanes va = A.lv, wa = A.lw, vb = B.lv, wb = B.lw;
         const float ima = A.invMass, imb = B.invMass;
         // One row: the speed along row d of contact r, and an impulse along it.
@@ -1528,8 +1539,8 @@ void PhysicsWorld::RunSolver(int maxIterations) {
                 wb -= r.turnB[d] * l;
             }
         };
-        for (size_t k = 0; k < m.count; ++k) {
-            SolverRows& r = rows[m.first + k];
+        for (SolverRows* row = m.first; row != m.end; ++row) {
+            SolverRows& r = *row;
             // Friction within the cone of the current normal impulse.
             const float limit = m.friction * r.ln;
             float old = r.lt1;
@@ -1552,18 +1563,29 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             B.lw = wb;
         }
     };
+    std::vector<SolverPass>& passes = mSolverPasses;
+    passes.clear();
+    for (const Manifold& m : manifolds) {
+        if (!m.solve) continue;
+        SolverPass& p = passes.emplace_back();
+        p.a = &bodies[m.ia];
+        p.b = &bodies[m.ib];
+        p.first = rows.data() + m.first;
+        p.end = p.first + m.count;
+        p.friction = m.friction;
+        p.iterations = m.iterations;
+        const bool aMoves = p.a->invMass > 0, bMoves = p.b->invMass > 0;
+        p.moving = aMoves == bMoves ? 0 : (aMoves ? 1 : 2);
+    }
     for (int iter = 0; iter < maxIterations; ++iter) {
-        for (Manifold& m : manifolds) {
-            if (!m.solve || iter >= m.iterations) continue;
-            const bool aMoves = bodies[m.ia].invMass > 0, bMoves = bodies[m.ib].invMass > 0;
-            if (aMoves && bMoves) {
-                pass(m, std::true_type(), std::true_type());
-            } else if (aMoves) {
-                pass(m, std::true_type(), std::false_type());
-            } else if (bMoves) {
-                pass(m, std::false_type(), std::true_type());
+        for (const SolverPass& p : passes) {
+            if (iter >= p.iterations) continue;
+            if (p.moving == 0) {
+                pass(p, std::true_type(), std::true_type());
+            } else if (p.moving == 1) {
+                pass(p, std::true_type(), std::false_type());
             } else {
-                pass(m, std::true_type(), std::true_type());
+                pass(p, std::false_type(), std::true_type());
             }
         }
     }
