@@ -132,6 +132,21 @@ Lanes Times(const Lanes m[3], Lanes v) {
     return m[0] * v[0] + m[1] * v[1] + m[2] * v[2];
 }
 
+// phys::RotatedDiagonal(q, d), R diag(d) R^T, with R's columns the rotated axes, in lanes.
+Matrix3 RotatedDiagonal(const Quaternion& q, const Vector3& d) {
+    const Lanes u{q.x, q.y, q.z, 0.0f};
+    // q * v as Quaternion's operator* takes it: v + w t + u × t with t = 2 u × v.
+    auto rotate = [&](Lanes v) {
+        const Lanes t = Cross(u, v) * 2.0f;
+        return v + t * q.w + Cross(u, t);
+    };
+    const Lanes r[3] = {rotate(Lanes{1, 0, 0, 0}), rotate(Lanes{0, 1, 0, 0}), rotate(Lanes{0, 0, 1, 0})};
+    const Lanes rd[3] = {Times(r, Lanes{d.x, 0, 0, 0}), Times(r, Lanes{0, d.y, 0, 0}),
+                         Times(r, Lanes{0, 0, d.z, 0})};
+    auto column = [&](int j) { return FromLanes(Times(rd, Lanes{r[0][j], r[1][j], r[2][j], 0})); };
+    return {column(0), column(1), column(2)};
+}
+
 // p + q - r, each summed over its first three lanes in Vector3::Dot's order: the three sums go
 // side by side in the lanes of the columns.
 float SumSumDiff(Lanes p, Lanes q, Lanes r) {
@@ -168,6 +183,17 @@ struct PhysicsWorld::SolverRows {
     float mass[3] = {0, 0, 0};       // effective masses, kg
     float target = 0;                // wanted normal speed after the solve, m/s
     float ln = 0, lt1 = 0, lt2 = 0;  // accumulated impulses, N·s (the contact's, while solving)
+};
+
+// A solved pair as the passes take it: its sides, its rows and which sides move.
+struct PhysicsWorld::SolverPass {
+    SolverBody* a = nullptr;
+    SolverBody* b = nullptr;
+    SolverRows* first = nullptr;  // its rows, first to end
+    SolverRows* end = nullptr;
+    float friction = 0;  // combined friction
+    int iterations = 1;  // passes it takes part in
+    int moving = 0;      // 0: both sides move (or neither), 1: a alone, 2: b alone
 };
 
 struct PhysicsWorld::SolverContact {
@@ -1002,16 +1028,27 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const Filt
 void PhysicsWorld::ComputeSprungMasses() {
     // Loads that balance each body about its centre of mass and stay as even as possible: minimise
     // the spread around mass / n subject to the total and the moments about the x and z axes.
-    for (Rigidbody* rb : mBodies) {
-        std::vector<WheelCollider*> wheels;
-        for (WheelCollider* w : mWheels)
-            if (w->mBody == rb) wheels.push_back(w);
-        if (wheels.empty()) continue;
+    // Each body with wheels on its own (its loads depend on its wheels alone), its wheels in
+    // registration order; the lists keep their memory between steps.
+    std::vector<WheelCollider*>& wheels = mSprungWheels;
+    for (size_t first = 0; first < mWheels.size(); ++first) {
+        Rigidbody* rb = mWheels[first]->mBody;
+        bool done = !rb;
+        for (size_t j = 0; j < first && !done; ++j)
+            done = mWheels[j]->mBody == rb;
+        if (done) continue;
+        wheels.clear();
+        for (size_t j = first; j < mWheels.size(); ++j)
+            if (mWheels[j]->mBody == rb) wheels.push_back(mWheels[j]);
         const size_t n = wheels.size();
         const float f0 = rb->mMass / float(n);
         const Vector3 com = rb->mPosition + rb->mRotation * rb->mComOffset;
         const Quaternion inv = Quaternion::Inverse(rb->mRotation);
-        std::vector<float> x(n), z(n), f(n, f0);
+        mSprungLoads.assign(3 * n, 0.0f);
+        float* x = mSprungLoads.data();
+        float* z = x + n;
+        float* f = z + n;
+        std::fill(f, f + n, f0);
         for (size_t i = 0; i < n; ++i) {
             const Vector3 local = inv * (wheels[i]->GetTransform()->TransformPoint(wheels[i]->mCenter) - com);
             x[i] = local.x;
@@ -1296,9 +1333,8 @@ void PhysicsWorld::ReadBodyPoses(float dt) {
         rb->mPosition = pos;
         rb->mRotation = rot;
         const Vector3 invI(1 / rb->mInertiaTensor.x, 1 / rb->mInertiaTensor.y, 1 / rb->mInertiaTensor.z);
-        rb->mInvInertiaWorld = rb->mIsKinematic
-                                   ? Matrix3::Zero()
-                                   : phys::RotatedDiagonal(rot * rb->mInertiaTensorRotation, invI);
+        rb->mInvInertiaWorld =
+            rb->mIsKinematic ? Matrix3::Zero() : RotatedDiagonal(rot * rb->mInertiaTensorRotation, invI);
     }
 }
 
@@ -1548,10 +1584,10 @@ void PhysicsWorld::RunSolver(int maxIterations) {
     // One pass over a pair. A side that cannot move (no mass to push: static, kinematic or asleep,
     // its inverse inertia zero too) keeps its velocities whatever the impulses, so its pushes are
     // left out: aMoves and bMoves say which sides take them.
-    auto pass = [&](Manifold& m, auto aMoves, auto bMoves) {
+    auto pass = [&](const SolverPass& m, auto aMoves, auto bMoves) {
         // The two sides' velocities in locals for the pair's rows (the sides are distinct).
-        SolverBody& A = bodies[m.ia];
-        SolverBody& B = bodies[m.ib];
+        SolverBody& A = *m.a;
+        SolverBody& B = *m.b;
         Lanes va = A.lv, wa = A.lw, vb = B.lv, wb = B.lw;
         const float ima = A.invMass, imb = B.invMass;
         // One row: the speed along row d of contact r, and an impulse along it.
@@ -1568,8 +1604,8 @@ void PhysicsWorld::RunSolver(int maxIterations) {
                 wb -= r.turnB[d] * l;
             }
         };
-        for (size_t k = 0; k < m.count; ++k) {
-            SolverRows& r = rows[m.first + k];
+        for (SolverRows* row = m.first; row != m.end; ++row) {
+            SolverRows& r = *row;
             // Friction within the cone of the current normal impulse.
             const float limit = m.friction * r.ln;
             float old = r.lt1;
@@ -1592,18 +1628,29 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             B.lw = wb;
         }
     };
+    std::vector<SolverPass>& passes = mSolverPasses;
+    passes.clear();
+    for (const Manifold& m : manifolds) {
+        if (!m.solve) continue;
+        SolverPass& p = passes.emplace_back();
+        p.a = &bodies[m.ia];
+        p.b = &bodies[m.ib];
+        p.first = rows.data() + m.first;
+        p.end = p.first + m.count;
+        p.friction = m.friction;
+        p.iterations = m.iterations;
+        const bool aMoves = p.a->invMass > 0, bMoves = p.b->invMass > 0;
+        p.moving = aMoves == bMoves ? 0 : (aMoves ? 1 : 2);
+    }
     for (int iter = 0; iter < maxIterations; ++iter) {
-        for (Manifold& m : manifolds) {
-            if (!m.solve || iter >= m.iterations) continue;
-            const bool aMoves = bodies[m.ia].invMass > 0, bMoves = bodies[m.ib].invMass > 0;
-            if (aMoves && bMoves) {
-                pass(m, std::true_type(), std::true_type());
-            } else if (aMoves) {
-                pass(m, std::true_type(), std::false_type());
-            } else if (bMoves) {
-                pass(m, std::false_type(), std::true_type());
+        for (const SolverPass& p : passes) {
+            if (iter >= p.iterations) continue;
+            if (p.moving == 0) {
+                pass(p, std::true_type(), std::true_type());
+            } else if (p.moving == 1) {
+                pass(p, std::true_type(), std::false_type());
             } else {
-                pass(m, std::true_type(), std::true_type());
+                pass(p, std::false_type(), std::true_type());
             }
         }
     }

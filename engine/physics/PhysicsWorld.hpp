@@ -114,6 +114,7 @@ private:
     struct SolverBody;
     struct SolverContact;
     struct SolverRows;
+    struct SolverPass;
     struct Event;
 
     // Before a query: the poses as below, and the moving colliders' layer bits packed.
@@ -257,6 +258,9 @@ private:
     std::vector<MovingEntry> mMovingEntries;                   // moving colliders by their boxes' low x
     std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
     std::vector<SolverRows> mSolverRows;                       // the passes' working copy, mContacts order
+    std::vector<SolverPass> mSolverPasses;                     // the solved pairs, pair order
+    std::vector<WheelCollider*> mSprungWheels;                 // one body's wheels while loads are shared
+    std::vector<float> mSprungLoads;                           // their positions and loads meanwhile
 };
 
 }  // namespace engine
