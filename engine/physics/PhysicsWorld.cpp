@@ -764,8 +764,12 @@ void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxD
     if (const std::vector<int>* few = FewLeaves(layers)) {
         // The leaves the walk below would reach, in its order: a ray that meets a leaf's box meets
         // those of the nodes above it too.
+        // A ray along y (altitude rays) meets only boxes around its x and z, as RayBox finds too.
+        const bool alongY = std::isinf(invD.x) && std::isinf(invD.z);
         for (int i : *few) {
             const Box& b = mLeafBoxes[size_t(i)];
+            if (alongY && (origin.x < b.lo.x || origin.x > b.hi.x || origin.z < b.lo.z || origin.z > b.hi.z))
+                continue;
             if (RayBox(origin, invD, b.lo, b.hi, maxDistance)) maxDistance = fn(mStaticLeaves[size_t(i)]);
         }
         return;
