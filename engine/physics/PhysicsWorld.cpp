@@ -430,7 +430,12 @@ void PhysicsWorld::RefreshLayers() {
 
 void PhysicsWorld::EnsureSynced() {
     SyncPoses();
+    // Each step's pose read makes the moving list anew, mostly as it was: then so are the layers'.
+    if (mMovingBitsDirty && mMoving == mMovingSorted && mLayerChanges == mMovingSortedLayers)
+        mMovingBitsDirty = false;
     if (mMovingBitsDirty) {
+        mMovingSorted = mMoving;
+        mMovingSortedLayers = mLayerChanges;
         for (std::vector<Collider*>& layer : mMovingByLayer)
             layer.clear();
         mMovingLayers = 0;
