@@ -55,6 +55,16 @@ bool RayBox(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDis
     return RayBox(o, invD, b.min(), b.max(), maxDistance);
 }
 
+// RayBox's test along x alone: true when it already tells the ray misses b (most of the moving
+// colliders a short ray passes by).
+inline bool MissesAlongX(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDistance) {
+    const float lo = b.center.x - b.extents.x, hi = b.center.x + b.extents.x;
+    if (std::isinf(invD.x)) return o.x < lo || o.x > hi;
+    float ta = (lo - o.x) * invD.x, tb = (hi - o.x) * invD.x;
+    if (ta > tb) std::swap(ta, tb);
+    return std::max(0.0f, ta) > std::min(maxDistance, tb);
+}
+
 Vector3 InverseDirection(const Vector3& d) {
     auto inv = [](float v) { return v != 0 ? 1.0f / v : std::numeric_limits<float>::infinity(); };
     return {inv(d.x), inv(d.y), inv(d.z)};
@@ -890,7 +900,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
     // Only the layers of the mask: most rays pass over every moving collider at once.
     for (uint32_t layers = uint32_t(filter.layerMask) & mMovingLayers; layers != 0; layers &= layers - 1)
         for (Collider* c : mMovingByLayer[size_t(std::countr_zero(layers))])
-            if (Accepts(c, filter) && RayBox(origin, invD, c->mShape.bounds, best)) test(c);
+            if (Accepts(c, filter) && !MissesAlongX(origin, invD, c->mShape.bounds, best) &&
+                RayBox(origin, invD, c->mShape.bounds, best))
+                test(c);
     if (!found) return false;
     hit.point = origin + dir * best;
     hit.normal = foundNormal;
