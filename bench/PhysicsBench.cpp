@@ -113,8 +113,10 @@ void BM_PhysicsStepAmong2000(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepAmong2000)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
-// 10,000 rays from above at random angles onto a 512 x 512 heightfield of 2 km.
+// 10,000 rays from above onto a 512 x 512 heightfield of 2 km: at random angles (0), or straight
+// down as altitude rays are cast (1).
 void BM_HeightfieldRaycasts10000(benchmark::State& state) {
+    const bool down = state.range(0) == 1;
     engine::Runtime runtime;
     const int n = 512;
     std::vector<float> heights(size_t(n) * n);
@@ -134,7 +136,7 @@ void BM_HeightfieldRaycasts10000(benchmark::State& state) {
         const Vector3 o(engine::Random::Range(-1000.0f, 1000.0f), engine::Random::Range(300.0f, 600.0f),
                         engine::Random::Range(-1000.0f, 1000.0f));
         const Vector3 d(engine::Random::Range(-1.0f, 1.0f), -1, engine::Random::Range(-1.0f, 1.0f));
-        rays.emplace_back(o, d);
+        rays.emplace_back(o, down ? Vector3(0, -1, 0) : d);
     }
     int hits = 0;
     for (auto _ : state) {
@@ -145,6 +147,6 @@ void BM_HeightfieldRaycasts10000(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * int64_t(rays.size()));
 }
-BENCHMARK(BM_HeightfieldRaycasts10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeightfieldRaycasts10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -398,9 +398,14 @@ bool Heightfield::Raycast(const Vector3& o, const Vector3& dir, float maxDistanc
         const float cellMin = std::min(std::min(s0, s1), std::min(s2, s3));
         if (std::min(ya, yb) <= cellMax + 1e-4f && std::max(ya, yb) >= cellMin - 1e-4f) {
             float best = kInf;
-            Vector3 tri[3], bestN;
+            Vector3 bestN;
+            // The cell's corners as Triangle gives them: a, b, d for triangle 0, a, d, c for 1.
+            const float x0 = origin.x + float(ix) * cx, x1 = origin.x + float(ix + 1) * cx;
+            const float z0 = origin.z + float(iz) * cz, z1 = origin.z + float(iz + 1) * cz;
+            const Vector3 a(x0, origin.y + s0, z0), b(x1, origin.y + s1, z0), c(x0, origin.y + s2, z1),
+                d(x1, origin.y + s3, z1);
             for (int t = 0; t < 2; ++t) {
-                Triangle(ix, iz, t, tri);
+                const Vector3 tri[3] = {a, t == 0 ? b : d, t == 0 ? d : c};
                 float th = 0;
                 if (!RayTriangle(o, dir, tri[0], tri[1], tri[2], th)) continue;
                 if (th < 0 || th > maxDistance || th >= best) continue;

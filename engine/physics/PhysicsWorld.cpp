@@ -55,6 +55,16 @@ bool RayBox(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDis
     return RayBox(o, invD, b.min(), b.max(), maxDistance);
 }
 
+// RayBox's test along x alone: true when it already tells the ray misses b (most of the moving
+// colliders a short ray passes by).
+inline bool MissesAlongX(const Vector3& o, const Vector3& invD, const Bounds& b, float maxDistance) {
+    const float lo = b.center.x - b.extents.x, hi = b.center.x + b.extents.x;
+    if (std::isinf(invD.x)) return o.x < lo || o.x > hi;
+    float ta = (lo - o.x) * invD.x, tb = (hi - o.x) * invD.x;
+    if (ta > tb) std::swap(ta, tb);
+    return std::max(0.0f, ta) > std::min(maxDistance, tb);
+}
+
 Vector3 InverseDirection(const Vector3& d) {
     auto inv = [](float v) { return v != 0 ? 1.0f / v : std::numeric_limits<float>::infinity(); };
     return {inv(d.x), inv(d.y), inv(d.z)};
@@ -509,7 +519,12 @@ void PhysicsWorld::RefreshLayers() {
 
 void PhysicsWorld::EnsureSynced() {
     SyncPoses();
+    // Each step's pose read makes the moving list anew, mostly as it was: then so are the layers'.
+    if (mMovingBitsDirty && mMoving == mMovingSorted && mLayerChanges == mMovingSortedLayers)
+        mMovingBitsDirty = false;
     if (mMovingBitsDirty) {
+        mMovingSorted = mMoving;
+        mMovingSortedLayers = mLayerChanges;
         for (std::vector<Collider*>& layer : mMovingByLayer)
             layer.clear();
         mMovingLayers = 0;
@@ -843,8 +858,12 @@ void PhysicsWorld::RayTree(const Vector3& origin, const Vector3& dir, float maxD
     if (const std::vector<int>* few = FewLeaves(layers)) {
         // The leaves the walk below would reach, in its order: a ray that meets a leaf's box meets
         // those of the nodes above it too.
+        // A ray along y (altitude rays) meets only boxes around its x and z, as RayBox finds too.
+        const bool alongY = std::isinf(invD.x) && std::isinf(invD.z);
         for (int i : *few) {
             const Box& b = mLeafBoxes[size_t(i)];
+            if (alongY && (origin.x < b.lo.x || origin.x > b.hi.x || origin.z < b.lo.z || origin.z > b.hi.z))
+                continue;
             if (RayBox(origin, invD, b.lo, b.hi, maxDistance)) maxDistance = fn(mStaticLeaves[size_t(i)]);
         }
         return;
@@ -960,7 +979,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
     // Only the layers of the mask: most rays pass over every moving collider at once.
     for (uint32_t layers = uint32_t(filter.layerMask) & mMovingLayers; layers != 0; layers &= layers - 1)
         for (Collider* c : mMovingByLayer[size_t(std::countr_zero(layers))])
-            if (Accepts(c, filter) && RayBox(origin, invD, c->mShape.bounds, best)) test(c);
+            if (Accepts(c, filter) && !MissesAlongX(origin, invD, c->mShape.bounds, best) &&
+                RayBox(origin, invD, c->mShape.bounds, best))
+                test(c);
     if (!found) return false;
     hit.point = origin + dir * best;
     hit.normal = foundNormal;

@@ -240,6 +240,8 @@ private:
     std::array<std::vector<Collider*>, 32> mMovingByLayer;
     uint32_t mMovingLayers = 0;            // bits of the layers with moving colliders
     bool mMovingBitsDirty = true;          // mMoving or a layer changed since mMovingByLayer was made
+    std::vector<Collider*> mMovingSorted;  // mMoving as mMovingByLayer was made from it
+    uint64_t mMovingSortedLayers = 0;      // mLayerChanges then
     std::vector<Collider*> mNewColliders;  // registered since the last sync, registration order
     // Touching contact pairs by registration ids (whatever reads them in turn sorts by the ids first).
     std::unordered_map<PairKey, PairState, PairHash> mPairs;
