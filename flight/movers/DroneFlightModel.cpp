@@ -429,11 +429,12 @@ void DroneFlightModel::SetTrim(float trim) const {
     // The trim surface is the articulator's last rudder surface.
     AircraftArticulator* art = articulator.Get();
     if (!art) return;
+    const engine::Transform* trimSurface = art->mTrimSurface.Get();
     ControlSurfaceE* last = nullptr;
     for (ControlSurfaceE& s : art->mSurfaces) {
         if (s.mType != ControlSurfaceE::Type::RUDDER) continue;
         last = &s;
-        if (art->mTrimSurface && s.mTransform.Get() == art->mTrimSurface.Get()) break;
+        if (trimSurface && s.mTransform.Get() == trimSurface) break;
     }
     if (last) last->mTrim = trim;
 }
