@@ -13,8 +13,9 @@
 namespace engine {
 
 namespace {
-uint64_t gLayerChanges = 0;     // see GameObject::LayerChanges
-uint64_t gComponentStamps = 0;  // the last component stamp given out
+uint64_t gLayerChanges = 0;      // see GameObject::LayerChanges
+uint64_t gComponentStamps = 0;   // the last component stamp given out
+uint64_t gHierarchyChanges = 0;  // see GameObject::HierarchyChanges
 }  // namespace
 
 GameObject::GameObject(std::string name, Scene* scene) : mScene(scene) {
@@ -228,6 +229,11 @@ bool GameObject::RemoveComponent(Component* component) {
 
 void GameObject::TouchComponents() {
     mComponentStamp = ++gComponentStamps;
+    ++gHierarchyChanges;
+}
+
+uint64_t GameObject::HierarchyChanges() {
+    return gHierarchyChanges;
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
@@ -292,6 +298,7 @@ void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
     auto self = std::move(from[cur]);
     from.erase(from.begin() + cur);
     mParent = newParent;
+    ++gHierarchyChanges;
     if (newParent) SetSceneRecursive(newParent->mScene);
     auto& to = SiblingList();
     if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size()))

@@ -38,6 +38,9 @@ public:
     // Moves on whenever one of its components is added, wakes or begins its destruction (caches
     // of an object's components compare it). Never 0, and never the same for two objects.
     uint64_t ComponentStamp() const { return mComponentStamp; }
+    // Counts the reparentings and component stamp changes of every object in the process (caches
+    // of what lies above an object compare it).
+    static uint64_t HierarchyChanges();
 
     bool ActiveSelf() const { return mActiveSelf; }
     bool ActiveInHierarchy() const { return mActiveInHierarchy; }

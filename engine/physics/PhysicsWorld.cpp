@@ -1396,8 +1396,25 @@ void PhysicsWorld::FindContacts(float dt) {
         const Vector3 va = a->mBody ? a->mBody->mVelocity : Vector3::zero();
         const Vector3 vb = b->mBody ? b->mBody->mVelocity : Vector3::zero();
         if (a->mIsTrigger || b->mIsTrigger) {
+            // A shape with a point well inside an unturned box overlaps it (the shape test starts
+            // from that point: a box's or sphere's centre, a capsule's first end), so the big area
+            // triggers that hold most moving colliders at every step cost a few comparisons.
+            auto inside = [](const phys::PhysicsShape& s, const phys::PhysicsShape& box) {
+                if (box.kind != phys::ShapeKind::Box || s.kind == phys::ShapeKind::Terrain) return false;
+                if (box.axis[0] != Vector3(1, 0, 0) || box.axis[1] != Vector3(0, 1, 0) ||
+                    box.axis[2] != Vector3(0, 0, 1))
+                    return false;
+                // Clear of the faces by far more than the rounding of the shape test.
+                auto clear = [](float p, float c, float h) {
+                    return std::fabs(p - c) <= h - (1e-3f + 1e-5f * (std::fabs(c) + h));
+                };
+                const Vector3 p = s.kind == phys::ShapeKind::Capsule ? s.p0 : s.center;
+                return clear(p.x, box.center.x, box.half.x) && clear(p.y, box.center.y, box.half.y) &&
+                       clear(p.z, box.center.z, box.half.z);
+            };
             // Overlapping at the step's start, or passing wholly through within the step.
-            if (phys::ShapesOverlap(a->mShape, b->mShape) ||
+            if (inside(a->mShape, b->mShape) || inside(b->mShape, a->mShape) ||
+                phys::ShapesOverlap(a->mShape, b->mShape) ||
                 phys::PassesThrough(a->mShape, (va - vb) * dt, b->mShape))
                 overlaps.emplace_back(a, b);
             continue;
@@ -1988,16 +2005,16 @@ void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
     Collider* other = (toA ? e.b : e.a).Get();
     if (!other) return;
     const Collision& col = toA ? e.forA : e.forB;
-    // The list's memory is reused between calls; a nested call (a callback ending a pair) takes
-    // its own. The receivers are those of the call's start, whatever the callbacks change.
-    std::vector<Ref<Component>> receivers = std::move(mReceivers);
-    receivers.assign(cached.begin(), cached.end());
     const Ref<Collider> otherRef(other);
-    for (const Ref<Component>& r : receivers) {
+    bool called = false;
+    auto hear = [&](const Ref<Component>& r) {
         Component* comp = r.Get();
-        Collider* o = otherRef.Get();
-        if (!comp || !o) continue;
-        if (hook && !(comp->CallbackMask() & hook)) continue;
+        if (!comp) return;
+        if (hook && !(comp->CallbackMask() & hook)) return;
+        // Gone only if a callback of this call took it.
+        Collider* o = called ? otherRef.Get() : other;
+        if (!o) return;
+        called = true;
         if (e.trigger) {
             switch (e.kind) {
                 case Event::Kind::Enter:
@@ -2023,7 +2040,19 @@ void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
                     break;
             }
         }
+    };
+    // The receivers are those of the call's start, whatever the callbacks change: a lone one is
+    // held on its own, more in a list whose memory is reused between calls (a nested call, from
+    // a callback ending a pair, takes its own).
+    if (cached.size() == 1) {
+        const Ref<Component> only = cached.front();
+        hear(only);
+        return;
     }
+    std::vector<Ref<Component>> receivers = std::move(mReceivers);
+    receivers.assign(cached.begin(), cached.end());
+    for (const Ref<Component>& r : receivers)
+        hear(r);
     mReceivers = std::move(receivers);
 }
 

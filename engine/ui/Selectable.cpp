@@ -58,7 +58,7 @@ std::vector<Ref<Selectable>>& Enabled() {
 }  // namespace
 
 bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::EffectOn(GetGameObject()).interactable;
+    return interactable && mGroups.On(GetGameObject()).interactable;
 }
 
 void Selectable::SetInteractable(bool on) {

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventHandlers.hpp"
 
 namespace engine {
@@ -135,6 +136,7 @@ private:
     bool mHasSelection = false;                        // it is the event system's selection
     SelectionState mApplied = SelectionState::Normal;  // last applied state
     bool mHasApplied = false;                          // mApplied holds a state
+    mutable CanvasGroup::EffectCache mGroups;          // what the canvas groups above it say
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // toggles and toggle groups, sliders dragged and set, input fields typed into, navigation.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Slider.hpp"
@@ -225,6 +227,68 @@ TEST_F(ControlsTest, NavigationMovesTheSelectionWhileEnabled) {
     EXPECT_FALSE(es->Submit());
     EXPECT_EQ(es->currentSelectedGameObject(), right->GetGameObject());
     EXPECT_EQ(submitted, 1);
+}
+
+TEST_F(ControlsTest, ControlsFollowGroupChangesAfterTheirFirstUpdate) {
+    struct Case {
+        const char* name;
+        std::function<void(CanvasGroup* panelGroup, GameObject* button)> before;  // before the first update
+        std::function<void(CanvasGroup* panelGroup, GameObject* button)> change;  // after it
+        State shown;
+    };
+    GameObject* locked = MakeRect(canvas, "Locked", {300, 0}, {200, 200})->GetGameObject();
+    auto* lockedGroup = locked->AddComponent<CanvasGroup>();
+    lockedGroup->interactable = false;
+    lockedGroup->alpha = 0.25f;
+    auto none = [](CanvasGroup*, GameObject*) {};
+    auto shut = [](CanvasGroup* g, GameObject*) { g->interactable = false; };
+    CanvasGroup* canvasGroup = nullptr;
+    auto shutCanvas = [&](CanvasGroup*, GameObject*) {
+        canvasGroup = canvas->AddComponent<CanvasGroup>();
+        canvasGroup->interactable = false;
+    };
+    const Case cases[] = {
+        {"the parent's alpha and interactable changed", none,
+         [](CanvasGroup* g, GameObject*) {
+             g->alpha = 0.2f;
+             g->interactable = false;
+         },
+         State::Disabled},
+        {"a group added above", none, shutCanvas, State::Disabled},
+        {"moved under a locked panel", none,
+         [&](CanvasGroup*, GameObject* b) { b->GetTransform()->SetParent(locked->GetTransform(), false); },
+         State::Disabled},
+        {"the parent's group switched off", shut, [](CanvasGroup* g, GameObject*) { g->SetEnabled(false); },
+         State::Normal},
+        {"the parent's group destroyed", shut, [](CanvasGroup* g, GameObject*) { DestroyImmediate(g); },
+         State::Normal},
+        {"the parent's group ignores the groups above", shutCanvas,
+         [](CanvasGroup* g, GameObject*) { g->ignoreParentGroups = true; }, State::Normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* panel = MakeRect(canvas, "Panel", {0, 0}, {200, 200})->GetGameObject();
+        auto* group = panel->AddComponent<CanvasGroup>();
+        group->alpha = 0.5f;
+        auto* b =
+            MakeImage(panel, "Button", {0, 0}, {100, 50})->GetGameObject()->AddComponent<RecordingButton>();
+        GameObject* go = b->GetGameObject();
+        CanvasGroup::EffectCache cache;
+        c.before(group, go);
+        driver.Wait();
+        cache.On(go);
+        c.change(group, go);
+        driver.Wait();
+        EXPECT_EQ(b->GetAppliedState(), c.shown);
+        const CanvasGroup::Effect want = CanvasGroup::EffectOn(go), got = cache.On(go);
+        EXPECT_EQ(got.alpha, want.alpha);
+        EXPECT_EQ(got.interactable, want.interactable);
+        EXPECT_EQ(got.blocksRaycasts, want.blocksRaycasts);
+        DestroyImmediate(go);
+        DestroyImmediate(panel);
+        if (canvasGroup) DestroyImmediate(canvasGroup);
+        canvasGroup = nullptr;
+    }
 }
 
 }  // namespace
