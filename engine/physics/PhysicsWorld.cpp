@@ -979,7 +979,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
     // Only the layers of the mask: most rays pass over every moving collider at once.
     for (uint32_t layers = uint32_t(filter.layerMask) & mMovingLayers; layers != 0; layers &= layers - 1)
         for (Collider* c : mMovingByLayer[size_t(std::countr_zero(layers))])
-            if (Accepts(c, filter) && !MissesAlongX(origin, invD, c->mShape.bounds, best) &&
+            // The box first: most are far off the ray (every test here only rejects).
+            if (!MissesAlongX(origin, invD, c->mShape.bounds, best) && Accepts(c, filter) &&
                 RayBox(origin, invD, c->mShape.bounds, best))
                 test(c);
     if (!found) return false;
