@@ -123,6 +123,7 @@ void GameObject::RefreshActive() {
 void GameObject::SettleInactive() {
     SafePoint scope;
     mActiveInHierarchy = false;
+    TagRegistry::Touch();
     DeactivateComponents();
     // A hook that moved this object out of the settling subtree may have woken it again; its own
     // refresh has then set its children as they should be.
@@ -228,6 +229,7 @@ bool GameObject::RemoveComponent(Component* component) {
 
 void GameObject::TouchComponents() {
     mComponentStamp = ++gComponentStamps;
+    TagRegistry::Touch();
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
@@ -248,6 +250,7 @@ void GameObject::SetSiblingIndex(int index) {
     int last = static_cast<int>(list.size()) - 1;
     index = std::clamp(index, 0, last);
     if (index == cur) return;
+    TagRegistry::Touch();
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
@@ -297,6 +300,7 @@ void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
     if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size()))
         siblingIndex = static_cast<int>(to.size());
     to.insert(to.begin() + siblingIndex, std::move(self));
+    TagRegistry::Touch();
     mTransform->MarkWorldStale();
     RefreshActive();
 }
@@ -311,6 +315,7 @@ void GameObject::MoveToScene(Scene* scene) {
     from.erase(from.begin() + cur);
     SetSceneRecursive(scene);
     scene->mRoots.push_back(std::move(self));
+    TagRegistry::Touch();
     RefreshActive();
 }
 
