@@ -1,5 +1,7 @@
 #include "engine/core/Component.hpp"
 
+#include "engine/core/TagRegistry.hpp"
+
 #include "engine/base/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -35,6 +37,7 @@ void Component::SetEnabled(bool enabled) {
     if (dynamic_cast<Transform*>(this)) return;  // a transform cannot be switched off
     if (mEnabled == enabled) return;
     mEnabled = enabled;
+    TagRegistry::Touch();
     if (!mGameObject || !mAwoken) return;
     Runtime* rt = Runtime::Current();
     if (enabled) {

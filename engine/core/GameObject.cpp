@@ -124,6 +124,7 @@ void GameObject::RefreshActive() {
 void GameObject::SettleInactive() {
     SafePoint scope;
     mActiveInHierarchy = false;
+    TagRegistry::Touch();
     DeactivateComponents();
     // A hook that moved this object out of the settling subtree may have woken it again; its own
     // refresh has then set its children as they should be.
@@ -230,6 +231,7 @@ bool GameObject::RemoveComponent(Component* component) {
 void GameObject::TouchComponents() {
     mComponentStamp = ++gComponentStamps;
     ++gHierarchyChanges;
+    TagRegistry::Touch();
 }
 
 uint64_t GameObject::HierarchyChanges() {
@@ -254,6 +256,7 @@ void GameObject::SetSiblingIndex(int index) {
     int last = static_cast<int>(list.size()) - 1;
     index = std::clamp(index, 0, last);
     if (index == cur) return;
+    TagRegistry::Touch();
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
@@ -304,6 +307,7 @@ void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
     if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size()))
         siblingIndex = static_cast<int>(to.size());
     to.insert(to.begin() + siblingIndex, std::move(self));
+    TagRegistry::Touch();
     mTransform->MarkWorldStale();
     RefreshActive();
 }
@@ -318,6 +322,7 @@ void GameObject::MoveToScene(Scene* scene) {
     from.erase(from.begin() + cur);
     SetSceneRecursive(scene);
     scene->mRoots.push_back(std::move(self));
+    TagRegistry::Touch();
     RefreshActive();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SafePoint.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/TagRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -87,6 +88,7 @@ void Runtime::PhaseList::Run(F&& call) {
 Runtime::Runtime() {
     mPrevious = gCurrent;
     gCurrent = this;
+    TagRegistry::Touch();
     RoutineScheduler::SetCurrent(&mRoutines);
     Time::Reset();
     CreateScene("Untitled");
@@ -100,6 +102,7 @@ Runtime::~Runtime() {
     mRoutines.Clear();
     mServices.clear();  // after the scenes: their components unregister from services first
     gCurrent = mPrevious;
+    TagRegistry::Touch();
     RoutineScheduler::SetCurrent(mPrevious ? &mPrevious->mRoutines : nullptr);
 }
 
@@ -307,6 +310,7 @@ Scene* Runtime::TemplateStore() {
 void Runtime::ActivateScene(Scene* scene, bool makeActive) {
     if (!scene || scene->mTemplateStore) return;
     scene->mLive = true;
+    TagRegistry::Touch();
     if (makeActive && !scene->mPersistent) mActiveScene = scene;
     SafePoint scope;
     // The roots as they are now; a hook may destroy or move one, or add new ones (those woke as
@@ -340,6 +344,7 @@ void Runtime::UnloadSceneImmediate(Scene* scene) {
     it = std::find_if(mScenes.begin(), mScenes.end(), [&](auto& s) { return s.get() == scene; });
     if (scene == mTemplateStore) mTemplateStore = nullptr;
     if (scene == mPersistentScene) mPersistentScene = nullptr;
+    TagRegistry::Touch();
     if (it != mScenes.end()) {
         auto gone = std::move(*it);
         mScenes.erase(it);

@@ -45,6 +45,7 @@ int TagRegistry::Intern(std::string_view tag) {
 }
 
 void TagRegistry::Update(GameObject* go) {
+    Touch();  // called on every activation change, listed or not
     const int want = go->ActiveInHierarchy() ? Intern(go->GetTag()) : -1;
     if (want == go->mListedTag) return;
     Forget(go);
@@ -56,6 +57,7 @@ void TagRegistry::Update(GameObject* go) {
 }
 
 void TagRegistry::Forget(GameObject* go) {
+    Touch();
     if (go->mListedTag < 0) return;
     std::vector<GameObject*>& list = Reg().listed[static_cast<size_t>(go->mListedTag)];
     GameObject* last = list.back();

@@ -5,6 +5,7 @@
 // its tag changes, and Forget when it is freed. "Untagged" objects are not listed. The lists are in
 // registration order; HierarchyOrder sorts a result into scene query order (live scenes in load
 // order, then depth first, parent before children).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,16 @@ public:
     // The sort key behind HierarchyOrder: the scene's index in `scenes` (the runtime's scenes in
     // load order), then the sibling index of each object from the root down to this one.
     static std::vector<int> OrderKey(const GameObject* go, const std::vector<Scene*>& scenes);
+
+    // A number that grows with every change a lookup over tagged objects may depend on: listing
+    // and activation, components added, enabled, disabled or destroyed, hierarchy and scene moves,
+    // scenes activated or unloaded, runtimes made and ended. An answer found at one value holds
+    // while the value stays.
+    static uint64_t Version() { return sVersion; }
+    static void Touch() { ++sVersion; }
+
+private:
+    static inline uint64_t sVersion = 1;
 };
 
 }  // namespace engine

@@ -76,6 +76,7 @@ ENGINE_REGISTER_COMPONENT(Camera) {
 Camera::Camera() : mLayerCullDistances(LAYER_COUNT, 0.0f) {}
 
 void Camera::OnEnable() {
+    TagRegistry::Touch();
     EnsureRenderHook();
     if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())
         EnabledCameras().push_back(this);
@@ -89,10 +90,12 @@ std::vector<Camera*>& Camera::EnabledCameras() {
 }
 
 void Camera::OnDisable() {
+    TagRegistry::Touch();
     std::erase(EnabledCameras(), this);
 }
 
 Camera::~Camera() {
+    TagRegistry::Touch();
     std::erase(EnabledCameras(), this);
 }
 
@@ -131,7 +134,7 @@ Camera* EnabledCameraOn(const GameObject* go) {
 }
 }  // namespace
 
-Camera* Camera::Main() {
+Camera* Camera::FindMain() {
     static const int kMainTag = TagRegistry::Intern(Tag::MainCamera);
     // Usually one object carries the tag: no list and no sort then.
     GameObject* only = nullptr;
@@ -141,8 +144,12 @@ Camera* Camera::Main() {
         only = go;
         ++count;
     }
-    if (count == 0) return nullptr;
-    if (count == 1) return EnabledCameraOn(only);
+    if (count <= 1) {
+        // None or one: the answer holds until the registry version moves on.
+        sMain = count == 0 ? nullptr : EnabledCameraOn(only);
+        sMainKnownAt = TagRegistry::Version();
+        return sMain;
+    }
     std::vector<GameObject*> all;
     for (GameObject* go : TagRegistry::Listed(kMainTag))
         if (TagRegistry::IsQueryable(go) && EnabledCameraOn(go)) all.push_back(go);

@@ -10,11 +10,13 @@
 // bottom-left of the camera's rectangle; screen coordinates are pixels from the bottom-left of the
 // screen. A returned z is the depth along the view direction in world units (negative behind).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/TagRegistry.hpp"
 #include "engine/math/Bounds.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Matrix4x4.hpp"
@@ -65,7 +67,8 @@ public:
     // ---- the cameras of the running world ----
     // The first enabled camera tagged "MainCamera" on an active object, in scene query order
     // (scenes in load order, then depth-first hierarchy order); null when there is none.
-    static Camera* Main();
+    // The answer is kept while nothing it depends on changes (see TagRegistry::Version).
+    static Camera* Main() { return sMainKnownAt == TagRegistry::Version() ? sMain : FindMain(); }
     // The camera whose render notices or back-end call are running; null otherwise.
     static Camera* Current();
     // Every enabled camera on an active object, in scene query order.
@@ -206,6 +209,10 @@ private:
         Listener fn;        // the call
     };
     static void CallListeners(std::vector<Listen>& list, Camera& camera);
+    // Looks the main camera up and keeps the answer when it does not hang on hierarchy order.
+    static Camera* FindMain();
+    static inline Camera* sMain = nullptr;    // the kept answer of Main
+    static inline uint64_t sMainKnownAt = 0;  // the registry version it was found at (0: none)
     // Every camera whose OnEnable ran and no OnDisable since, in any runtime, in enabling order.
     static std::vector<Camera*>& EnabledCameras();
     static std::vector<Listen>& GlobalListeners();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,47 @@ TEST_F(CameraWorld, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
 
     const std::vector<Camera*> all = Camera::AllCameras();
     EXPECT_EQ(all, (std::vector<Camera*>{disabled, hidden, untagged, later}));
+}
+
+// Each step follows a lookup, so an answer kept from before the step would show.
+TEST_F(CameraWorld, MainFollowsEveryChangeAfterALookup) {
+    EXPECT_EQ(Camera::Main(), nullptr);
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* eye = GameObject::Create("Eye", rig);
+    Camera* cam = eye->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), nullptr);
+    eye->SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), cam);
+
+    std::unique_ptr<Runtime> other;
+    const struct {
+        const char* what;
+        std::function<void()> off, on;
+    } changes[] = {
+        {"object switched off", [&] { eye->SetActive(false); }, [&] { eye->SetActive(true); }},
+        {"parent switched off", [&] { rig->SetActive(false); }, [&] { rig->SetActive(true); }},
+        {"camera disabled", [&] { cam->SetEnabled(false); }, [&] { cam->SetEnabled(true); }},
+        {"tag changed", [&] { eye->SetTag("Player"); }, [&] { eye->SetTag("MainCamera"); }},
+        {"another runtime running", [&] { other = std::make_unique<Runtime>(); }, [&] { other.reset(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.off();
+        EXPECT_EQ(Camera::Main(), nullptr);
+        c.on();
+        EXPECT_EQ(Camera::Main(), cam);
+    }
+
+    // A second enabled camera on the object takes over when the first goes.
+    Camera* spare = eye->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), cam);
+    DestroyImmediate(cam);
+    EXPECT_EQ(Camera::Main(), spare);
+    DestroyImmediate(rig);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera* fresh = MakeCamera("Fresh");
+    fresh->GetGameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), fresh);
 }
 
 std::vector<std::string>* gTrace = nullptr;
