@@ -1254,11 +1254,24 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
             if (BoxOf(s->mShape.bounds).Intersects(e.fat)) consider(c, s);
         if (c->mNearStamp != mStaticStamp || !Inside(e.fat, c->mNearLo, c->mNearHi)) {
             // Room for some ten steps of travel, so a fast body looks again every few steps only.
-            const float reach = kNearMargin + 10 * c->mBody->mVelocity.Magnitude() * dt;
+            // The travel per step is the body's speed, or what its box moved per step since the
+            // last look if more (a kinematic body moved by its transform has no speed); that grows
+            // by at most about twice the last look's, so one teleport leaves no huge region.
+            float perStep = c->mBody->mVelocity.Magnitude() * dt;
+            if (c->mNearStamp == mStaticStamp && mStepCount > c->mNearStep) {
+                const Vector3 moved = (e.fat.lo + e.fat.hi - c->mNearLo - c->mNearHi) * 0.5f;
+                float travel = moved.Magnitude() / float(mStepCount - c->mNearStep);
+                const float most = 2 * c->mNearPerStep + 1;
+                if (travel > most) travel = most;
+                if (travel > perStep) perStep = travel;
+            }
+            c->mNearPerStep = perStep;
+            const float reach = kNearMargin + 10 * perStep;
             const Vector3 margin(reach, reach, reach);
             c->mNearLo = e.fat.lo - margin;
             c->mNearHi = e.fat.hi + margin;
             c->mNearStamp = mStaticStamp;
+            c->mNearStep = mStepCount;
             c->mNearStatics.clear();
             QueryLeaves({c->mNearLo, c->mNearHi}, [c](Collider* s) { c->mNearStatics.push_back(s); });
         }
