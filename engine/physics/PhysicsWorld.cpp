@@ -1255,11 +1255,24 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
             if (BoxOf(s->mShape.bounds).Intersects(e.fat)) consider(c, s);
         if (c->mNearStamp != mStaticStamp || !Inside(e.fat, c->mNearLo, c->mNearHi)) {
             // Room for some ten steps of travel, so a fast body looks again every few steps only.
-            const float reach = kNearMargin + 10 * c->mBody->mVelocity.Magnitude() * dt;
+            // The travel per step is the body's speed, or what its box moved per step since the
+            // last look if more (a kinematic body moved by its transform has no speed); that grows
+            // by at most about twice the last look's, so one teleport leaves no huge region.
+            float perStep = c->mBody->mVelocity.Magnitude() * dt;
+            if (c->mNearStamp == mStaticStamp && mStepCount > c->mNearStep) {
+                const Vector3 moved = (e.fat.lo + e.fat.hi - c->mNearLo - c->mNearHi) * 0.5f;
+                float travel = moved.Magnitude() / float(mStepCount - c->mNearStep);
+                const float most = 2 * c->mNearPerStep + 1;
+                if (travel > most) travel = most;
+                if (travel > perStep) perStep = travel;
+            }
+            c->mNearPerStep = perStep;
+            const float reach = kNearMargin + 10 * perStep;
             const Vector3 margin(reach, reach, reach);
             c->mNearLo = e.fat.lo - margin;
             c->mNearHi = e.fat.hi + margin;
             c->mNearStamp = mStaticStamp;
+            c->mNearStep = mStepCount;
             c->mNearStatics.clear();
             QueryLeaves({c->mNearLo, c->mNearHi}, [c](Collider* s) { c->mNearStatics.push_back(s); });
         }
@@ -1267,9 +1280,43 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
             if (mLeafBoxes[size_t(s->mLeaf)].Intersects(e.fat)) consider(c, s);
     }
     // Moving against moving: sweep along x (two without a body never pair).
-    std::sort(moving.begin(), moving.end(), [](const MovingEntry& a, const MovingEntry& b) {
+    auto before = [](const MovingEntry& a, const MovingEntry& b) {
         return a.fat.lo.x != b.fat.lo.x ? a.fat.lo.x < b.fat.lo.x : a.c->mWorldId < b.c->mWorldId;
-    });
+    };
+    // Without a NaN the order is total (ids differ), so any sort gives the same sequence: the
+    // entries start from the last step's order, which they keep but for a few swaps.
+    std::vector<MovingEntry>& sorted = mSweepScratch;
+    sorted.assign(moving.size(), MovingEntry{});
+    bool ranked = true;
+    for (const MovingEntry& e : moving) {
+        const int rank = e.c->mSweepRank;
+        if (rank < 0 || size_t(rank) >= moving.size() || sorted[size_t(rank)].c || std::isnan(e.fat.lo.x)) {
+            ranked = false;
+            break;
+        }
+        sorted[size_t(rank)] = e;
+    }
+    if (ranked) {
+        // Many swaps (a crowd teleported): the rest goes to the general sort.
+        size_t budget = 4 * sorted.size() + 64;
+        for (size_t i = 1; i < sorted.size(); ++i) {
+            if (!before(sorted[i], sorted[i - 1])) continue;
+            const MovingEntry e = sorted[i];
+            size_t j = i;
+            for (; j > 0 && budget > 0 && before(e, sorted[j - 1]); --j, --budget)
+                sorted[j] = sorted[j - 1];
+            sorted[j] = e;
+            if (budget == 0) {
+                std::sort(sorted.begin(), sorted.end(), before);
+                break;
+            }
+        }
+        moving.swap(sorted);
+    } else {
+        std::sort(moving.begin(), moving.end(), before);
+    }
+    for (size_t i = 0; i < moving.size(); ++i)
+        moving[i].c->mSweepRank = int(i);
     for (size_t i = 0; i < moving.size(); ++i) {
         const MovingEntry& a = moving[i];
         const float maxX = a.fat.hi.x;

@@ -258,6 +258,7 @@ private:
     std::vector<Event> mEventPool;                             // the last step's callbacks, for their memory
     std::vector<Ref<Component>> mReceivers;                    // one side's receivers while raising callbacks
     std::vector<MovingEntry> mMovingEntries;                   // moving colliders by their boxes' low x
+    std::vector<MovingEntry> mSweepScratch;                    // the entries in the last step's order
     std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
     std::vector<SolverRows> mSolverRows;                       // the passes' working copy, mContacts order
     std::vector<SolverPass> mSolverPasses;                     // the solved pairs, pair order
