@@ -125,8 +125,15 @@ void Transform::SetEulerAngles(const Vector3& e) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (GetParent()) {
+        SetPosition(p);
+        SetRotation(q);
+        return;
+    }
+    // A root: its local pose is its world pose, with the same stamps as the two writes.
+    mLocalPosition = p;
+    MarkWorldStale();
+    SetLocalRotation(q);
 }
 
 Vector3 Transform::GetLossyScale() const {
