@@ -251,8 +251,10 @@ PhysicsWorld::~PhysicsWorld() {
     mRuntime.RemoveHook(mHookId);
     for (Collider* c : mColliders)
         c->mWorld = nullptr;
-    for (Rigidbody* rb : mBodies)
+    for (Rigidbody* rb : mBodies) {
         rb->mWorld = nullptr;
+        rb->mOwnColliders.clear();
+    }
     for (WheelCollider* w : mWheels)
         w->mWorld = nullptr;
 }
@@ -282,6 +284,14 @@ void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
     if (c->mBody) c->mBody->mMassDirty = true;
     if (found) found->mMassDirty = true;
     if (!c->mBody) LeaveStaticTree(c);
+    if (c->mBody) std::erase(c->mBody->mOwnColliders, c);
+    if (found) {
+        // Registration order, as in mColliders.
+        auto& own = found->mOwnColliders;
+        const auto at = std::find_if(own.begin(), own.end(),
+                                     [c](const Collider* o) { return o->mWorldId > c->mWorldId; });
+        own.insert(at, c);
+    }
     c->mBody = found;
     if (c->mShapeValid && !c->mMovesAlone) {
         if (found) {
@@ -335,6 +345,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     std::erase(mNewColliders, c);
     LeaveStaticTree(c);
     Rigidbody* body = c->mBody;
+    if (body) std::erase(body->mOwnColliders, c);
     c->mWorld = nullptr;
     c->mBody = nullptr;
     if (body) RefreshMass(body);
@@ -348,6 +359,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->mWritten = false;
     rb->mMassDirty = true;
     rb->mFrameValid = false;
+    rb->mOwnColliders.clear();
     mBodies.push_back(rb);
     mBodiesDirty = true;
     for (Collider* c : rb->GetGameObject()->GetComponentsInChildren<Collider>(true))
@@ -375,8 +387,9 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
         if (a->mBody == rb) WakeTouching(b);
         if (b->mBody == rb) WakeTouching(a);
     }
-    for (Collider* c : mColliders)
-        if (c->mBody == rb) AttachCollider(c, rb);
+    const std::vector<Collider*> own = rb->mOwnColliders;  // each leaves the list as it moves
+    for (Collider* c : own)
+        AttachCollider(c, rb);
     std::erase(mBodies, rb);
     mBodiesDirty = true;
     rb->mWorld = nullptr;
@@ -430,8 +443,8 @@ void PhysicsWorld::RefreshMass(Rigidbody* rb) {
     };
     std::vector<Part> parts;
     float total = 0;
-    for (Collider* c : mColliders) {
-        if (c->mBody != rb || c->mIsTrigger) continue;
+    for (Collider* c : rb->mOwnColliders) {
+        if (c->mIsTrigger) continue;
         const float v = c->Volume();
         if (!(v > 0)) continue;
         Part p;

@@ -5,6 +5,7 @@
 // back after. Forces and torques gather here in world axes until the next physics step applies
 // and clears them, whether they were added in FixedUpdate or in Update.
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Quaternion.hpp"
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 
 // How an applied vector is read.
@@ -163,7 +165,9 @@ private:
     phys::Matrix3 mInvInertiaWorld;  // inverse inertia in world axes
     int mSolverIndex = -1;           // index among the step's solver bodies
     bool mMassDirty = true;          // automatic mass properties need recomputing
-    bool mMoved = false;             // the step changed the pose (it is written back)
+    // The colliders that belong to it, in registration order.
+    std::vector<Collider*> mOwnColliders;
+    bool mMoved = false;  // the step changed the pose (it is written back)
     // The frame its colliders' kept shapes are placed in, read from its transform at pose version
     // mFrameVersion: world position and rotation, the product of the local scales of the body's
     // object and its ancestors, and whether every ancestor's scale is uniform (otherwise a turn of
