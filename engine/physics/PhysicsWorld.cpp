@@ -1381,8 +1381,11 @@ void PhysicsWorld::PrepareStep() {
 void PhysicsWorld::ReadBodyPoses(float dt) {
     for (Rigidbody* rb : mBodies) {
         const Transform* t = rb->GetTransform();
-        Vector3 pos = t->GetPosition();
-        Quaternion rot = t->GetRotation();
+        // Nothing changed the pose since the last write when its version is the same: it reads
+        // back as written, bit for bit.
+        const bool unchanged = rb->mWritten && t->GetPoseVersion() == rb->mWrittenVersion;
+        Vector3 pos = unchanged ? rb->mWrittenPosition : t->GetPosition();
+        Quaternion rot = unchanged ? rb->mWrittenRotation : t->GetRotation();
         if (rb->mWritten && (pos != rb->mWrittenPosition || !SameRotation(rot, rb->mWrittenRotation)))
             rb->WakeUp();
         rb->mComOffset = Quaternion::Inverse(rot) * (t->TransformPoint(rb->mCenterOfMass) - pos);
@@ -1800,6 +1803,7 @@ void PhysicsWorld::WritePoses(float dt) {
         if (rb->mMoved) t->SetPositionAndRotation(rb->mPosition, rb->mRotation);
         rb->mWrittenPosition = t->GetPosition();
         rb->mWrittenRotation = t->GetRotation();
+        rb->mWrittenVersion = t->GetPoseVersion();
         rb->mWritten = true;
     }
 }

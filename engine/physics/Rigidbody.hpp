@@ -162,6 +162,7 @@ private:
     Vector3 mWrittenPosition;        // pose written back by the last step
     Quaternion mWrittenRotation;     // pose written back by the last step
     bool mWritten = false;           // a pose has been written back
+    uint64_t mWrittenVersion = 0;    // the transform's pose version right after that write
     phys::Matrix3 mInvInertiaWorld;  // inverse inertia in world axes
     int mSolverIndex = -1;           // index among the step's solver bodies
     bool mMassDirty = true;          // automatic mass properties need recomputing
