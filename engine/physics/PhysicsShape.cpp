@@ -111,40 +111,69 @@ void AddContact(std::vector<ShapeContact>& out, const Vector3& point, const Vect
     out.push_back({point, normal, sep});
 }
 
+// A box's centre, axes and half extents held by value, so a chain of spheres or corners tested
+// against one box reads it once and the common miss stays a few products and comparisons.
+struct BoxFrame {
+    Vector3 center, axis0, axis1, axis2, half, low;
+
+    explicit BoxFrame(const PhysicsShape& box)
+        : center(box.center),
+          axis0(box.axis[0]),
+          axis1(box.axis[1]),
+          axis2(box.axis[2]),
+          half(box.half),
+          low(-box.half) {}
+
+    // A sphere (centre c, radius r; a point when r = 0) against the box; normal from the box to the
+    // sphere.
+    [[gnu::always_inline]] void Sphere(const Vector3& c, float r, float margin,
+                                       std::vector<ShapeContact>& out) const {
+        const Vector3 rel = c - center;
+        const float q0 = Vector3::Dot(rel, axis0), q1 = Vector3::Dot(rel, axis1),
+                    q2 = Vector3::Dot(rel, axis2);
+        const float k0 = Clampf(q0, low.x, half.x), k1 = Clampf(q1, low.y, half.y),
+                    k2 = Clampf(q2, low.z, half.z);
+        if (k0 != q0 || k1 != q1 || k2 != q2) {
+            const Vector3 diff = axis0 * (q0 - k0) + axis1 * (q1 - k1) + axis2 * (q2 - k2);
+            const float dist = diff.Magnitude();
+            if (dist - r >= margin) return;
+            Outside(k0, k1, k2, diff, dist, r, out);
+            return;
+        }
+        Inside(q0, q1, q2, r, out);
+    }
+
+    [[gnu::noinline]] void Outside(float k0, float k1, float k2, const Vector3& diff, float dist, float r,
+                                   std::vector<ShapeContact>& out) const {
+        AddContact(out, center + axis0 * k0 + axis1 * k1 + axis2 * k2, diff / dist, dist - r);
+    }
+
+    // The centre inside: out through the nearest face.
+    [[gnu::noinline]] void Inside(float q0, float q1, float q2, float r,
+                                  std::vector<ShapeContact>& out) const {
+        const float q[3] = {q0, q1, q2};
+        const float h[3] = {half.x, half.y, half.z};
+        const Vector3 axes[3] = {axis0, axis1, axis2};
+        float k[3] = {q0, q1, q2};
+        int best = 0;
+        float bestDepth = kInf;
+        for (int i = 0; i < 3; ++i) {
+            const float depth = h[i] - std::fabs(q[i]);
+            if (depth < bestDepth) {
+                bestDepth = depth;
+                best = i;
+            }
+        }
+        const float s = q[best] >= 0 ? 1.0f : -1.0f;
+        k[best] = s * h[best];
+        AddContact(out, center + axis0 * k[0] + axis1 * k[1] + axis2 * k[2], axes[best] * s, -bestDepth - r);
+    }
+};
+
 // A sphere (centre c, radius r; a point when r = 0) against a box; normal from the box to the sphere.
 void SphereBox(const Vector3& c, float r, const PhysicsShape& box, float margin,
                std::vector<ShapeContact>& out) {
-    const Vector3 rel = c - box.center;
-    float q[3], k[3];
-    bool outside = false;
-    for (int i = 0; i < 3; ++i) {
-        q[i] = Vector3::Dot(rel, box.axis[i]);
-        k[i] = Clampf(q[i], -box.half[i], box.half[i]);
-        outside = outside || k[i] != q[i];
-    }
-    auto toWorld = [&](const float* l) {
-        return box.center + box.axis[0] * l[0] + box.axis[1] * l[1] + box.axis[2] * l[2];
-    };
-    if (outside) {
-        const Vector3 diff =
-            box.axis[0] * (q[0] - k[0]) + box.axis[1] * (q[1] - k[1]) + box.axis[2] * (q[2] - k[2]);
-        const float dist = diff.Magnitude();
-        if (dist - r >= margin) return;
-        AddContact(out, toWorld(k), diff / dist, dist - r);
-        return;
-    }
-    int best = 0;
-    float bestDepth = kInf;
-    for (int i = 0; i < 3; ++i) {
-        const float depth = box.half[i] - std::fabs(q[i]);
-        if (depth < bestDepth) {
-            bestDepth = depth;
-            best = i;
-        }
-    }
-    const float s = q[best] >= 0 ? 1.0f : -1.0f;
-    k[best] = s * box.half[best];
-    AddContact(out, toWorld(k), box.axis[best] * s, -bestDepth - r);
+    BoxFrame(box).Sphere(c, r, margin, out);
 }
 
 void SphereTerrainNearest(const Vector3& c, float r, const Heightfield& f, float margin,
@@ -621,9 +650,12 @@ void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin, s
             case ShapeKind::Capsule:
                 RoundRound(a, b, margin, out);
                 return;
-            case ShapeKind::Box:
-                ForEachChainSphere(a, [&](const Vector3& c) { SphereBox(c, a.radius, b, margin, out); });
+            case ShapeKind::Box: {
+                const BoxFrame frame(b);
+                const float r = a.radius;
+                ForEachChainSphere(a, [&](const Vector3& c) { frame.Sphere(c, r, margin, out); });
                 return;
+            }
             case ShapeKind::Terrain:
                 ForEachChainSphere(
                     a, [&](const Vector3& c) { SphereTerrain(c, a.radius, b.field, margin, sweep, out); });
@@ -643,12 +675,14 @@ void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin, s
             return;
         }
         // Box against box: a's corners in b, then b's corners in a.
+        const BoxFrame frameB(b);
         for (const Vector3& c : corners)
-            SphereBox(c, 0, b, margin, out);
+            frameB.Sphere(c, 0, margin, out);
         const size_t from = out.size();
         BoxCorners(b, corners);
+        const BoxFrame frameA(a);
         for (const Vector3& c : corners)
-            SphereBox(c, 0, a, margin, out);
+            frameA.Sphere(c, 0, margin, out);
         for (size_t i = from; i < out.size(); ++i) {
             out[i].point += out[i].normal * out[i].separation;
             out[i].normal = -out[i].normal;

@@ -1249,6 +1249,11 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
             (rb->mVelocity.Magnitude() + rb->mAngularVelocity.Magnitude() * reach) * dt + kContactOffset;
         moving.push_back({c, Grown(c->mShape.bounds, grow)});
     }
+    // Pairs carry both ids in one key, so ordering them reads no collider (ids past 32 bits
+    // fall back to comparing the ids themselves).
+    std::vector<KeyedPair>& keyed = mKeyedPairs;
+    keyed.clear();
+    bool wide = false;
     auto consider = [&](Collider* a, Collider* b) {
         if (a->mWorldId > b->mWorldId) std::swap(a, b);
         if (a->mBody && a->mBody == b->mBody) return;
@@ -1256,7 +1261,8 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
             return;
         const bool trigger = a->mIsTrigger || b->mIsTrigger;
         if (!trigger && !IsDynamic(a->mBody) && !IsDynamic(b->mBody)) return;
-        out.emplace_back(a, b);
+        wide = wide || ((a->mWorldId | b->mWorldId) >> 32) != 0;
+        keyed.push_back({(a->mWorldId << 32) | b->mWorldId, a, b});
     };
     for (const MovingEntry& e : moving) {
         Collider* c = e.c;
@@ -1339,10 +1345,19 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
             if ((a.c->mBody || b.c->mBody) && a.fat.Intersects(b.fat)) consider(a.c, b.c);
         }
     }
-    std::sort(out.begin(), out.end(), [](const auto& p, const auto& q) {
-        return p.first->mWorldId != q.first->mWorldId ? p.first->mWorldId < q.first->mWorldId
-                                                      : p.second->mWorldId < q.second->mWorldId;
-    });
+    // A key names its pair, so any sort gives the same sequence.
+    if (!wide) {
+        auto byKey = [](const KeyedPair& p, const KeyedPair& q) { return p.key < q.key; };
+        if (!std::is_sorted(keyed.begin(), keyed.end(), byKey)) std::sort(keyed.begin(), keyed.end(), byKey);
+    }
+    const size_t from = out.size();
+    for (const KeyedPair& k : keyed)
+        out.emplace_back(k.a, k.b);
+    if (wide)
+        std::sort(out.begin() + std::ptrdiff_t(from), out.end(), [](const auto& p, const auto& q) {
+            return p.first->mWorldId != q.first->mWorldId ? p.first->mWorldId < q.first->mWorldId
+                                                          : p.second->mWorldId < q.second->mWorldId;
+        });
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -92,6 +92,11 @@ private:
         Collider* c = nullptr;  // a moving collider
         Box fat;                // its box grown by how far it may travel in the step
     };
+    struct KeyedPair {
+        uint64_t key = 0;  // the two registration ids, lower one in the high half
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+    };
     struct PairState {
         Ref<Collider> a;                        // lower registration id
         Ref<Collider> b;                        // higher registration id
@@ -259,6 +264,7 @@ private:
     std::vector<Ref<Component>> mReceivers;                    // one side's receivers while raising callbacks
     std::vector<MovingEntry> mMovingEntries;                   // moving colliders by their boxes' low x
     std::vector<MovingEntry> mSweepScratch;                    // the entries in the last step's order
+    std::vector<KeyedPair> mKeyedPairs;                        // the step's pairs while they are ordered
     std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
     std::vector<SolverRows> mSolverRows;                       // the passes' working copy, mContacts order
     std::vector<SolverPass> mSolverPasses;                     // the solved pairs, pair order
