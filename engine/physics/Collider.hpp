@@ -100,9 +100,9 @@ private:
     uint32_t mLayerBit = 0;     // 1 << its object's layer, as the world last read it
     bool mPending = false;      // static, built, waiting in the world's pending list for the tree
     uint64_t mPendingStep = 0;  // the world's step count when it joined the pending list
-    // Moving with a body: the static tree's colliders whose leaf boxes meet the region
+    // Moving with a body: the static tree's leaves (indices) whose boxes meet the region
     // mNearLo..mNearHi, as the tree gave them at the world's static stamp mNearStamp (0: none).
-    std::vector<Collider*> mNearStatics;
+    std::vector<int> mNearLeaves;
     Vector3 mNearLo, mNearHi;
     uint64_t mNearStamp = 0;
     uint64_t mNearStep = 0;  // the world's step count when the region was gathered

@@ -1292,11 +1292,14 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
             c->mNearHi = e.fat.hi + margin;
             c->mNearStamp = mStaticStamp;
             c->mNearStep = mStepCount;
-            c->mNearStatics.clear();
-            QueryLeaves({c->mNearLo, c->mNearHi}, [c](Collider* s) { c->mNearStatics.push_back(s); });
+            c->mNearLeaves.clear();
+            QueryLeaves({c->mNearLo, c->mNearHi}, [c](Collider* s) { c->mNearLeaves.push_back(s->mLeaf); });
         }
-        for (Collider* s : c->mNearStatics)
-            if (mLeafBoxes[size_t(s->mLeaf)].Intersects(e.fat)) consider(c, s);
+        // Leaf indices hold while the stamp does, so only a leaf whose box meets is read.
+        const Box fat = e.fat;
+        const Box* leafBoxes = mLeafBoxes.data();
+        for (const int leaf : c->mNearLeaves)
+            if (leafBoxes[size_t(leaf)].Intersects(fat)) consider(c, mStaticLeaves[size_t(leaf)]);
     }
     // Moving against moving: sweep along x (two without a body never pair).
     auto before = [](const MovingEntry& a, const MovingEntry& b) {
