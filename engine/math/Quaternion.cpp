@@ -130,21 +130,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Normalize({c.x, c.y, c.z, 1.0f + d});
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) {
-    const float n = Dot(q, q);
-    if (!(n > 1e-20f)) return identity();
-    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
-Quaternion Quaternion::Normalize(Quaternion q) {
-    const float d = Dot(q, q);
-    // Already of unit length to the last bit: dividing by sqrt(1) would give the same bits.
-    if (d == 1.0f) return q;
-    const float m = std::sqrt(d);
-    if (!(m > 1e-6f)) return identity();
-    return {q.x / m, q.y / m, q.z / m, q.w / m};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     // The relative rotation a^-1 * b; its half angle from the vector and scalar parts, which
     // stays accurate for small angles where acos(dot) does not.

@@ -2,6 +2,8 @@
 // A rotation as a unit quaternion (x, y, z, w).
 // Frame: left-handed, x right, y up, z forward; positive angles turn clockwise when looking along
 // the axis from its tip (AngleAxis(90, up) turns forward into right). Angles in degrees.
+#include <cmath>
+
 #include "engine/math/Vector3.hpp"
 
 namespace engine {
@@ -74,4 +76,20 @@ struct Quaternion {
     friend constexpr bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 0.999999f; }
     friend constexpr bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 };
+
+// Inline: both run for every body in every physics step and every pose write.
+inline Quaternion Quaternion::Inverse(Quaternion q) {
+    const float n = Dot(q, q);
+    if (!(n > 1e-20f)) return identity();
+    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
+
+inline Quaternion Quaternion::Normalize(Quaternion q) {
+    const float d = Dot(q, q);
+    // Already of unit length to the last bit: dividing by sqrt(1) would give the same bits.
+    if (d == 1.0f) return q;
+    const float m = std::sqrt(d);
+    if (!(m > 1e-6f)) return identity();
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
 }  // namespace engine
