@@ -118,7 +118,10 @@ private:
     struct Manifold;
     struct SolverBody;
     struct SolverContact;
+    struct SolverSetup;
     struct SolverRows;
+    struct SolverSideRows;
+    struct SolverRowBlock;
     struct SolverPass;
     struct Event;
 
@@ -265,8 +268,9 @@ private:
     std::vector<MovingEntry> mMovingEntries;                   // moving colliders by their boxes' low x
     std::vector<MovingEntry> mSweepScratch;                    // the entries in the last step's order
     std::vector<KeyedPair> mKeyedPairs;                        // the step's pairs while they are ordered
-    std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
-    std::vector<SolverRows> mSolverRows;                       // the passes' working copy, mContacts order
+    std::vector<SolverBody> mSolverBodies;                     // the solved pairs' bodies, as first met
+    std::vector<SolverSetup> mSolverSetup;                     // their state as the solve starts
+    std::vector<SolverRowBlock> mSolverRows;                   // the passes' rows, pass order
     std::vector<SolverPass> mSolverPasses;                     // the solved pairs, pair order
     std::vector<WheelCollider*> mSprungWheels;                 // one body's wheels while loads are shared
     std::vector<float> mSprungLoads;                           // their positions and loads meanwhile
