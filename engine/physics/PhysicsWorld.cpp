@@ -378,6 +378,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->mWorld == this) return;
     rb->mWorld = this;
     rb->mWorldId = mNextId++;
+    rb->mTransform = rb->GetTransform();
     rb->mWritten = false;
     rb->mMassDirty = true;
     rb->mFrameValid = false;
@@ -630,7 +631,7 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
 }
 
 void PhysicsWorld::ReadFrame(Rigidbody* rb) {
-    const Transform* t = rb->GetTransform();
+    const Transform* t = rb->mTransform;
     const GameObject* parent = rb->GetGameObject()->GetParent();
     // A root's world pose is its local one.
     rb->mFramePosition = parent ? t->GetPosition() : t->GetLocalPosition();
@@ -657,7 +658,7 @@ bool PhysicsWorld::SyncBodyShape(Collider* c) {
     // Bit for bit: a field that keeps its bits builds the same shape (a NaN one too).
     const bool sameFields = std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0;
     if (c->mShapeValid && sameFields && t->GetPoseVersion() == c->mSyncedPoseVersion) return true;
-    const Transform* bt = rb->GetTransform();
+    const Transform* bt = rb->mTransform;
     if (!rb->mFrameValid || rb->mFrameVersion != bt->GetPoseVersion()) ReadFrame(rb);
     const GameObject* body = rb->GetGameObject();
     const GameObject* go = c->GetGameObject();
@@ -1395,8 +1396,7 @@ void PhysicsWorld::Step(float dt) {
     IntegrateForces(dt);  // 4
     FindContacts(dt);     // 5
     SolveContacts(dt);    // 6
-    WritePoses(dt);       // 7
-    UpdateSleep();        // 8
+    WritePoses(dt);       // 7, 8: each body written back, then its sleep
     RaiseCallbacks();     // 9
 }
 
@@ -1420,7 +1420,7 @@ void PhysicsWorld::PrepareStep() {
 // 1. Body poses from the transforms (a pose written by code since the last step is a teleport).
 void PhysicsWorld::ReadBodyPoses(float dt) {
     for (Rigidbody* rb : mBodies) {
-        const Transform* t = rb->GetTransform();
+        const Transform* t = rb->mTransform;
         // Nothing changed the pose since the last write when its version is the same: it reads
         // back as written, bit for bit.
         const bool unchanged = rb->mWritten && t->GetPoseVersion() == rb->mWrittenVersion;
@@ -1931,7 +1931,8 @@ void PhysicsWorld::RunSolver(int maxIterations) {
     }
 }
 
-// 7. Poses: integrate and write back, parents first.
+// 7. Poses: integrate and write back, parents first; then 8 for the body (the sleep of one body
+// reads nothing of the others, nor of their transforms).
 void PhysicsWorld::WritePoses(float dt) {
     for (Rigidbody* rb : mWriteOrder) {
         if (rb->mIsKinematic) {
@@ -1952,24 +1953,23 @@ void PhysicsWorld::WritePoses(float dt) {
         }
         rb->mTargetPosition.reset();
         rb->mTargetRotation.reset();
-        Transform* t = rb->GetTransform();
+        Transform* t = rb->mTransform;
         if (rb->mMoved) t->SetPositionAndRotation(rb->mPosition, rb->mRotation);
         rb->mWrittenPosition = t->GetPosition();
         rb->mWrittenRotation = t->GetRotation();
         rb->mWrittenVersion = t->GetPoseVersion();
         rb->mWritten = true;
+        UpdateSleep(rb);
     }
 }
 
 // 8. Sleep.
-void PhysicsWorld::UpdateSleep() {
-    for (Rigidbody* rb : mBodies) {
-        if (rb->mIsKinematic || rb->mSleeping) continue;
-        const bool still = rb->mVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed &&
-                           rb->mAngularVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed;
-        rb->mStillSteps = still ? rb->mStillSteps + 1 : 0;
-        if (rb->mStillSteps >= kSleepSteps) rb->Sleep();
-    }
+void PhysicsWorld::UpdateSleep(Rigidbody* rb) {
+    if (rb->mIsKinematic || rb->mSleeping) return;
+    const bool still = rb->mVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed &&
+                       rb->mAngularVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed;
+    rb->mStillSteps = still ? rb->mStillSteps + 1 : 0;
+    if (rb->mStillSteps >= kSleepSteps) rb->Sleep();
 }
 
 // 9. Callbacks: pair states against this step's overlaps and touching contacts.

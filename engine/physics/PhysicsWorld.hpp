@@ -194,7 +194,7 @@ private:
     int PrepareSolver(float dt);
     void RunSolver(int maxIterations);
     void WritePoses(float dt);
-    void UpdateSleep();
+    static void UpdateSleep(Rigidbody* rb);
     void RaiseCallbacks();
     void ComputeSprungMasses();
     void FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out);
