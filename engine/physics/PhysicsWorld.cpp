@@ -7,6 +7,10 @@
 #include <new>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
@@ -79,6 +83,52 @@ PhysicsWorld::Box Grown(const Bounds& b, float amount) {
 
 PhysicsWorld::Box BoxOf(const Bounds& b) {
     return {b.min(), b.max()};
+}
+
+// Box::Intersects without a branch per axis: the low corner against b's high one and the high
+// corner against b's low one, three lanes at a time (a NaN corner meets nothing either way).
+inline bool Meets(const PhysicsWorld::Box& a, const PhysicsWorld::Box& b) {
+    static_assert(sizeof(PhysicsWorld::Box) == 6 * sizeof(float));
+#if defined(__SSE2__)
+    // Lanes lo.x lo.y lo.z hi.x and lo.z hi.x hi.y hi.z of each box.
+    const __m128 aLow = _mm_loadu_ps(&a.lo.x), aHigh = _mm_loadu_ps(&a.lo.z);
+    const __m128 bLow = _mm_loadu_ps(&b.lo.x), bHigh = _mm_loadu_ps(&b.lo.z);
+    // a.lo <= b.hi in lanes 0..2 (b's high corner moved down a lane), a.hi >= b.lo in lanes 1..3.
+    const __m128 bHighDown = _mm_shuffle_ps(bHigh, bHigh, _MM_SHUFFLE(3, 3, 2, 1));
+    const __m128 bLowUp = _mm_shuffle_ps(bLow, bLow, _MM_SHUFFLE(2, 1, 0, 0));
+    const int low = _mm_movemask_ps(_mm_cmple_ps(aLow, bHighDown)) | 8;
+    const int high = _mm_movemask_ps(_mm_cmpge_ps(aHigh, bLowUp)) | 1;
+    return (low & high) == 15;
+#else
+    return (a.lo.x <= b.hi.x) & (a.hi.x >= b.lo.x) & (a.lo.y <= b.hi.y) & (a.hi.y >= b.lo.y) &
+           (a.lo.z <= b.hi.z) & (a.hi.z >= b.lo.z);
+#endif
+}
+
+// Orders codes by their bits from shift up (width bits), least significant byte first: a byte all
+// codes share takes no pass. scratch is the other half.
+void RadixSort(std::vector<uint64_t>& codes, std::vector<uint64_t>& scratch, int shift, int width) {
+    const size_t n = codes.size();
+    if (n < 2) return;
+    scratch.resize(n);
+    uint64_t* src = codes.data();
+    uint64_t* dst = scratch.data();
+    for (int bit = shift; bit < shift + width; bit += 8) {
+        uint32_t count[256] = {};
+        for (size_t i = 0; i < n; ++i)
+            ++count[(src[i] >> bit) & 255];
+        if (count[(src[0] >> bit) & 255] == n) continue;
+        uint32_t sum = 0;
+        for (uint32_t& c : count) {
+            const uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (size_t i = 0; i < n; ++i)
+            dst[count[(src[i] >> bit) & 255]++] = src[i];
+        std::swap(src, dst);
+    }
+    if (src != codes.data()) codes.swap(scratch);
 }
 
 // Box b lies within lo..hi.
@@ -1257,50 +1307,85 @@ void PhysicsWorld::StepWheels(float dt) {
 // ---- the step ----
 
 void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out) {
+    // The layers each layer collides with, as the layer matrix stands for this step (the last
+    // entry for a collider without a layer bit, which never happens once registered).
+    uint32_t collides[33];
+    for (int layer = 0; layer < 32; ++layer)
+        collides[layer] = uint32_t(Physics::GetLayerCollisionMask(layer));
+    collides[32] = ~0u;
     // Moving colliders' boxes grow by how far they may travel this step.
     // Those without a body keep their own boxes, as they would in the static tree.
     std::vector<MovingEntry>& moving = mMovingEntries;
     moving.clear();
+    bool nan = false;
     for (Collider* c : mMoving) {
-        const Rigidbody* rb = c->mBody;
+        MovingEntry e;
+        Rigidbody* rb = c->mBody;
+        e.c = c;
+        e.body = rb;
+        e.id = c->mWorldId;
+        e.layerBit = c->mLayerBit;
+        e.collides = collides[std::countr_zero(c->mLayerBit)];
+        e.slot = uint32_t(moving.size());
+        e.trigger = c->mIsTrigger;
+        e.dynamic = IsDynamic(rb);
         if (!rb) {
-            moving.push_back({c, BoxOf(c->mShape.bounds)});
-            continue;
+            e.fat = BoxOf(c->mShape.bounds);
+        } else {
+            const float reach = c->mShape.bounds.extents.Magnitude();
+            const float grow =
+                (rb->mVelocity.Magnitude() + rb->mAngularVelocity.Magnitude() * reach) * dt + kContactOffset;
+            e.fat = Grown(c->mShape.bounds, grow);
         }
-        const float reach = c->mShape.bounds.extents.Magnitude();
-        const float grow =
-            (rb->mVelocity.Magnitude() + rb->mAngularVelocity.Magnitude() * reach) * dt + kContactOffset;
-        moving.push_back({c, Grown(c->mShape.bounds, grow)});
+        nan = nan || std::isnan(e.fat.lo.x);
+        moving.push_back(e);
     }
     // Pairs carry both ids in one key, so ordering them reads no collider (ids past 32 bits
     // fall back to comparing the ids themselves).
     std::vector<KeyedPair>& keyed = mKeyedPairs;
     keyed.clear();
     bool wide = false;
-    auto consider = [&](Collider* a, Collider* b) {
-        if (a->mWorldId > b->mWorldId) std::swap(a, b);
-        if (a->mBody && a->mBody == b->mBody) return;
-        if (Physics::GetIgnoreLayerCollision(a->GetGameObject()->GetLayer(), b->GetGameObject()->GetLayer()))
-            return;
-        const bool trigger = a->mIsTrigger || b->mIsTrigger;
-        if (!trigger && !IsDynamic(a->mBody) && !IsDynamic(b->mBody)) return;
-        wide = wide || ((a->mWorldId | b->mWorldId) >> 32) != 0;
-        keyed.push_back({(a->mWorldId << 32) | b->mWorldId, a, b});
+    auto add = [&](uint64_t idA, uint64_t idB, Collider* a, Collider* b) {
+        wide = wide || ((idA | idB) >> 32) != 0;
+        keyed.push_back({(idA << 32) | idB, a, b});
+    };
+    // A pair is kept unless both sides share a body, the lower id's layer ignores the other's,
+    // or it is a contact pair without a dynamic body.
+    auto considerStatic = [&](const MovingEntry& m, Collider* s) {
+        const Rigidbody* body = s->mBody;
+        if (body && body == m.body) return;
+        const uint64_t id = s->mWorldId;
+        const uint32_t bit = s->mLayerBit;
+        const bool lower = id < m.id;
+        if (!((lower ? collides[std::countr_zero(bit)] : m.collides) & (lower ? m.layerBit : bit))) return;
+        if (!m.dynamic && !m.trigger && !IsDynamic(body) && !s->mIsTrigger) return;
+        if (lower)
+            add(id, m.id, s, m.c);
+        else
+            add(m.id, id, m.c, s);
+    };
+    auto considerMoving = [&](const MovingEntry& x, const MovingEntry& y) {
+        const MovingEntry& a = x.id < y.id ? x : y;
+        const MovingEntry& b = x.id < y.id ? y : x;
+        if (a.body && a.body == b.body) return;
+        if (!(a.collides & b.layerBit)) return;
+        if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return;
+        add(a.id, b.id, a.c, b.c);
     };
     for (const MovingEntry& e : moving) {
         Collider* c = e.c;
-        if (!c->mBody) continue;
+        if (!e.body) continue;
         // What the tree would give: the pending statics one by one, then the leaves near the
         // collider, looked up in the tree again only once its box leaves the region they were
         // gathered for, or the tree changed.
         for (Collider* s : mPendingStatics)
-            if (BoxOf(s->mShape.bounds).Intersects(e.fat)) consider(c, s);
+            if (BoxOf(s->mShape.bounds).Intersects(e.fat)) considerStatic(e, s);
         if (c->mNearStamp != mStaticStamp || !Inside(e.fat, c->mNearLo, c->mNearHi)) {
             // Room for some ten steps of travel, so a fast body looks again every few steps only.
             // The travel per step is the body's speed, or what its box moved per step since the
             // last look if more (a kinematic body moved by its transform has no speed); that grows
             // by at most about twice the last look's, so one teleport leaves no huge region.
-            float perStep = c->mBody->mVelocity.Magnitude() * dt;
+            float perStep = e.body->mVelocity.Magnitude() * dt;
             if (c->mNearStamp == mStaticStamp && mStepCount > c->mNearStep) {
                 const Vector3 moved = (e.fat.lo + e.fat.hi - c->mNearLo - c->mNearHi) * 0.5f;
                 float travel = moved.Magnitude() / float(mStepCount - c->mNearStep);
@@ -1318,30 +1403,37 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
             c->mNearLeaves.clear();
             QueryLeaves({c->mNearLo, c->mNearHi}, [c](Collider* s) { c->mNearLeaves.push_back(s->mLeaf); });
         }
-        // Leaf indices hold while the stamp does, so only a leaf whose box meets is read.
+        // Leaf indices hold while the stamp does, so only a leaf whose box meets is read. The
+        // boxes are tested without a branch each: the leaves that meet are listed first, in order.
         const Box fat = e.fat;
         const Box* leafBoxes = mLeafBoxes.data();
-        for (const int leaf : c->mNearLeaves)
-            if (leafBoxes[size_t(leaf)].Intersects(fat)) consider(c, mStaticLeaves[size_t(leaf)]);
+        const int* near = c->mNearLeaves.data();
+        const size_t nearCount = c->mNearLeaves.size();
+        int met[64];
+        for (size_t from = 0; from < nearCount; from += 64) {
+            const size_t to = std::min(nearCount, from + 64);
+            int count = 0;
+            for (size_t i = from; i < to; ++i) {
+                const int leaf = near[i];
+                met[count] = leaf;
+                count += int(Meets(leafBoxes[size_t(leaf)], fat));
+            }
+            for (int k = 0; k < count; ++k)
+                considerStatic(e, mStaticLeaves[size_t(met[k])]);
+        }
     }
     // Moving against moving: sweep along x (two without a body never pair).
     auto before = [](const MovingEntry& a, const MovingEntry& b) {
-        return a.fat.lo.x != b.fat.lo.x ? a.fat.lo.x < b.fat.lo.x : a.c->mWorldId < b.c->mWorldId;
+        return a.fat.lo.x != b.fat.lo.x ? a.fat.lo.x < b.fat.lo.x : a.id < b.id;
     };
     // Without a NaN the order is total (ids differ), so any sort gives the same sequence: the
-    // entries start from the last step's order, which they keep but for a few swaps.
-    std::vector<MovingEntry>& sorted = mSweepScratch;
-    sorted.assign(moving.size(), MovingEntry{});
-    bool ranked = true;
-    for (const MovingEntry& e : moving) {
-        const int rank = e.c->mSweepRank;
-        if (rank < 0 || size_t(rank) >= moving.size() || sorted[size_t(rank)].c || std::isnan(e.fat.lo.x)) {
-            ranked = false;
-            break;
-        }
-        sorted[size_t(rank)] = e;
-    }
-    if (ranked) {
+    // entries start from the last step's order (when the moving list is the same), which they
+    // keep but for a few swaps.
+    if (!nan && mSweepMoving == mMoving && mSweepOrder.size() == moving.size()) {
+        std::vector<MovingEntry>& sorted = mSweepScratch;
+        sorted.resize(moving.size());
+        for (size_t i = 0; i < moving.size(); ++i)
+            sorted[i] = moving[mSweepOrder[i]];
         // Many swaps (a crowd teleported): the rest goes to the general sort.
         size_t budget = 4 * sorted.size() + 64;
         for (size_t i = 1; i < sorted.size(); ++i) {
@@ -1359,24 +1451,48 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         moving.swap(sorted);
     } else {
         std::sort(moving.begin(), moving.end(), before);
+        mSweepMoving = mMoving;
     }
+    mSweepOrder.resize(moving.size());
     for (size_t i = 0; i < moving.size(); ++i)
-        moving[i].c->mSweepRank = int(i);
+        mSweepOrder[i] = moving[i].slot;
     for (size_t i = 0; i < moving.size(); ++i) {
         const MovingEntry& a = moving[i];
         const float maxX = a.fat.hi.x;
         for (size_t j = i + 1; j < moving.size(); ++j) {
             const MovingEntry& b = moving[j];
             if (b.fat.lo.x > maxX) break;
-            if ((a.c->mBody || b.c->mBody) && a.fat.Intersects(b.fat)) consider(a.c, b.c);
+            if (((a.body != nullptr) | (b.body != nullptr)) & Meets(a.fat, b.fat)) considerMoving(a, b);
         }
     }
-    // A key names its pair, so any sort gives the same sequence.
-    if (!wide) {
-        auto byKey = [](const KeyedPair& p, const KeyedPair& q) { return p.key < q.key; };
-        if (!std::is_sorted(keyed.begin(), keyed.end(), byKey)) std::sort(keyed.begin(), keyed.end(), byKey);
-    }
+    // A key names its pair, so any sort gives the same sequence. Most often the two ids' halves
+    // packed together and the pair's index fit one 64-bit code: those codes are radix sorted.
     const size_t from = out.size();
+    auto byKey = [](const KeyedPair& p, const KeyedPair& q) { return p.key < q.key; };
+    if (!wide && !std::is_sorted(keyed.begin(), keyed.end(), byKey)) {
+        uint64_t high = 0, low = 0;
+        for (const KeyedPair& k : keyed) {
+            high |= k.key >> 32;
+            low |= k.key & 0xffffffffu;
+        }
+        const int lowWidth = std::bit_width(low);
+        const int width = lowWidth + std::bit_width(high);
+        if (keyed.size() <= 0x10000 && width <= 48) {
+            std::vector<uint64_t>& codes = mPairCodes;
+            codes.resize(keyed.size());
+            for (size_t i = 0; i < keyed.size(); ++i) {
+                const uint64_t key = keyed[i].key;
+                codes[i] = ((((key >> 32) << lowWidth) | (key & 0xffffffffu)) << 16) | i;
+            }
+            RadixSort(codes, mPairCodesScratch, 16, width);
+            for (const uint64_t code : codes) {
+                const KeyedPair& k = keyed[code & 0xffff];
+                out.emplace_back(k.a, k.b);
+            }
+            return;
+        }
+        std::sort(keyed.begin(), keyed.end(), byKey);
+    }
     for (const KeyedPair& k : keyed)
         out.emplace_back(k.a, k.b);
     if (wide)
