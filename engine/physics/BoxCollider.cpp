@@ -13,6 +13,12 @@ ENGINE_REGISTER_TYPE_AS(engine::BoxCollider, "BoxCollider", __COUNTER__) {
 
 namespace engine {
 
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "a box's centre and size are six floats in a row");
+
+BoxCollider::BoxCollider() {
+    SetShapeFieldsAt(&mCenter.x, 6);
+}
+
 void BoxCollider::BuildShape(phys::PhysicsShape& out) const {
     const Transform* t = GetTransform();
     const Quaternion q = t->GetRotation();

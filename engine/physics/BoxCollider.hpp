@@ -8,6 +8,8 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
+    BoxCollider();
+
     void BuildShape(phys::PhysicsShape& out) const override;
     float Volume() const override;
     ShapeFields GetShapeFields() const override;

@@ -76,6 +76,12 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
+void Collider::SetShapeFieldsAt(const float* first, int count) {
+    if (count != 4 && count != 6) return;  // read through GetShapeFields()
+    mFloatFields = uint8_t(count);
+    mFloatFieldsAt = uint16_t(reinterpret_cast<const char*>(first) - reinterpret_cast<const char*>(this));
+}
+
 float Collider::MaxScale() const {
     const Vector3 s = GetTransform()->GetLossyScale();
     return std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));

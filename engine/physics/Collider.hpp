@@ -4,6 +4,7 @@
 // without one it is static. Colliders register with the runtime's physics world while they are
 // enabled on an active object. A trigger takes part in overlap callbacks but not in contacts.
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -72,20 +73,24 @@ public:
 protected:
     // Largest absolute component of the transform's world scale.
     float MaxScale() const;
+    // For a subclass's constructor: GetShapeFields() returns the `count` (4 or 6) floats from
+    // `first` on, then zeros, so the world reads them without a call.
+    void SetShapeFieldsAt(const float* first, int count);
+    // For a subclass's constructor: the shape is a heightfield (rebuilt at every sync).
+    void SetHeightfield() { mHeightfield = true; }
+    // GetShapeFields() without a virtual call where the subclass told where its fields lie.
+    ShapeFields ReadShapeFields() const;
+    // ReadShapeFields() is bit for bit mSyncedFields (a NaN field too).
+    bool SameShapeFields() const;
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* mWorld = nullptr;         // the world this collider is registered with, or null
-    uint64_t mWorldId = 0;                  // registration order in that world (fixed iteration order)
-    Rigidbody* mBody = nullptr;             // the body the world attached it to, or null (static)
-    const Transform* mTransform = nullptr;  // its object's transform, kept while registered
-    phys::PhysicsShape mShape;              // world shape as of the last sync
-    Vector3 mSyncedPosition;                // transform world position at the last sync
-    Quaternion mSyncedRotation;             // transform world rotation at the last sync
-    Vector3 mSyncedScale;                   // product of the local scales up the hierarchy at the last sync
-    ShapeFields mSyncedFields{};            // GetShapeFields() at the last sync
-    uint64_t mSyncedPoseVersion = 0;        // the transform's pose version at the last sync
-    bool mShapeValid = false;               // mShape has been built at least once
+    PhysicsWorld* mWorld = nullptr;  // the world this collider is registered with, or null
+    uint64_t mWorldId = 0;           // registration order in that world (fixed iteration order)
+    phys::PhysicsShape mShape;       // world shape as of the last sync
+    Vector3 mSyncedPosition;         // transform world position at the last sync
+    Quaternion mSyncedRotation;      // transform world rotation at the last sync
+    Vector3 mSyncedScale;            // product of the local scales up the hierarchy at the last sync
     // With a body: the shape in the axes of the body's frame (its transform's world position and
     // rotation), so a moving body's collider is placed from the body's pose rather than rebuilt
     // from its own transform. Valid for mLocalBody while the transforms from this collider's up to
@@ -95,11 +100,10 @@ private:
     const Rigidbody* mLocalBody = nullptr;  // the body mLocalShape is kept for (null: none kept)
     uint64_t mLocalStamp = 0;               // largest local stamp below the body at the build
     Vector3 mLocalScale;                    // the body's frame scale at the build
-    bool mMovesAlone = false;   // without a body, but moved since it joined: with the moving colliders
-    int mLeaf = -1;             // index among the static tree's leaves, -1 when not in the tree
-    uint32_t mLayerBit = 0;     // 1 << its object's layer, as the world last read it
-    bool mPending = false;      // static, built, waiting in the world's pending list for the tree
-    uint64_t mPendingStep = 0;  // the world's step count when it joined the pending list
+    int mLeaf = -1;                         // index among the static tree's leaves, -1 when not in the tree
+    uint32_t mLayerBit = 0;                 // 1 << its object's layer, as the world last read it
+    bool mPending = false;                  // static, built, waiting in the world's pending list for the tree
+    uint64_t mPendingStep = 0;              // the world's step count when it joined the pending list
     // Moving with a body: the static tree's leaves (indices) whose boxes meet the region
     // mNearLo..mNearHi, as the tree gave them at the world's static stamp mNearStamp (0: none).
     std::vector<int> mNearLeaves;
@@ -115,6 +119,45 @@ private:
     uint64_t mReceiversStamp = 0;
     uint64_t mReceiversBodyStamp = 0;
     uint32_t mReceiverHooks = 0;  // the receivers' callback bits together
+
+    // What the world's scan of every collider at each step reads, last, so that a subclass's own
+    // shape fields follow it in memory.
+    Rigidbody* mBody = nullptr;             // the body the world attached it to, or null (static)
+    const Transform* mTransform = nullptr;  // its object's transform, kept while registered
+    uint64_t mSyncedPoseVersion = 0;        // the transform's pose version at the last sync
+    ShapeFields mSyncedFields{};            // GetShapeFields() at the last sync
+    bool mShapeValid = false;               // mShape has been built at least once
+    bool mMovesAlone = false;   // without a body, but moved since it joined: with the moving colliders
+    bool mHeightfield = false;  // its shape is a heightfield, read from its transform at every sync
+    // GetShapeFields() is these many floats of the object's own, mFloatFieldsAt bytes from its
+    // start, then zeros (0: only GetShapeFields() tells).
+    uint8_t mFloatFields = 0;
+    uint16_t mFloatFieldsAt = 0;
 };
+
+inline Collider::ShapeFields Collider::ReadShapeFields() const {
+    if (mFloatFields == 0) return GetShapeFields();
+    ShapeFields fields{};
+    std::memcpy(fields.data(), reinterpret_cast<const char*>(this) + mFloatFieldsAt,
+                size_t(mFloatFields) * sizeof(float));
+    return fields;
+}
+
+inline bool Collider::SameShapeFields() const {
+    if (mFloatFields == 0) {
+        const ShapeFields fields = GetShapeFields();
+        return std::memcmp(fields.data(), mSyncedFields.data(), sizeof fields) == 0;
+    }
+    // Four floats, then two more or (for four) the synced copy's own zeros; the synced copy's
+    // later values are GetShapeFields()'s zeros.
+    const char* live = reinterpret_cast<const char*>(this) + mFloatFieldsAt;
+    const char* synced = reinterpret_cast<const char*>(mSyncedFields.data());
+    const char* tail = mFloatFields > 4 ? live + 16 : synced + 16;
+    uint64_t a[3], b[3];
+    std::memcpy(a, live, 16);
+    std::memcpy(a + 2, tail, 8);
+    std::memcpy(b, synced, 24);
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
+}
 
 }  // namespace engine

@@ -644,18 +644,14 @@ void PhysicsWorld::SyncPoses() {
 }
 
 // The collider's own shape fields are bit for bit as at the last read (a NaN one too).
-bool PhysicsWorld::SameFields(const Collider* c) {
-    const Collider::ShapeFields fields = c->GetShapeFields();
-    return std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0;
-}
+bool PhysicsWorld::SameFields(const Collider* c) { return c->SameShapeFields(); }
 
 bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     const Transform* t = c->mTransform;
-    if (c->mShapeValid && t->GetPoseVersion() == c->mSyncedPoseVersion &&
-        c->mShape.kind != phys::ShapeKind::Terrain) {
+    if (c->mShapeValid && t->GetPoseVersion() == c->mSyncedPoseVersion && !c->mHeightfield) {
         // Pose and scale are as at the last sync; only the collider's own size can have changed.
         moved = false;
-        const Collider::ShapeFields fields = c->GetShapeFields();
+        const Collider::ShapeFields fields = c->ReadShapeFields();
         // Bit for bit: a field that keeps its bits builds the same shape (a NaN one too).
         if (std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0) return false;
         c->mSyncedFields = fields;
@@ -669,10 +665,10 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     Vector3 scale = t->GetLocalScale();
     for (const GameObject* up = parent; up; up = up->GetParent())
         scale = Vector3::Scale(scale, up->GetTransform()->GetLocalScale());
-    const Collider::ShapeFields fields = c->GetShapeFields();
+    const Collider::ShapeFields fields = c->ReadShapeFields();
     moved = !c->mShapeValid || p != c->mSyncedPosition || !SameRotation(q, c->mSyncedRotation);
     const bool resized = scale != c->mSyncedScale || fields != c->mSyncedFields;
-    if (!moved && !resized && c->mShape.kind != phys::ShapeKind::Terrain) return false;
+    if (!moved && !resized && !c->mHeightfield) return false;
     c->mSyncedPosition = p;
     c->mSyncedRotation = q;
     c->mSyncedScale = scale;
@@ -786,7 +782,7 @@ void PhysicsWorld::SyncColliders() {
     for (Collider* c : mColliders) {
         // Most colliders stand still: pose and fields as at the last read, nothing to do.
         const bool still = c->mShapeValid && c->mTransform->GetPoseVersion() == c->mSyncedPoseVersion &&
-                           c->mShape.kind != phys::ShapeKind::Terrain && SameFields(c);
+                           !c->mHeightfield && SameFields(c);
         if (!still && (!c->mBody || !SyncBodyShape(c))) SyncFromTransform(c);
         if (c->mBody || c->mMovesAlone) mMoving.push_back(c);
     }

@@ -13,6 +13,12 @@ ENGINE_REGISTER_TYPE_AS(engine::SphereCollider, "SphereCollider", __COUNTER__) {
 
 namespace engine {
 
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "a sphere's centre and radius are four floats in a row");
+
+SphereCollider::SphereCollider() {
+    SetShapeFieldsAt(&mCenter.x, 4);
+}
+
 void SphereCollider::BuildShape(phys::PhysicsShape& out) const {
     out.kind = phys::ShapeKind::Sphere;
     out.center = GetTransform()->TransformPoint(mCenter);

@@ -7,6 +7,8 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
+    SphereCollider();
+
     void BuildShape(phys::PhysicsShape& out) const override;
     float Volume() const override;
     ShapeFields GetShapeFields() const override;

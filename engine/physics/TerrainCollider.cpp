@@ -16,6 +16,10 @@ ENGINE_REGISTER_TYPE_AS(engine::TerrainCollider, "TerrainCollider", __COUNTER__)
 
 namespace engine {
 
+TerrainCollider::TerrainCollider() {
+    SetHeightfield();
+}
+
 namespace {
 // Samples used when the collider's own are missing or the wrong count: a flat field.
 const float kFlat[4] = {0, 0, 0, 0};

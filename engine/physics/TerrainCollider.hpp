@@ -11,6 +11,8 @@ namespace engine {
 
 class TerrainCollider : public Collider {
 public:
+    TerrainCollider();
+
     // Height of the surface above the object's position at the world point's x and z, metres
     // (points outside the field read its nearest edge; a non-finite point reads NaN).
     float SampleHeight(const Vector3& worldPosition) const;

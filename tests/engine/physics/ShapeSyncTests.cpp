@@ -110,6 +110,62 @@ TEST_F(ShapeSyncTest, SizeAndScaleChangesTakeEffectAtTheNextStep) {
     EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 1, 0.02f);
 }
 
+// Each of a static's own shape fields, written directly, is met by the world's rays after the
+// next step: every value of a box, a sphere and a capsule in turn.
+TEST_F(ShapeSyncTest, EachOwnShapeFieldOfAStaticTakesEffectAtTheNextStep) {
+    engine::BoxCollider* box = Box(Make("Box", {0, 0, 0}), {2, 2, 2});
+    engine::SphereCollider* sphere = Sphere(Make("Sphere", {100, 0, 0}), 1);
+    auto* capsule = Make("Capsule", {200, 0, 0})->AddComponent<engine::CapsuleCollider>();
+    capsule->mRadius = 0.5f;
+    capsule->mHeight = 3;
+    const engine::Collider* colliders[] = {box, sphere, capsule};
+    const struct {
+        const char* what;
+        float* field;
+        float value;
+    } writes[] = {
+        {"box centre x", &box->mCenter.x, 1},
+        {"box centre y", &box->mCenter.y, 1},
+        {"box centre z", &box->mCenter.z, 1},
+        {"box size x", &box->mSize.x, 4},
+        {"box size y", &box->mSize.y, 4},
+        {"box size z", &box->mSize.z, 4},
+        {"sphere centre x", &sphere->mCenter.x, 1},
+        {"sphere centre y", &sphere->mCenter.y, 1},
+        {"sphere centre z", &sphere->mCenter.z, 1},
+        {"sphere radius", &sphere->mRadius, 2},
+        {"capsule centre z", &capsule->mCenter.z, 1},
+        {"capsule radius", &capsule->mRadius, 1},
+        {"capsule height", &capsule->mHeight, 5},
+    };
+    auto check = [&] {
+        for (const engine::Collider* c : colliders) {
+            const Vector3 centre = c->GetBounds().center;  // built from its fields as they are now
+            for (const Vector3& dir :
+                 {Vector3(0, -1, 0), Vector3(1, 0, 0), Vector3(0, 0, -1), Vector3(-1, 1, 1).Normalized()}) {
+                const Vector3 origin = centre - dir * 30;
+                RaycastHit own, world;
+                ASSERT_TRUE(c->Raycast(engine::Ray(origin, dir), own, 60));
+                ASSERT_TRUE(Physics::Raycast(origin, dir, world, 60));
+                EXPECT_EQ(world.collider, c);
+                EXPECT_NEAR(world.distance, own.distance, 1e-3f);
+            }
+        }
+    };
+    Step();
+    check();
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        *w.field = w.value;
+        Step();
+        check();
+    }
+    SCOPED_TRACE("capsule direction");
+    capsule->mDirection = 2;
+    Step();
+    check();
+}
+
 // A rolling ball keeps the statics around it between steps: walls that come, grow into its way
 // or go near it are met (or no longer met) in the next step all the same.
 TEST_F(ShapeSyncTest, ARollingBallMeetsStaticsThatComeGrowOrGoNearIt) {
