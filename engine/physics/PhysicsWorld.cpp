@@ -644,7 +644,9 @@ void PhysicsWorld::SyncPoses() {
 }
 
 // The collider's own shape fields are bit for bit as at the last read (a NaN one too).
-bool PhysicsWorld::SameFields(const Collider* c) { return c->SameShapeFields(); }
+bool PhysicsWorld::SameFields(const Collider* c) {
+    return c->SameShapeFields();
+}
 
 bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     const Transform* t = c->mTransform;
