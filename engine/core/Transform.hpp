@@ -78,7 +78,7 @@ public:
     void LookAt(const Transform* target, const Vector3& worldUp = Vector3(0, 1, 0));
 
     // Hierarchy.
-    Transform* GetParent() const;
+    Transform* GetParent() const { return mParent; }
     // worldPositionStays keeps the world pose; otherwise the local pose is kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* GetRoot() const;
@@ -108,24 +108,29 @@ public:
     uint64_t GetLocalStamp() const { return mLocalStamp; }
 
 private:
+    friend class GameObject;  // keeps mParent as the object's parent changes
+
     // Recomputes the kept world matrix and rotation when stale.
     void RefreshWorld() const;
     // Marks this transform's kept world pose and its subtree's stale (an ancestor changed).
     void MarkPoseStale();
 
+    // What the pose reads and writes touch comes first, together: the local pose, the parent, the
+    // version and stamp, and the kept world pose; the kept inverse and Euler angles after.
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale{1, 1, 1};
-    mutable Matrix4x4 mWorldMatrix;      // local-to-world, valid unless mWorldStale
-    mutable Quaternion mWorldRotation;   // world rotation, valid unless mWorldStale
-    mutable bool mWorldStale = true;     // a stale transform's descendants are all stale too
-    mutable Matrix4x4 mWorldInverse;     // world-to-local, valid while mInverseValid
-    mutable bool mInverseValid = false;  // mWorldInverse is the inverse of the current mWorldMatrix
-    mutable Vector3 mEuler;              // GetEulerAngles() as of pose version mEulerVersion
-    mutable uint64_t mEulerVersion = 0;  // the pose version mEuler was read at
-    mutable bool mEulerValid = false;    // mEuler has been read at all
+    Transform* mParent = nullptr;        // the parent object's transform, or null at the root
     uint64_t mPoseVersion = 0;           // see GetPoseVersion
     uint64_t mLocalStamp = 0;            // see GetLocalStamp
+    mutable bool mWorldStale = true;     // a stale transform's descendants are all stale too
+    mutable bool mInverseValid = false;  // mWorldInverse is the inverse of the current mWorldMatrix
+    mutable bool mEulerValid = false;    // mEuler has been read at all
+    mutable Quaternion mWorldRotation;   // world rotation, valid unless mWorldStale
+    mutable Matrix4x4 mWorldMatrix;      // local-to-world, valid unless mWorldStale
+    mutable Matrix4x4 mWorldInverse;     // world-to-local, valid while mInverseValid
+    mutable Vector3 mEuler;              // GetEulerAngles() as of pose version mEulerVersion
+    mutable uint64_t mEulerVersion = 0;  // the pose version mEuler was read at
 };
 
 }  // namespace engine

@@ -680,14 +680,14 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
 
 void PhysicsWorld::ReadFrame(Rigidbody* rb) {
     const Transform* t = rb->mTransform;
-    const GameObject* parent = rb->GetGameObject()->GetParent();
+    const Transform* parent = t->GetParent();
     // A root's world pose is its local one.
     rb->mFramePosition = parent ? t->GetPosition() : t->GetLocalPosition();
     rb->mFrameRotation = parent ? t->GetRotation() : t->GetLocalRotation();
     Vector3 scale = t->GetLocalScale();
     bool uniform = true;
-    for (const GameObject* up = parent; up; up = up->GetParent()) {
-        const Vector3& s = up->GetTransform()->GetLocalScale();
+    for (const Transform* up = parent; up; up = up->GetParent()) {
+        const Vector3& s = up->GetLocalScale();
         uniform = uniform && s.x == s.y && s.y == s.z;
         scale = Vector3::Scale(scale, s);
     }
@@ -708,12 +708,12 @@ bool PhysicsWorld::SyncBodyShape(Collider* c) {
     if (c->mShapeValid && sameFields && t->GetPoseVersion() == c->mSyncedPoseVersion) return true;
     const Transform* bt = rb->mTransform;
     if (!rb->mFrameValid || rb->mFrameVersion != bt->GetPoseVersion()) ReadFrame(rb);
-    const GameObject* body = rb->GetGameObject();
-    const GameObject* go = c->GetGameObject();
+    // The transforms from the collider's up to the body's (each object has its own).
+    const Transform* up = t;
     uint64_t stamp = 0;
-    for (; go && go != body; go = go->GetParent())
-        stamp = std::max(stamp, go->GetTransform()->GetLocalStamp());
-    if (!go || !rb->mFrameUniform) {
+    for (; up && up != bt; up = up->GetParent())
+        stamp = std::max(stamp, up->GetLocalStamp());
+    if (!up || !rb->mFrameUniform) {
         // Built from the transform from now on (at once: the kept shape says nothing of it).
         if (c->mLocalBody) {
             c->mLocalBody = nullptr;
