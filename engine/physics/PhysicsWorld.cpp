@@ -32,7 +32,7 @@ constexpr int kSleepSteps = 25;             // still steps before a body sleeps 
 constexpr int kLeafSize = 4;                // colliders per leaf of the static tree
 constexpr size_t kMaxPending = 16;          // new static colliders kept out of the tree at most
 constexpr float kMinSlipSpeed = 0.1f;       // m/s: slip ratios divide by at least this
-constexpr float kNearMargin = 8.0f;  // metres a moving collider's static neighbourhood reaches past its box
+constexpr float kNearMargin = 2.0f;  // metres a moving collider's static neighbourhood reaches past its box
 
 using phys::Matrix3;
 
@@ -1305,12 +1305,19 @@ void PhysicsWorld::StepWheels(float dt) {
 // ---- the step ----
 
 void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out) {
-    // The layers each layer collides with, as the layer matrix stands for this step (the last
-    // entry for a collider without a layer bit, which never happens once registered).
+    // The layers each layer collides with, as the layer matrix stands for this step, read once
+    // for each layer met (the last entry for a collider without a layer bit, which never happens
+    // once registered).
     uint32_t collides[33];
-    for (int layer = 0; layer < 32; ++layer)
-        collides[layer] = uint32_t(Physics::GetLayerCollisionMask(layer));
-    collides[32] = ~0u;
+    uint64_t read = 0;
+    auto collidesOf = [&](uint32_t bit) {
+        const int layer = std::countr_zero(bit);
+        if (!((read >> layer) & 1u)) {
+            collides[layer] = layer < 32 ? uint32_t(Physics::GetLayerCollisionMask(layer)) : ~0u;
+            read |= uint64_t(1) << layer;
+        }
+        return collides[layer];
+    };
     // Moving colliders' boxes grow by how far they may travel this step.
     // Those without a body keep their own boxes, as they would in the static tree.
     std::vector<MovingEntry>& moving = mMovingEntries;
@@ -1323,7 +1330,7 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         e.body = rb;
         e.id = c->mWorldId;
         e.layerBit = c->mLayerBit;
-        e.collides = collides[std::countr_zero(c->mLayerBit)];
+        e.collides = collidesOf(c->mLayerBit);
         e.slot = uint32_t(moving.size());
         e.trigger = c->mIsTrigger;
         e.dynamic = IsDynamic(rb);
@@ -1355,7 +1362,7 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         const uint64_t id = s->mWorldId;
         const uint32_t bit = s->mLayerBit;
         const bool lower = id < m.id;
-        if (!((lower ? collides[std::countr_zero(bit)] : m.collides) & (lower ? m.layerBit : bit))) return;
+        if (!((lower ? collidesOf(bit) : m.collides) & (lower ? m.layerBit : bit))) return;
         if (!m.dynamic && !m.trigger && !IsDynamic(body) && !s->mIsTrigger) return;
         if (lower)
             add(id, m.id, s, m.c);
@@ -1475,7 +1482,8 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         }
         const int lowWidth = std::bit_width(low);
         const int width = lowWidth + std::bit_width(high);
-        if (keyed.size() <= 0x10000 && width <= 48) {
+        // (A few pairs are compared: the radix passes' fixed cost would exceed that.)
+        if (keyed.size() > 64 && keyed.size() <= 0x10000 && width <= 48) {
             std::vector<uint64_t>& codes = mPairCodes;
             codes.resize(keyed.size());
             for (size_t i = 0; i < keyed.size(); ++i) {
