@@ -191,8 +191,8 @@ private:
     void IntegrateForces(float dt);
     void FindContacts(float dt);
     void SolveContacts(float dt);
-    int PrepareSolver(float dt);
-    void RunSolver(int maxIterations);
+    void PrepareSolver(float dt);
+    void RunSolver();
     void WritePoses(float dt);
     void UpdateSleep();
     void RaiseCallbacks();
@@ -272,6 +272,10 @@ private:
     std::vector<SolverSetup> mSolverSetup;                     // their state as the solve starts
     std::vector<SolverRowBlock> mSolverRows;                   // the passes' rows, pass order
     std::vector<SolverPass> mSolverPasses;                     // the solved pairs, pair order
+    std::vector<int> mSolverIslands;                           // per solver body, a body of its island
+    std::vector<uint32_t> mSolverOrder;                        // the passes by island
+    std::vector<uint32_t> mSolverIslandNext;                   // the islands' next places in it
+    std::vector<SolverSideRows*> mSolverChainRows;             // the rows of the islands run as chains
     std::vector<WheelCollider*> mSprungWheels;                 // one body's wheels while loads are shared
     std::vector<float> mSprungLoads;                           // their positions and loads meanwhile
 };
