@@ -220,6 +220,51 @@ float SumSumDiff(Lanes p, Lanes q, Lanes r) {
     return sums[0] + sums[1] - sums[2];
 }
 
+// One pass over the rows of a pair whose other side is still (its velocities +0 in every lane):
+// the moving side's velocities in locals, its rows taken one at a time (kA: the moving side is a).
+// The operations are the full rows' with the still side's terms being the signed zeros the rows
+// keep, so the results keep their bits.
+template <bool MovingA, class Row>
+struct SideChain {
+    static constexpr bool kA = MovingA;
+    Lanes v, w;  // the moving side's velocities
+    float im;    // its inverse mass
+
+    // The speed along direction d of row r: the moving side's linear and angular terms summed
+    // side by side.
+    [[gnu::always_inline]] float Speed(const Row& r, int d) const {
+        const Lanes lin = (kA ? v : Lanes{} - v) * r.dir[d], ang = w * r.cross[d];
+        const Lanes x = __builtin_shufflevector(lin, ang, 0, 4, 0, 4);
+        const Lanes y = __builtin_shufflevector(lin, ang, 1, 5, 1, 5);
+        const Lanes z = __builtin_shufflevector(lin, ang, 2, 6, 2, 6);
+        const Lanes sums = x + y + z;
+        return kA ? sums[0] + sums[1] - r.still[d] : sums[0] + r.still[d] - sums[1];
+    }
+    [[gnu::always_inline]] void Push(const Row& r, int d, float l) {
+        if constexpr (kA) {
+            v += r.dir[d] * (l * im);
+            w += r.turn[d] * l;
+        } else {
+            v -= r.dir[d] * (l * im);
+            w -= r.turn[d] * l;
+        }
+    }
+    [[gnu::always_inline]] void Step(Row& r) {
+        // Friction within the cone of the current normal impulse.
+        const float limit = r.friction * r.ln;
+        float old = r.lt1;
+        r.lt1 = Mathf::Clamp(r.lt1 - Speed(r, 1) * r.mass[1], -limit, limit);
+        Push(r, 1, r.lt1 - old);
+        old = r.lt2;
+        r.lt2 = Mathf::Clamp(r.lt2 - Speed(r, 2) * r.mass[2], -limit, limit);
+        Push(r, 2, r.lt2 - old);
+        // Normal: no approach beyond the target speed, never pulling.
+        old = r.ln;
+        r.ln = std::max(0.0f, r.ln + (r.target - Speed(r, 0)) * r.mass[0]);
+        Push(r, 0, r.ln - old);
+    }
+};
+
 }  // namespace
 
 // A solver body as the passes touch it.
@@ -260,6 +305,7 @@ struct PhysicsWorld::SolverSideRows {
     float target;        // wanted normal speed after the solve, m/s
     float ln, lt1, lt2;  // accumulated impulses, N·s
     float still[3];      // the still side's term of the speed along each direction (+0 or -0)
+    float friction;      // the pair's combined friction
 };
 
 // Storage for the step's rows, both kinds, pass after pass.
@@ -277,6 +323,7 @@ struct PhysicsWorld::SolverPass {
     float friction = 0;                              // combined friction
     int iterations = 1;                              // passes it takes part in
     Kind kind = Both;
+    int island = 0;  // the group of pairs linked by their moving sides
 };
 
 struct PhysicsWorld::SolverContact {
@@ -1689,15 +1736,14 @@ void PhysicsWorld::FindContacts(float dt) {
 
 // 6. Solve contacts: set up the solver, then run its passes.
 void PhysicsWorld::SolveContacts(float dt) {
-    const int maxIterations = PrepareSolver(dt);
-    RunSolver(maxIterations);
+    PrepareSolver(dt);
+    RunSolver();
 }
 
 // Solver bodies for the bodies of the contact pairs, as first met, and per contact, lever arms,
 // effective masses, target speeds and warm-start impulses, which go straight onto the bodies (the
-// set-up reads the velocities as the solve starts, kept apart); returns the largest pass count of
-// any pair.
-int PhysicsWorld::PrepareSolver(float dt) {
+// set-up reads the velocities as the solve starts, kept apart).
+void PhysicsWorld::PrepareSolver(float dt) {
     std::vector<Manifold>& manifolds = mManifolds;
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
@@ -1751,7 +1797,6 @@ int PhysicsWorld::PrepareSolver(float dt) {
         sb.invMass = invMass;
         return rb->mSolverIndex;
     };
-    int maxIterations = 0;
     for (Manifold& m : manifolds) {
         m.ia = solverBody(m.a->mBody);
         m.ib = solverBody(m.b->mBody);
@@ -1761,7 +1806,6 @@ int PhysicsWorld::PrepareSolver(float dt) {
         if (!m.solve) continue;
         m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
                                 m.b->mBody ? m.b->mBody->mSolverIterations : 1);
-        maxIterations = std::max(maxIterations, m.iterations);
         SolverBody& A = bodies[size_t(m.ia)];
         SolverBody& B = bodies[size_t(m.ib)];
         const SolverSetup& SA = setup[size_t(m.ia)];
@@ -1899,13 +1943,17 @@ int PhysicsWorld::PrepareSolver(float dt) {
             if (slide < 0.1f) m.friction = m.staticFriction;
         }
         p.friction = m.friction;
+        if (side) {
+            SolverSideRows* const rows = reinterpret_cast<SolverSideRows*>(p.rows);
+            for (size_t k = 0; k < m.count; ++k)
+                rows[k].friction = m.friction;
+        }
     }
-    return maxIterations;
 }
 
 // The sequential impulse passes over the warm-started bodies; the impulses go back to the contacts
 // and the velocities to the dynamic bodies.
-void PhysicsWorld::RunSolver(int maxIterations) {
+void PhysicsWorld::RunSolver() {
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
     // One pass over a pair. A side that cannot move (no mass to push: static, kinematic or asleep,
@@ -1956,87 +2004,192 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             B.lw = wb;
         }
     };
-    // One pass over a pair whose other side is still (its velocities +0): the same operations as
-    // the full rows', the still side's terms being the signed zeros the rows keep.
+    // One pass over a pair whose other side is still.
     auto sidePass = [&](const SolverPass& m, auto aMoves) {
         constexpr bool kA = decltype(aMoves)::value;
         SolverBody& M = bodies[size_t(kA ? m.a : m.b)];
-        Lanes v = M.lv, w = M.lw;
-        const float im = M.invMass;
-        auto speed = [&](const SolverSideRows& r, int d) {
-            // The lanes of the moving side's linear and angular terms, summed side by side.
-            const Lanes lin = (kA ? v : Lanes{} - v) * r.dir[d], ang = w * r.cross[d];
-            const Lanes x = __builtin_shufflevector(lin, ang, 0, 4, 0, 4);
-            const Lanes y = __builtin_shufflevector(lin, ang, 1, 5, 1, 5);
-            const Lanes z = __builtin_shufflevector(lin, ang, 2, 6, 2, 6);
-            const Lanes sums = x + y + z;
-            return kA ? sums[0] + sums[1] - r.still[d] : sums[0] + r.still[d] - sums[1];
-        };
-        auto push = [&](const SolverSideRows& r, int d, float l) {
-            if constexpr (kA) {
-                v += r.dir[d] * (l * im);
-                w += r.turn[d] * l;
-            } else {
-                v -= r.dir[d] * (l * im);
-                w -= r.turn[d] * l;
-            }
-        };
-        SolverSideRows* const first = reinterpret_cast<SolverSideRows*>(m.rows);
-        for (SolverSideRows* row = first; row != first + m.count; ++row) {
-            SolverSideRows& r = *row;
-            const float limit = m.friction * r.ln;
-            float old = r.lt1;
-            r.lt1 = Mathf::Clamp(r.lt1 - speed(r, 1) * r.mass[1], -limit, limit);
-            push(r, 1, r.lt1 - old);
-            old = r.lt2;
-            r.lt2 = Mathf::Clamp(r.lt2 - speed(r, 2) * r.mass[2], -limit, limit);
-            push(r, 2, r.lt2 - old);
-            old = r.ln;
-            r.ln = std::max(0.0f, r.ln + (r.target - speed(r, 0)) * r.mass[0]);
-            push(r, 0, r.ln - old);
+        SideChain<kA, SolverSideRows> c{M.lv, M.lw, M.invMass};
+        SolverSideRows* const rows = reinterpret_cast<SolverSideRows*>(m.rows);
+        for (size_t k = 0; k < m.count; ++k)
+            c.Step(rows[k]);
+        M.lv = c.v;
+        M.lw = c.w;
+    };
+    auto onePass = [&](const SolverPass& p) {
+        switch (p.kind) {
+            case SolverPass::Both:
+                pass(p, std::true_type(), std::true_type());
+                break;
+            case SolverPass::AFull:
+                pass(p, std::true_type(), std::false_type());
+                break;
+            case SolverPass::BFull:
+                pass(p, std::false_type(), std::true_type());
+                break;
+            case SolverPass::ASide:
+                sidePass(p, std::true_type());
+                break;
+            case SolverPass::BSide:
+                sidePass(p, std::false_type());
+                break;
         }
-        M.lv = v;
-        M.lw = w;
     };
     // The impulses of a pair's rows back to its contacts, after its last pass.
-    auto keep = [&](const SolverPass& p, auto rowType) {
-        using Row = typename decltype(rowType)::type;
-        const Row* rows = reinterpret_cast<const Row*>(p.rows);
-        for (size_t k = 0; k < p.count; ++k) {
-            SolverContact& c = contacts[p.first + k];
-            c.ln = rows[k].ln;
-            c.lt1 = rows[k].lt1;
-            c.lt2 = rows[k].lt2;
+    auto keep = [&](const SolverPass& p) {
+        auto copy = [&](const auto* rows) {
+            for (size_t k = 0; k < p.count; ++k) {
+                SolverContact& c = contacts[p.first + k];
+                c.ln = rows[k].ln;
+                c.lt1 = rows[k].lt1;
+                c.lt2 = rows[k].lt2;
+            }
+        };
+        if (p.kind == SolverPass::ASide || p.kind == SolverPass::BSide) {
+            copy(reinterpret_cast<const SolverSideRows*>(p.rows));
+        } else {
+            copy(reinterpret_cast<const SolverRows*>(p.rows));
         }
     };
-    for (int iter = 0; iter < maxIterations; ++iter) {
-        for (const SolverPass& p : mSolverPasses) {
-            if (iter >= p.iterations) continue;
-            switch (p.kind) {
-                case SolverPass::Both:
-                    pass(p, std::true_type(), std::true_type());
-                    break;
-                case SolverPass::AFull:
-                    pass(p, std::true_type(), std::false_type());
-                    break;
-                case SolverPass::BFull:
-                    pass(p, std::false_type(), std::true_type());
-                    break;
-                case SolverPass::ASide:
-                    sidePass(p, std::true_type());
-                    break;
-                case SolverPass::BSide:
-                    sidePass(p, std::false_type());
-                    break;
+    const std::vector<SolverPass>& passes = mSolverPasses;
+    // Pairs that share no moving side never read what the others change (a side that cannot move
+    // keeps its velocities throughout), so each group of pairs linked by their moving sides (an
+    // island) may take all its passes apart from the others, in pair order within it: every body
+    // then goes through the very impulses, in the very order, of pass after pass over all the pairs.
+    std::vector<int>& parent = mSolverIslands;
+    parent.resize(bodies.size());
+    for (size_t i = 0; i < parent.size(); ++i)
+        parent[i] = int(i);
+    auto root = [&](int i) {
+        while (parent[size_t(i)] != i) {
+            parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+            i = parent[size_t(i)];
+        }
+        return i;
+    };
+    for (const SolverPass& p : passes) {
+        if (p.kind != SolverPass::Both) continue;
+        const int ra = root(p.a), rb = root(p.b);
+        if (ra != rb) parent[size_t(std::max(ra, rb))] = std::min(ra, rb);
+    }
+    // The passes by island (a counting sort, pair order within each).
+    std::vector<uint32_t>& order = mSolverOrder;
+    std::vector<uint32_t>& next = mSolverIslandNext;
+    next.assign(bodies.size() + 1, 0);
+    for (SolverPass& p : mSolverPasses) {
+        p.island = root(p.kind == SolverPass::ASide || p.kind == SolverPass::AFull ? p.a : p.b);
+        ++next[size_t(p.island) + 1];
+    }
+    for (size_t i = 1; i < next.size(); ++i)
+        next[i] += next[i - 1];
+    order.resize(passes.size());
+    for (size_t i = 0; i < passes.size(); ++i)
+        order[next[size_t(passes[i].island)]++] = uint32_t(i);
+    // An island of pairs with a still side each has one moving side: its passes are one chain of
+    // rows, pass after pass. Such chains with as many rows and passes wait in groups and run by
+    // turns, their chains of operations overlapping.
+    std::vector<SolverSideRows*>& chainRows = mSolverChainRows;
+    chainRows.clear();
+    struct Chain {
+        SolverBody* body;  // the moving side
+        size_t rows;       // its rows in chainRows
+        size_t from, to;   // its passes in order
+    };
+    constexpr int kGroup = 4;
+    constexpr size_t kGroupRows = 8;
+    struct Group {
+        Chain chains[kGroup];
+        int size = 0;
+        int iterations = 0;
+    };
+    Group groups[2][kGroupRows];
+    auto run = [&](const Chain* chains, int iterations, size_t count, auto aMoves, auto size) {
+        constexpr bool kA = decltype(aMoves)::value;
+        constexpr int kSize = decltype(size)::value;
+        SideChain<kA, SolverSideRows> c[kSize];
+        SolverSideRows* const* rows[kSize];
+        for (int i = 0; i < kSize; ++i) {
+            c[i] = {chains[i].body->lv, chains[i].body->lw, chains[i].body->invMass};
+            rows[i] = chainRows.data() + chains[i].rows;
+        }
+        for (int iter = 0; iter < iterations; ++iter) {
+            for (size_t k = 0; k < count; ++k) {
+                for (int i = 0; i < kSize; ++i)
+                    c[i].Step(*rows[i][k]);
             }
-            if (iter + 1 == p.iterations) {
-                if (p.kind == SolverPass::ASide || p.kind == SolverPass::BSide) {
-                    keep(p, std::type_identity<SolverSideRows>());
+        }
+        for (int i = 0; i < kSize; ++i) {
+            chains[i].body->lv = c[i].v;
+            chains[i].body->lw = c[i].w;
+            for (size_t t = chains[i].from; t < chains[i].to; ++t)
+                keep(passes[order[t]]);
+        }
+    };
+    auto flush = [&](Group& g, bool a, size_t count) {
+        using Whole = std::integral_constant<int, kGroup>;
+        using One = std::integral_constant<int, 1>;
+        if (g.size == kGroup) {
+            if (a) {
+                run(g.chains, g.iterations, count, std::true_type(), Whole());
+            } else {
+                run(g.chains, g.iterations, count, std::false_type(), Whole());
+            }
+        } else {
+            for (int i = 0; i < g.size; ++i) {
+                if (a) {
+                    run(g.chains + i, g.iterations, count, std::true_type(), One());
                 } else {
-                    keep(p, std::type_identity<SolverRows>());
+                    run(g.chains + i, g.iterations, count, std::false_type(), One());
                 }
             }
         }
+        g.size = 0;
+    };
+    for (size_t j = 0; j < order.size();) {
+        const SolverPass& p = passes[order[j]];
+        size_t end = j + 1;
+        while (end < order.size() && passes[order[end]].island == p.island)
+            ++end;
+        bool chain = p.kind == SolverPass::ASide || p.kind == SolverPass::BSide;
+        size_t count = 0;
+        int most = 0;
+        for (size_t t = j; t < end; ++t) {
+            const SolverPass& q = passes[order[t]];
+            chain = chain && q.kind == p.kind && q.iterations == p.iterations;
+            count += q.count;
+            most = std::max(most, q.iterations);
+        }
+        if (chain && count >= 1 && count <= kGroupRows) {
+            const bool a = p.kind == SolverPass::ASide;
+            Group& g = groups[a ? 0 : 1][count - 1];
+            if (g.size > 0 && g.iterations != p.iterations) flush(g, a, count);
+            Chain& c = g.chains[g.size++];
+            c.body = &bodies[size_t(a ? p.a : p.b)];
+            c.rows = chainRows.size();
+            c.from = j;
+            c.to = end;
+            for (size_t t = j; t < end; ++t) {
+                const SolverPass& q = passes[order[t]];
+                SolverSideRows* const rows = reinterpret_cast<SolverSideRows*>(q.rows);
+                for (size_t k = 0; k < q.count; ++k)
+                    chainRows.push_back(rows + k);
+            }
+            g.iterations = p.iterations;
+            if (g.size == kGroup) flush(g, a, count);
+        } else {
+            for (int iter = 0; iter < most; ++iter) {
+                for (size_t t = j; t < end; ++t) {
+                    const SolverPass& q = passes[order[t]];
+                    if (iter >= q.iterations) continue;
+                    onePass(q);
+                    if (iter + 1 == q.iterations) keep(q);
+                }
+            }
+        }
+        j = end;
+    }
+    for (int a = 0; a < 2; ++a) {
+        for (size_t count = 1; count <= kGroupRows; ++count)
+            flush(groups[a][count - 1], a == 0, count);
     }
     for (size_t i = 1; i < bodies.size(); ++i) {
         Rigidbody* rb = mSolverSetup[i].rb;
