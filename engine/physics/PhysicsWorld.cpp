@@ -824,17 +824,37 @@ void PhysicsWorld::SyncFromTransform(Collider* c) {
     }
 }
 
+// How many colliders ahead the scan asks for their lines (and half as many for their transforms').
+constexpr size_t kScanAhead = 16;
+
 void PhysicsWorld::SyncColliders() {
     mMoving.clear();
     mMovingBitsDirty = true;
     mNewColliders.clear();
-    for (Collider* c : mColliders) {
+    auto sync = [this](Collider* c) {
         // Most colliders stand still: pose and fields as at the last read, nothing to do.
         const bool still = c->mShapeValid && c->mTransform->GetPoseVersion() == c->mSyncedPoseVersion &&
                            !c->mHeightfield && SameFields(c);
         if (!still && (!c->mBody || !SyncBodyShape(c))) SyncFromTransform(c);
         if (c->mBody || c->mMovesAlone) mMoving.push_back(c);
+    };
+    // Few of the lines read stay cached from step to step: asked for ahead, they come together
+    // (the scanned fields with a subclass's shape fields after them, and the transform's pose
+    // version at its end).
+    Collider* const* list = mColliders.data();
+    const size_t count = mColliders.size();
+    size_t i = 0;
+    for (; i + kScanAhead < count; ++i) {
+        const char* at = reinterpret_cast<const char*>(&list[i + kScanAhead]->mBody);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 87);
+        __builtin_prefetch(reinterpret_cast<const char*>(list[i + kScanAhead / 2]->mTransform) +
+                           sizeof(Transform) - 16);
+        sync(list[i]);
     }
+    for (; i < count; ++i)
+        sync(list[i]);
     FinishSync();
 }
 
