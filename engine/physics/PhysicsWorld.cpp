@@ -1685,6 +1685,11 @@ void PhysicsWorld::FindContacts(float dt) {
     manifolds.clear();
     contacts.clear();
     FindPairs(dt, candidates);
+    PhysicsMaterial lastA, lastB;
+    bool combined = false;
+    float friction = 0, staticFriction = 0, restitution = 0;
+    // (Compared as bytes: the material has no padding, so only its fields' bits count.)
+    static_assert(sizeof(PhysicsMaterial) == 3 * sizeof(float) + 2 * sizeof(PhysicsMaterialCombine));
     for (auto [a, b] : candidates) {
         const Vector3 va = a->mBody ? a->mBody->mVelocity : Vector3::zero();
         const Vector3 vb = b->mBody ? b->mBody->mVelocity : Vector3::zero();
@@ -1725,12 +1730,22 @@ void PhysicsWorld::FindContacts(float dt) {
         m.vb = vb;
         const PhysicsMaterial& ma = a->mMaterial;
         const PhysicsMaterial& mb = b->mMaterial;
-        m.friction = PhysicsMaterial::Combine(ma.dynamicFriction, mb.dynamicFriction, ma.frictionCombine,
-                                              mb.frictionCombine);
-        m.staticFriction = PhysicsMaterial::Combine(ma.staticFriction, mb.staticFriction, ma.frictionCombine,
-                                                    mb.frictionCombine);
-        m.restitution =
-            PhysicsMaterial::Combine(ma.bounciness, mb.bounciness, ma.bounceCombine, mb.bounceCombine);
+        // Most pairs have the materials of the pair before, bit for bit: so have their combinations.
+        if (!combined || std::memcmp(&ma, &lastA, sizeof ma) != 0 ||
+            std::memcmp(&mb, &lastB, sizeof mb) != 0) {
+            lastA = ma;
+            lastB = mb;
+            combined = true;
+            friction = PhysicsMaterial::Combine(ma.dynamicFriction, mb.dynamicFriction, ma.frictionCombine,
+                                                mb.frictionCombine);
+            staticFriction = PhysicsMaterial::Combine(ma.staticFriction, mb.staticFriction,
+                                                      ma.frictionCombine, mb.frictionCombine);
+            restitution =
+                PhysicsMaterial::Combine(ma.bounciness, mb.bounciness, ma.bounceCombine, mb.bounceCombine);
+        }
+        m.friction = friction;
+        m.staticFriction = staticFriction;
+        m.restitution = restitution;
         for (const phys::ShapeContact& sc : found) {
             SolverContact c;
             c.point = sc.point;
