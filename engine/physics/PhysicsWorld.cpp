@@ -2071,18 +2071,24 @@ void PhysicsWorld::RunSolver() {
         for (size_t count = 1; count <= kGroupRows; ++count)
             flush(groups[a][count - 1], a == 0, count);
     }
+    // The velocities back to the bodies that can move, their spin within its limit (the bodies of
+    // no solved pair too).
+    auto limitSpin = [](Rigidbody* rb) {
+        const float wmax = rb->mMaxAngularVelocity;
+        if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
+            rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
+    };
+    for (Rigidbody* rb : mBodies) {
+        if (rb->mSolverIndex >= 0 || rb->mIsKinematic || rb->mSleeping || !(1 / rb->mMass > 0)) continue;
+        limitSpin(rb);
+    }
     for (size_t i = 1; i < bodies.size(); ++i) {
         Rigidbody* rb = mSolverSetup[i].rb;
         rb->mSolverIndex = -1;
         if (bodies[i].invMass <= 0) continue;
         rb->mVelocity = FromLanes(bodies[i].lv);
         rb->mAngularVelocity = FromLanes(bodies[i].lw);
-    }
-    for (Rigidbody* rb : mBodies) {
-        if (rb->mIsKinematic || rb->mSleeping || !(1 / rb->mMass > 0)) continue;
-        const float wmax = rb->mMaxAngularVelocity;
-        if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
-            rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
+        limitSpin(rb);
     }
 }
 
