@@ -1681,7 +1681,10 @@ void PhysicsWorld::PrepareSolver(float dt) {
         m.solve = bodies[size_t(m.ia)].invMass > 0 || bodies[size_t(m.ib)].invMass > 0;
         if (!m.solve) continue;
         auto it = mPairs.find(PairKey(m.a->mWorldId, m.b->mWorldId));
-        if (it != mPairs.end()) m.state = &it->second;
+        if (it == mPairs.end()) continue;
+        m.state = &it->second;
+        __builtin_prefetch(m.state->normalImpulses.data());
+        __builtin_prefetch(m.state->frictionImpulses.data());
     }
     for (Manifold& m : manifolds) {
         if (!m.solve) continue;
