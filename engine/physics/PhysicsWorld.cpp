@@ -234,10 +234,9 @@ struct SideChain {
     // side by side.
     [[gnu::always_inline]] float Speed(const Row& r, int d) const {
         const Lanes lin = (kA ? v : Lanes{} - v) * r.dir[d], ang = w * r.cross[d];
-        const Lanes x = __builtin_shufflevector(lin, ang, 0, 4, 0, 4);
-        const Lanes y = __builtin_shufflevector(lin, ang, 1, 5, 1, 5);
-        const Lanes z = __builtin_shufflevector(lin, ang, 2, 6, 2, 6);
-        const Lanes sums = x + y + z;
+        const Lanes low = __builtin_shufflevector(lin, ang, 0, 4, 1, 5);   // l0 a0 l1 a1
+        const Lanes high = __builtin_shufflevector(lin, ang, 2, 6, 3, 7);  // l2 a2 - -
+        const Lanes sums = low + __builtin_shufflevector(low, low, 2, 3, 2, 3) + high;
         return kA ? sums[0] + sums[1] - r.still[d] : sums[0] + r.still[d] - sums[1];
     }
     [[gnu::always_inline]] void Push(const Row& r, int d, float l) {
@@ -1832,13 +1831,22 @@ void PhysicsWorld::PrepareSolver(float dt) {
         sb.invMass = invMass;
         return rb->mSolverIndex;
     };
+    // The pairs' sides and states first: the state lookups of one pair after another overlap.
     for (Manifold& m : manifolds) {
         m.ia = solverBody(m.a->mBody);
         m.ib = solverBody(m.b->mBody);
+        m.solve = bodies[size_t(m.ia)].invMass > 0 || bodies[size_t(m.ib)].invMass > 0;
+        if (!m.solve) continue;
+        auto it = mPairs.find(PairKey(m.a->mWorldId, m.b->mWorldId));
+        if (it == mPairs.end()) continue;
+        m.state = &it->second;
+        __builtin_prefetch(m.state->normalImpulses.data());
+        __builtin_prefetch(m.state->frictionImpulses.data());
+    }
+    for (Manifold& m : manifolds) {
+        if (!m.solve) continue;
         const bool aMoves = bodies[size_t(m.ia)].invMass > 0;
         const bool bMoves = bodies[size_t(m.ib)].invMass > 0;
-        m.solve = aMoves || bMoves;
-        if (!m.solve) continue;
         m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
                                 m.b->mBody ? m.b->mBody->mSolverIterations : 1);
         SolverBody& A = bodies[size_t(m.ia)];
@@ -1856,11 +1864,8 @@ void PhysicsWorld::PrepareSolver(float dt) {
                  : aMoves         ? (SB.still ? SolverPass::ASide : SolverPass::AFull)
                                   : (SA.still ? SolverPass::BSide : SolverPass::BFull);
         const bool side = p.kind == SolverPass::ASide || p.kind == SolverPass::BSide;
-        const PairKey key(m.a->mWorldId, m.b->mWorldId);
-        auto it = mPairs.find(key);
-        if (it != mPairs.end()) m.state = &it->second;
-        const bool warm =
-            it != mPairs.end() && !it->second.trigger && it->second.normalImpulses.size() == m.count;
+        const PairState* const state = m.state;
+        const bool warm = state && !state->trigger && state->normalImpulses.size() == m.count;
         Vector3 rA0, rB0;  // the first contact's lever arms
         for (size_t k = 0; k < m.count; ++k) {
             SolverContact& c = contacts[m.first + k];
@@ -1896,8 +1901,8 @@ void PhysicsWorld::PrepareSolver(float dt) {
             if (m.restitution > 0 && vn < -Physics::GetBounceThreshold() && c.separation + vn * dt < 0)
                 target = std::max(target, -m.restitution * vn);
             if (warm) {
-                c.ln = it->second.normalImpulses[k];
-                const Vector3 ft = it->second.frictionImpulses[k];
+                c.ln = state->normalImpulses[k];
+                const Vector3 ft = state->frictionImpulses[k];
                 c.lt1 = Vector3::Dot(ft, c.t1);
                 c.lt2 = Vector3::Dot(ft, c.t2);
             }
@@ -2226,18 +2231,24 @@ void PhysicsWorld::RunSolver() {
         for (size_t count = 1; count <= kGroupRows; ++count)
             flush(groups[a][count - 1], a == 0, count);
     }
+    // The velocities back to the bodies that can move, their spin within its limit (the bodies of
+    // no solved pair too).
+    auto limitSpin = [](Rigidbody* rb) {
+        const float wmax = rb->mMaxAngularVelocity;
+        if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
+            rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
+    };
+    for (Rigidbody* rb : mBodies) {
+        if (rb->mSolverIndex >= 0 || rb->mIsKinematic || rb->mSleeping || !(1 / rb->mMass > 0)) continue;
+        limitSpin(rb);
+    }
     for (size_t i = 1; i < bodies.size(); ++i) {
         Rigidbody* rb = mSolverSetup[i].rb;
         rb->mSolverIndex = -1;
         if (bodies[i].invMass <= 0) continue;
         rb->mVelocity = FromLanes(bodies[i].lv);
         rb->mAngularVelocity = FromLanes(bodies[i].lw);
-    }
-    for (Rigidbody* rb : mBodies) {
-        if (rb->mIsKinematic || rb->mSleeping || !(1 / rb->mMass > 0)) continue;
-        const float wmax = rb->mMaxAngularVelocity;
-        if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
-            rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
+        limitSpin(rb);
     }
 }
 
