@@ -4,7 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -78,6 +83,52 @@ PhysicsWorld::Box Grown(const Bounds& b, float amount) {
 
 PhysicsWorld::Box BoxOf(const Bounds& b) {
     return {b.min(), b.max()};
+}
+
+// Box::Intersects without a branch per axis: the low corner against b's high one and the high
+// corner against b's low one, three lanes at a time (a NaN corner meets nothing either way).
+inline bool Meets(const PhysicsWorld::Box& a, const PhysicsWorld::Box& b) {
+    static_assert(sizeof(PhysicsWorld::Box) == 6 * sizeof(float));
+#if defined(__SSE2__)
+    // Lanes lo.x lo.y lo.z hi.x and lo.z hi.x hi.y hi.z of each box.
+    const __m128 aLow = _mm_loadu_ps(&a.lo.x), aHigh = _mm_loadu_ps(&a.lo.z);
+    const __m128 bLow = _mm_loadu_ps(&b.lo.x), bHigh = _mm_loadu_ps(&b.lo.z);
+    // a.lo <= b.hi in lanes 0..2 (b's high corner moved down a lane), a.hi >= b.lo in lanes 1..3.
+    const __m128 bHighDown = _mm_shuffle_ps(bHigh, bHigh, _MM_SHUFFLE(3, 3, 2, 1));
+    const __m128 bLowUp = _mm_shuffle_ps(bLow, bLow, _MM_SHUFFLE(2, 1, 0, 0));
+    const int low = _mm_movemask_ps(_mm_cmple_ps(aLow, bHighDown)) | 8;
+    const int high = _mm_movemask_ps(_mm_cmpge_ps(aHigh, bLowUp)) | 1;
+    return (low & high) == 15;
+#else
+    return (a.lo.x <= b.hi.x) & (a.hi.x >= b.lo.x) & (a.lo.y <= b.hi.y) & (a.hi.y >= b.lo.y) &
+           (a.lo.z <= b.hi.z) & (a.hi.z >= b.lo.z);
+#endif
+}
+
+// Orders codes by their bits from shift up (width bits), least significant byte first: a byte all
+// codes share takes no pass. scratch is the other half.
+void RadixSort(std::vector<uint64_t>& codes, std::vector<uint64_t>& scratch, int shift, int width) {
+    const size_t n = codes.size();
+    if (n < 2) return;
+    scratch.resize(n);
+    uint64_t* src = codes.data();
+    uint64_t* dst = scratch.data();
+    for (int bit = shift; bit < shift + width; bit += 8) {
+        uint32_t count[256] = {};
+        for (size_t i = 0; i < n; ++i)
+            ++count[(src[i] >> bit) & 255];
+        if (count[(src[0] >> bit) & 255] == n) continue;
+        uint32_t sum = 0;
+        for (uint32_t& c : count) {
+            const uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (size_t i = 0; i < n; ++i)
+            dst[count[(src[i] >> bit) & 255]++] = src[i];
+        std::swap(src, dst);
+    }
+    if (src != codes.data()) codes.swap(scratch);
 }
 
 // Box b lies within lo..hi.
@@ -171,46 +222,67 @@ float SumSumDiff(Lanes p, Lanes q, Lanes r) {
 
 }  // namespace
 
+// A solver body as the passes touch it.
 struct PhysicsWorld::SolverBody {
-    Vector3 v;                       // linear velocity, m/s
-    Vector3 w;                       // angular velocity, rad/s
-    float invMass = 0;               // 1/kg (0: immovable)
-    Matrix3 invI = Matrix3::Zero();  // inverse inertia, world axes
-    Vector3 com;                     // world centre of mass
-    Lanes lv{}, lw{};                // v and w in lanes (the passes change these)
-    Lanes lcom{};                    // com in lanes
-    Lanes linvI[3] = {};             // invI's columns in lanes
-    bool inLanes = false;            // the lanes are filled (for the bodies of the solved pairs only)
+    Lanes lv{}, lw{};   // linear and angular velocities in lanes (the passes change these)
+    float invMass = 0;  // 1/kg (0: immovable)
+};
+
+// What only the set-up reads of a solver body: its state as the solve starts.
+struct PhysicsWorld::SolverSetup {
+    Rigidbody* rb = nullptr;  // none for the stand-in of every side without a body
+    Lanes v{}, w{};           // linear velocity, m/s, and angular velocity, rad/s
+    Lanes com{};              // world centre of mass
+    Lanes invI[3] = {};       // inverse inertia's columns, world axes
+    bool still = true;        // cannot move and has no velocity: invMass, v, w and invI all +0
 };
 
 // One contact as the solver passes read it. Per direction (normal, t1, t2): r × d for each side,
 // and the inverse inertia times it, so a pass reads speeds along d and applies impulses along d
 // with dot products and scaled adds.
 struct PhysicsWorld::SolverRows {
-    Lanes dir[3];                    // the directions
-    Lanes crossA[3], crossB[3];      // r × d
-    Lanes turnA[3], turnB[3];        // inverse inertia times r × d
-    float mass[3] = {0, 0, 0};       // effective masses, kg
-    float target = 0;                // wanted normal speed after the solve, m/s
-    float ln = 0, lt1 = 0, lt2 = 0;  // accumulated impulses, N·s (the contact's, while solving)
+    Lanes dir[3];                // the directions
+    Lanes crossA[3], crossB[3];  // r × d
+    Lanes turnA[3], turnB[3];    // inverse inertia times r × d
+    float mass[3];               // effective masses, kg
+    float target;                // wanted normal speed after the solve, m/s
+    float ln, lt1, lt2;          // accumulated impulses, N·s (the contact's, while solving)
+};
+
+// One contact of a pair whose other side is still, with only the moving side's lanes: the still
+// side's velocities are +0 in every lane, so its term of a speed is a signed zero, kept per
+// direction so that the speeds keep the bits of the full rows'.
+struct PhysicsWorld::SolverSideRows {
+    Lanes dir[3];        // the directions
+    Lanes cross[3];      // r × d, the moving side's
+    Lanes turn[3];       // its inverse inertia times r × d
+    float mass[3];       // effective masses, kg
+    float target;        // wanted normal speed after the solve, m/s
+    float ln, lt1, lt2;  // accumulated impulses, N·s
+    float still[3];      // the still side's term of the speed along each direction (+0 or -0)
+};
+
+// Storage for the step's rows, both kinds, pass after pass.
+struct alignas(16) PhysicsWorld::SolverRowBlock {
+    float lanes[4];
 };
 
 // A solved pair as the passes take it: its sides, its rows and which sides move.
 struct PhysicsWorld::SolverPass {
-    SolverBody* a = nullptr;
-    SolverBody* b = nullptr;
-    SolverRows* first = nullptr;  // its rows, first to end
-    SolverRows* end = nullptr;
-    float friction = 0;  // combined friction
-    int iterations = 1;  // passes it takes part in
-    int moving = 0;      // 0: both sides move (or neither), 1: a alone, 2: b alone
+    enum Kind { Both, AFull, BFull, ASide, BSide };  // both move; a or b alone, full or side rows
+    int a = 0, b = 0;                                // solver bodies
+    SolverRowBlock* rows = nullptr;                  // its rows, SolverRows or SolverSideRows by kind
+    size_t first = 0;                                // its first contact
+    size_t count = 0;                                // its contacts
+    float friction = 0;                              // combined friction
+    int iterations = 1;                              // passes it takes part in
+    Kind kind = Both;
 };
 
 struct PhysicsWorld::SolverContact {
     Vector3 point;                   // world contact point
     Vector3 normal;                  // from b towards a
     float separation = 0;            // metres
-    Vector3 rA, rB;                  // from each centre of mass to the point
     Vector3 t1, t2;                  // friction directions
     float ln = 0, lt1 = 0, lt2 = 0;  // accumulated impulses, N·s
 };
@@ -356,6 +428,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->mWorld == this) return;
     rb->mWorld = this;
     rb->mWorldId = mNextId++;
+    rb->mTransform = rb->GetTransform();
     rb->mWritten = false;
     rb->mMassDirty = true;
     rb->mFrameValid = false;
@@ -606,7 +679,7 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
 }
 
 void PhysicsWorld::ReadFrame(Rigidbody* rb) {
-    const Transform* t = rb->GetTransform();
+    const Transform* t = rb->mTransform;
     const GameObject* parent = rb->GetGameObject()->GetParent();
     // A root's world pose is its local one.
     rb->mFramePosition = parent ? t->GetPosition() : t->GetLocalPosition();
@@ -633,7 +706,7 @@ bool PhysicsWorld::SyncBodyShape(Collider* c) {
     // Bit for bit: a field that keeps its bits builds the same shape (a NaN one too).
     const bool sameFields = std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0;
     if (c->mShapeValid && sameFields && t->GetPoseVersion() == c->mSyncedPoseVersion) return true;
-    const Transform* bt = rb->GetTransform();
+    const Transform* bt = rb->mTransform;
     if (!rb->mFrameValid || rb->mFrameVersion != bt->GetPoseVersion()) ReadFrame(rb);
     const GameObject* body = rb->GetGameObject();
     const GameObject* go = c->GetGameObject();
@@ -1252,50 +1325,85 @@ void PhysicsWorld::StepWheels(float dt) {
 // ---- the step ----
 
 void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out) {
+    // The layers each layer collides with, as the layer matrix stands for this step (the last
+    // entry for a collider without a layer bit, which never happens once registered).
+    uint32_t collides[33];
+    for (int layer = 0; layer < 32; ++layer)
+        collides[layer] = uint32_t(Physics::GetLayerCollisionMask(layer));
+    collides[32] = ~0u;
     // Moving colliders' boxes grow by how far they may travel this step.
     // Those without a body keep their own boxes, as they would in the static tree.
     std::vector<MovingEntry>& moving = mMovingEntries;
     moving.clear();
+    bool nan = false;
     for (Collider* c : mMoving) {
-        const Rigidbody* rb = c->mBody;
+        MovingEntry e;
+        Rigidbody* rb = c->mBody;
+        e.c = c;
+        e.body = rb;
+        e.id = c->mWorldId;
+        e.layerBit = c->mLayerBit;
+        e.collides = collides[std::countr_zero(c->mLayerBit)];
+        e.slot = uint32_t(moving.size());
+        e.trigger = c->mIsTrigger;
+        e.dynamic = IsDynamic(rb);
         if (!rb) {
-            moving.push_back({c, BoxOf(c->mShape.bounds)});
-            continue;
+            e.fat = BoxOf(c->mShape.bounds);
+        } else {
+            const float reach = c->mShape.bounds.extents.Magnitude();
+            const float grow =
+                (rb->mVelocity.Magnitude() + rb->mAngularVelocity.Magnitude() * reach) * dt + kContactOffset;
+            e.fat = Grown(c->mShape.bounds, grow);
         }
-        const float reach = c->mShape.bounds.extents.Magnitude();
-        const float grow =
-            (rb->mVelocity.Magnitude() + rb->mAngularVelocity.Magnitude() * reach) * dt + kContactOffset;
-        moving.push_back({c, Grown(c->mShape.bounds, grow)});
+        nan = nan || std::isnan(e.fat.lo.x);
+        moving.push_back(e);
     }
     // Pairs carry both ids in one key, so ordering them reads no collider (ids past 32 bits
     // fall back to comparing the ids themselves).
     std::vector<KeyedPair>& keyed = mKeyedPairs;
     keyed.clear();
     bool wide = false;
-    auto consider = [&](Collider* a, Collider* b) {
-        if (a->mWorldId > b->mWorldId) std::swap(a, b);
-        if (a->mBody && a->mBody == b->mBody) return;
-        if (Physics::GetIgnoreLayerCollision(a->GetGameObject()->GetLayer(), b->GetGameObject()->GetLayer()))
-            return;
-        const bool trigger = a->mIsTrigger || b->mIsTrigger;
-        if (!trigger && !IsDynamic(a->mBody) && !IsDynamic(b->mBody)) return;
-        wide = wide || ((a->mWorldId | b->mWorldId) >> 32) != 0;
-        keyed.push_back({(a->mWorldId << 32) | b->mWorldId, a, b});
+    auto add = [&](uint64_t idA, uint64_t idB, Collider* a, Collider* b) {
+        wide = wide || ((idA | idB) >> 32) != 0;
+        keyed.push_back({(idA << 32) | idB, a, b});
+    };
+    // A pair is kept unless both sides share a body, the lower id's layer ignores the other's,
+    // or it is a contact pair without a dynamic body.
+    auto considerStatic = [&](const MovingEntry& m, Collider* s) {
+        const Rigidbody* body = s->mBody;
+        if (body && body == m.body) return;
+        const uint64_t id = s->mWorldId;
+        const uint32_t bit = s->mLayerBit;
+        const bool lower = id < m.id;
+        if (!((lower ? collides[std::countr_zero(bit)] : m.collides) & (lower ? m.layerBit : bit))) return;
+        if (!m.dynamic && !m.trigger && !IsDynamic(body) && !s->mIsTrigger) return;
+        if (lower)
+            add(id, m.id, s, m.c);
+        else
+            add(m.id, id, m.c, s);
+    };
+    auto considerMoving = [&](const MovingEntry& x, const MovingEntry& y) {
+        const MovingEntry& a = x.id < y.id ? x : y;
+        const MovingEntry& b = x.id < y.id ? y : x;
+        if (a.body && a.body == b.body) return;
+        if (!(a.collides & b.layerBit)) return;
+        if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return;
+        add(a.id, b.id, a.c, b.c);
     };
     for (const MovingEntry& e : moving) {
         Collider* c = e.c;
-        if (!c->mBody) continue;
+        if (!e.body) continue;
         // What the tree would give: the pending statics one by one, then the leaves near the
         // collider, looked up in the tree again only once its box leaves the region they were
         // gathered for, or the tree changed.
         for (Collider* s : mPendingStatics)
-            if (BoxOf(s->mShape.bounds).Intersects(e.fat)) consider(c, s);
+            if (BoxOf(s->mShape.bounds).Intersects(e.fat)) considerStatic(e, s);
         if (c->mNearStamp != mStaticStamp || !Inside(e.fat, c->mNearLo, c->mNearHi)) {
             // Room for some ten steps of travel, so a fast body looks again every few steps only.
             // The travel per step is the body's speed, or what its box moved per step since the
             // last look if more (a kinematic body moved by its transform has no speed); that grows
             // by at most about twice the last look's, so one teleport leaves no huge region.
-            float perStep = c->mBody->mVelocity.Magnitude() * dt;
+            float perStep = e.body->mVelocity.Magnitude() * dt;
             if (c->mNearStamp == mStaticStamp && mStepCount > c->mNearStep) {
                 const Vector3 moved = (e.fat.lo + e.fat.hi - c->mNearLo - c->mNearHi) * 0.5f;
                 float travel = moved.Magnitude() / float(mStepCount - c->mNearStep);
@@ -1313,30 +1421,37 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
             c->mNearLeaves.clear();
             QueryLeaves({c->mNearLo, c->mNearHi}, [c](Collider* s) { c->mNearLeaves.push_back(s->mLeaf); });
         }
-        // Leaf indices hold while the stamp does, so only a leaf whose box meets is read.
+        // Leaf indices hold while the stamp does, so only a leaf whose box meets is read. The
+        // boxes are tested without a branch each: the leaves that meet are listed first, in order.
         const Box fat = e.fat;
         const Box* leafBoxes = mLeafBoxes.data();
-        for (const int leaf : c->mNearLeaves)
-            if (leafBoxes[size_t(leaf)].Intersects(fat)) consider(c, mStaticLeaves[size_t(leaf)]);
+        const int* near = c->mNearLeaves.data();
+        const size_t nearCount = c->mNearLeaves.size();
+        int met[64];
+        for (size_t from = 0; from < nearCount; from += 64) {
+            const size_t to = std::min(nearCount, from + 64);
+            int count = 0;
+            for (size_t i = from; i < to; ++i) {
+                const int leaf = near[i];
+                met[count] = leaf;
+                count += int(Meets(leafBoxes[size_t(leaf)], fat));
+            }
+            for (int k = 0; k < count; ++k)
+                considerStatic(e, mStaticLeaves[size_t(met[k])]);
+        }
     }
     // Moving against moving: sweep along x (two without a body never pair).
     auto before = [](const MovingEntry& a, const MovingEntry& b) {
-        return a.fat.lo.x != b.fat.lo.x ? a.fat.lo.x < b.fat.lo.x : a.c->mWorldId < b.c->mWorldId;
+        return a.fat.lo.x != b.fat.lo.x ? a.fat.lo.x < b.fat.lo.x : a.id < b.id;
     };
     // Without a NaN the order is total (ids differ), so any sort gives the same sequence: the
-    // entries start from the last step's order, which they keep but for a few swaps.
-    std::vector<MovingEntry>& sorted = mSweepScratch;
-    sorted.assign(moving.size(), MovingEntry{});
-    bool ranked = true;
-    for (const MovingEntry& e : moving) {
-        const int rank = e.c->mSweepRank;
-        if (rank < 0 || size_t(rank) >= moving.size() || sorted[size_t(rank)].c || std::isnan(e.fat.lo.x)) {
-            ranked = false;
-            break;
-        }
-        sorted[size_t(rank)] = e;
-    }
-    if (ranked) {
+    // entries start from the last step's order (when the moving list is the same), which they
+    // keep but for a few swaps.
+    if (!nan && mSweepMoving == mMoving && mSweepOrder.size() == moving.size()) {
+        std::vector<MovingEntry>& sorted = mSweepScratch;
+        sorted.resize(moving.size());
+        for (size_t i = 0; i < moving.size(); ++i)
+            sorted[i] = moving[mSweepOrder[i]];
         // Many swaps (a crowd teleported): the rest goes to the general sort.
         size_t budget = 4 * sorted.size() + 64;
         for (size_t i = 1; i < sorted.size(); ++i) {
@@ -1354,24 +1469,48 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         moving.swap(sorted);
     } else {
         std::sort(moving.begin(), moving.end(), before);
+        mSweepMoving = mMoving;
     }
+    mSweepOrder.resize(moving.size());
     for (size_t i = 0; i < moving.size(); ++i)
-        moving[i].c->mSweepRank = int(i);
+        mSweepOrder[i] = moving[i].slot;
     for (size_t i = 0; i < moving.size(); ++i) {
         const MovingEntry& a = moving[i];
         const float maxX = a.fat.hi.x;
         for (size_t j = i + 1; j < moving.size(); ++j) {
             const MovingEntry& b = moving[j];
             if (b.fat.lo.x > maxX) break;
-            if ((a.c->mBody || b.c->mBody) && a.fat.Intersects(b.fat)) consider(a.c, b.c);
+            if (((a.body != nullptr) | (b.body != nullptr)) & Meets(a.fat, b.fat)) considerMoving(a, b);
         }
     }
-    // A key names its pair, so any sort gives the same sequence.
-    if (!wide) {
-        auto byKey = [](const KeyedPair& p, const KeyedPair& q) { return p.key < q.key; };
-        if (!std::is_sorted(keyed.begin(), keyed.end(), byKey)) std::sort(keyed.begin(), keyed.end(), byKey);
-    }
+    // A key names its pair, so any sort gives the same sequence. Most often the two ids' halves
+    // packed together and the pair's index fit one 64-bit code: those codes are radix sorted.
     const size_t from = out.size();
+    auto byKey = [](const KeyedPair& p, const KeyedPair& q) { return p.key < q.key; };
+    if (!wide && !std::is_sorted(keyed.begin(), keyed.end(), byKey)) {
+        uint64_t high = 0, low = 0;
+        for (const KeyedPair& k : keyed) {
+            high |= k.key >> 32;
+            low |= k.key & 0xffffffffu;
+        }
+        const int lowWidth = std::bit_width(low);
+        const int width = lowWidth + std::bit_width(high);
+        if (keyed.size() <= 0x10000 && width <= 48) {
+            std::vector<uint64_t>& codes = mPairCodes;
+            codes.resize(keyed.size());
+            for (size_t i = 0; i < keyed.size(); ++i) {
+                const uint64_t key = keyed[i].key;
+                codes[i] = ((((key >> 32) << lowWidth) | (key & 0xffffffffu)) << 16) | i;
+            }
+            RadixSort(codes, mPairCodesScratch, 16, width);
+            for (const uint64_t code : codes) {
+                const KeyedPair& k = keyed[code & 0xffff];
+                out.emplace_back(k.a, k.b);
+            }
+            return;
+        }
+        std::sort(keyed.begin(), keyed.end(), byKey);
+    }
     for (const KeyedPair& k : keyed)
         out.emplace_back(k.a, k.b);
     if (wide)
@@ -1391,8 +1530,7 @@ void PhysicsWorld::Step(float dt) {
     IntegrateForces(dt);  // 4
     FindContacts(dt);     // 5
     SolveContacts(dt);    // 6
-    WritePoses(dt);       // 7
-    UpdateSleep();        // 8
+    WritePoses(dt);       // 7, 8: each body written back, then its sleep
     RaiseCallbacks();     // 9
 }
 
@@ -1416,7 +1554,7 @@ void PhysicsWorld::PrepareStep() {
 // 1. Body poses from the transforms (a pose written by code since the last step is a teleport).
 void PhysicsWorld::ReadBodyPoses(float dt) {
     for (Rigidbody* rb : mBodies) {
-        const Transform* t = rb->GetTransform();
+        const Transform* t = rb->mTransform;
         // Nothing changed the pose since the last write when its version is the same: it reads
         // back as written, bit for bit.
         const bool unchanged = rb->mWritten && t->GetPoseVersion() == rb->mWrittenVersion;
@@ -1567,91 +1705,105 @@ void PhysicsWorld::SolveContacts(float dt) {
     RunSolver(maxIterations);
 }
 
-// Solver bodies from the bodies and, per contact, lever arms, effective masses, target speeds and
-// warm-start impulses; returns the largest pass count of any pair.
+// Solver bodies for the bodies of the contact pairs, as first met, and per contact, lever arms,
+// effective masses, target speeds and warm-start impulses, which go straight onto the bodies (the
+// set-up reads the velocities as the solve starts, kept apart); returns the largest pass count of
+// any pair.
 int PhysicsWorld::PrepareSolver(float dt) {
     std::vector<Manifold>& manifolds = mManifolds;
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
-    std::vector<SolverRows>& rows = mSolverRows;
-    if (rows.size() < contacts.size()) rows.resize(contacts.size());
-    bodies.assign(mBodies.size(), SolverBody{});
-    for (size_t i = 0; i < mBodies.size(); ++i) {
-        Rigidbody* rb = mBodies[i];
-        rb->mSolverIndex = int(i);
-        SolverBody& sb = bodies[i];
-        sb.v = rb->mVelocity;
-        sb.w = rb->mAngularVelocity;
-        sb.com = rb->mPosition + rb->mRotation * rb->mComOffset;
-        if (!rb->mIsKinematic && !rb->mSleeping) {
-            sb.invMass = 1 / rb->mMass;
-            sb.invI = rb->mInvInertiaWorld;
-        } else if (rb->mSleeping) {
-            sb.v = sb.w = Vector3::zero();
-        }
-    }
-    // The last solver body stands for every side without a body: immovable, still.
-    const int immovable = int(mBodies.size());
+    std::vector<SolverSetup>& setup = mSolverSetup;
+    std::vector<SolverPass>& passes = mSolverPasses;
+    std::vector<SolverRowBlock>& store = mSolverRows;
+    constexpr size_t kFullBlocks = sizeof(SolverRows) / sizeof(SolverRowBlock);
+    constexpr size_t kSideBlocks = sizeof(SolverSideRows) / sizeof(SolverRowBlock);
+    static_assert(kFullBlocks * sizeof(SolverRowBlock) == sizeof(SolverRows) &&
+                  kSideBlocks * sizeof(SolverRowBlock) == sizeof(SolverSideRows));
+    if (store.size() < contacts.size() * kFullBlocks) store.resize(contacts.size() * kFullBlocks);
+    size_t used = 0;
+    bodies.clear();
+    setup.clear();
+    passes.clear();
+    // The first solver body stands for every side without a body: immovable, still.
     bodies.emplace_back();
-    auto toLanes = [](SolverBody& sb) {
-        if (sb.inLanes) return;
-        sb.inLanes = true;
-        sb.lv = ToLanes(sb.v);
-        sb.lw = ToLanes(sb.w);
-        sb.lcom = ToLanes(sb.com);
-        sb.linvI[0] = ToLanes(sb.invI.c0);
-        sb.linvI[1] = ToLanes(sb.invI.c1);
-        sb.linvI[2] = ToLanes(sb.invI.c2);
+    setup.emplace_back();
+    auto zero = [](Lanes l) {
+        uint64_t u[2];
+        std::memcpy(u, &l, sizeof(u));
+        return (u[0] | u[1]) == 0;
+    };
+    auto solverBody = [&](Rigidbody* rb) -> int {
+        if (!rb) return 0;
+        if (rb->mSolverIndex >= 0) return rb->mSolverIndex;
+        rb->mSolverIndex = int(bodies.size());
+        Vector3 v = rb->mVelocity, w = rb->mAngularVelocity;
+        const Vector3 com = rb->mPosition + rb->mRotation * rb->mComOffset;
+        float invMass = 0;
+        Matrix3 invI = Matrix3::Zero();
+        if (!rb->mIsKinematic && !rb->mSleeping) {
+            invMass = 1 / rb->mMass;
+            invI = rb->mInvInertiaWorld;
+        } else if (rb->mSleeping) {
+            v = w = Vector3::zero();
+        }
+        SolverSetup& s = setup.emplace_back();
+        s.rb = rb;
+        s.v = ToLanes(v);
+        s.w = ToLanes(w);
+        s.com = ToLanes(com);
+        s.invI[0] = ToLanes(invI.c0);
+        s.invI[1] = ToLanes(invI.c1);
+        s.invI[2] = ToLanes(invI.c2);
+        s.still = std::bit_cast<uint32_t>(invMass) == 0 && zero(s.v) && zero(s.w) && zero(s.invI[0]) &&
+                  zero(s.invI[1]) && zero(s.invI[2]);
+        SolverBody& sb = bodies.emplace_back();
+        sb.lv = s.v;
+        sb.lw = s.w;
+        sb.invMass = invMass;
+        return rb->mSolverIndex;
     };
     int maxIterations = 0;
     for (Manifold& m : manifolds) {
-        m.ia = m.a->mBody ? m.a->mBody->mSolverIndex : immovable;
-        m.ib = m.b->mBody ? m.b->mBody->mSolverIndex : immovable;
-        const bool aMoves = bodies[m.ia].invMass > 0;
-        const bool bMoves = bodies[m.ib].invMass > 0;
+        m.ia = solverBody(m.a->mBody);
+        m.ib = solverBody(m.b->mBody);
+        const bool aMoves = bodies[size_t(m.ia)].invMass > 0;
+        const bool bMoves = bodies[size_t(m.ib)].invMass > 0;
         m.solve = aMoves || bMoves;
         if (!m.solve) continue;
         m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
                                 m.b->mBody ? m.b->mBody->mSolverIterations : 1);
         maxIterations = std::max(maxIterations, m.iterations);
-        SolverBody& A = bodies[m.ia];
-        SolverBody& B = bodies[m.ib];
-        toLanes(A);
-        toLanes(B);
+        SolverBody& A = bodies[size_t(m.ia)];
+        SolverBody& B = bodies[size_t(m.ib)];
+        const SolverSetup& SA = setup[size_t(m.ia)];
+        const SolverSetup& SB = setup[size_t(m.ib)];
+        SolverPass& p = passes.emplace_back();
+        p.a = m.ia;
+        p.b = m.ib;
+        p.rows = store.data() + used;
+        p.first = m.first;
+        p.count = m.count;
+        p.iterations = m.iterations;
+        p.kind = aMoves && bMoves ? SolverPass::Both
+                 : aMoves         ? (SB.still ? SolverPass::ASide : SolverPass::AFull)
+                                  : (SA.still ? SolverPass::BSide : SolverPass::BFull);
+        const bool side = p.kind == SolverPass::ASide || p.kind == SolverPass::BSide;
         const PairKey key(m.a->mWorldId, m.b->mWorldId);
         auto it = mPairs.find(key);
         if (it != mPairs.end()) m.state = &it->second;
         const bool warm =
             it != mPairs.end() && !it->second.trigger && it->second.normalImpulses.size() == m.count;
+        Vector3 rA0, rB0;  // the first contact's lever arms
         for (size_t k = 0; k < m.count; ++k) {
             SolverContact& c = contacts[m.first + k];
-            SolverRows& r = rows[m.first + k];
             const Lanes point = ToLanes(c.point), n = ToLanes(c.normal);
-            const Lanes rA = point - A.lcom, rB = point - B.lcom;
-            c.rA = FromLanes(rA);
-            c.rB = FromLanes(rB);
-            // A side that cannot move has no inverse inertia: its turn is nothing (and the passes
-            // never push it), so it adds nothing to the effective mass.
-            auto effMass = [&](Lanes dir, int d) {
-                const Lanes ca = Cross(rA, dir), cb = Cross(rB, dir);
-                r.dir[d] = dir;
-                r.crossA[d] = ca;
-                r.crossB[d] = cb;
-                float k2 = A.invMass + B.invMass;
-                Lanes turnA{}, turnB{};
-                if (aMoves) {
-                    turnA = Times(A.linvI, ca);
-                    k2 += Sum3(ca * turnA);
-                }
-                if (bMoves) {
-                    turnB = Times(B.linvI, cb);
-                    k2 += Sum3(cb * turnB);
-                }
-                r.turnA[d] = turnA;
-                r.turnB[d] = turnB;
-                return k2 > 0 ? 1 / k2 : 0.0f;
-            };
-            const Lanes vrel = A.lv + Cross(A.lw, rA) - B.lv - Cross(B.lw, rB);
+            const Lanes rA = point - SA.com, rB = point - SB.com;
+            if (k == 0) {
+                rA0 = FromLanes(rA);
+                rB0 = FromLanes(rB);
+            }
+            const Lanes vrel = SA.v + Cross(SA.w, rA) - SB.v - Cross(SB.w, rB);
             const float vn = Sum3(vrel * n);
             const Lanes vt = vrel - n * vn;
             // Vector3::Normalized, or any direction across the normal when there is no slide.
@@ -1666,66 +1818,115 @@ int PhysicsWorld::PrepareSolver(float dt) {
             const Lanes t2 = Cross(n, t1);
             c.t1 = FromLanes(t1);
             c.t2 = FromLanes(t2);
-            r.mass[0] = effMass(n, 0);
-            r.mass[1] = effMass(t1, 1);
-            r.mass[2] = effMass(t2, 2);
+            float target;
             if (c.separation > 0) {
-                r.target = -c.separation / dt;  // may close the gap, not more
+                target = -c.separation / dt;  // may close the gap, not more
             } else {
-                r.target = -c.separation > kSlop
-                               ? std::min(kBaumgarte * (-c.separation - kSlop) / dt, kMaxDepenetration)
-                               : 0.0f;
+                target = -c.separation > kSlop
+                             ? std::min(kBaumgarte * (-c.separation - kSlop) / dt, kMaxDepenetration)
+                             : 0.0f;
             }
             if (m.restitution > 0 && vn < -Physics::GetBounceThreshold() && c.separation + vn * dt < 0)
-                r.target = std::max(r.target, -m.restitution * vn);
+                target = std::max(target, -m.restitution * vn);
             if (warm) {
                 c.ln = it->second.normalImpulses[k];
                 const Vector3 ft = it->second.frictionImpulses[k];
                 c.lt1 = Vector3::Dot(ft, c.t1);
                 c.lt2 = Vector3::Dot(ft, c.t2);
             }
-            r.ln = c.ln;
-            r.lt1 = c.lt1;
-            r.lt2 = c.lt2;
+            // A side that cannot move has no inverse inertia: its turn is nothing (and the passes
+            // never push it), so it adds nothing to the effective mass.
+            if (!side) {
+                SolverRows& r = *new (store.data() + used) SolverRows;
+                used += kFullBlocks;
+                auto effMass = [&](Lanes dir, int d) {
+                    const Lanes ca = Cross(rA, dir), cb = Cross(rB, dir);
+                    r.dir[d] = dir;
+                    r.crossA[d] = ca;
+                    r.crossB[d] = cb;
+                    float k2 = A.invMass + B.invMass;
+                    Lanes turnA{}, turnB{};
+                    if (aMoves) {
+                        turnA = Times(SA.invI, ca);
+                        k2 += Sum3(ca * turnA);
+                    }
+                    if (bMoves) {
+                        turnB = Times(SB.invI, cb);
+                        k2 += Sum3(cb * turnB);
+                    }
+                    r.turnA[d] = turnA;
+                    r.turnB[d] = turnB;
+                    return k2 > 0 ? 1 / k2 : 0.0f;
+                };
+                r.mass[0] = effMass(n, 0);
+                r.mass[1] = effMass(t1, 1);
+                r.mass[2] = effMass(t2, 2);
+                r.target = target;
+                r.ln = c.ln;
+                r.lt1 = c.lt1;
+                r.lt2 = c.lt2;
+            } else {
+                SolverSideRows& r = *new (store.data() + used) SolverSideRows;
+                used += kSideBlocks;
+                // The still side's term is its +0 angular velocity times its r × d, summed.
+                auto effMass = [&](Lanes dir, int d) {
+                    const Lanes ca = Cross(rA, dir), cb = Cross(rB, dir);
+                    r.dir[d] = dir;
+                    float k2 = A.invMass + B.invMass;
+                    const Lanes cross = aMoves ? ca : cb;
+                    const Lanes turn = Times(aMoves ? SA.invI : SB.invI, cross);
+                    k2 += Sum3(cross * turn);
+                    const Lanes still = Lanes{} * (aMoves ? cb : ca);
+                    r.cross[d] = cross;
+                    r.turn[d] = turn;
+                    r.still[d] = still[0] + still[1] + still[2];
+                    return k2 > 0 ? 1 / k2 : 0.0f;
+                };
+                r.mass[0] = effMass(n, 0);
+                r.mass[1] = effMass(t1, 1);
+                r.mass[2] = effMass(t2, 2);
+                r.target = target;
+                r.ln = c.ln;
+                r.lt1 = c.lt1;
+                r.lt2 = c.lt2;
+            }
+            // Warm start. A still side keeps its +0 lanes whatever the impulse, so it is left out.
+            const Lanes impulse = n * c.ln + t1 * c.lt1 + t2 * c.lt2;
+            if (!SA.still) {
+                A.lv += impulse * A.invMass;
+                A.lw += Times(SA.invI, Cross(rA, impulse));
+            }
+            if (!SB.still) {
+                B.lv -= impulse * B.invMass;
+                B.lw -= Times(SB.invI, Cross(rB, impulse));
+            }
         }
-        if (m.solve && (m.count > 0)) {
+        if (m.count > 0) {
             // Sliding contacts use the dynamic coefficient, others the static one.
             const SolverContact& c0 = contacts[m.first];
-            const Vector3 vrel = A.v - B.v + Vector3::Cross(A.w, c0.rA) - Vector3::Cross(B.w, c0.rB);
+            const Vector3 va = FromLanes(SA.v), vb = FromLanes(SB.v), wa = FromLanes(SA.w),
+                          wb = FromLanes(SB.w);
+            const Vector3 vrel = va - vb + Vector3::Cross(wa, rA0) - Vector3::Cross(wb, rB0);
             const float slide = (vrel - c0.normal * Vector3::Dot(vrel, c0.normal)).Magnitude();
             if (slide < 0.1f) m.friction = m.staticFriction;
         }
+        p.friction = m.friction;
     }
     return maxIterations;
 }
 
-// Warm start, then the sequential impulse passes; the velocities go back to the dynamic bodies.
+// The sequential impulse passes over the warm-started bodies; the impulses go back to the contacts
+// and the velocities to the dynamic bodies.
 void PhysicsWorld::RunSolver(int maxIterations) {
-    std::vector<Manifold>& manifolds = mManifolds;
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
-    std::vector<SolverRows>& rows = mSolverRows;
-    for (Manifold& m : manifolds) {
-        if (!m.solve) continue;
-        SolverBody& A = bodies[m.ia];
-        SolverBody& B = bodies[m.ib];
-        for (size_t k = 0; k < m.count; ++k) {
-            const SolverContact& c = contacts[m.first + k];
-            const SolverRows& r = rows[m.first + k];
-            const Lanes impulse = r.dir[0] * c.ln + r.dir[1] * c.lt1 + r.dir[2] * c.lt2;
-            A.lv += impulse * A.invMass;
-            A.lw += Times(A.linvI, Cross(ToLanes(c.rA), impulse));
-            B.lv -= impulse * B.invMass;
-            B.lw -= Times(B.linvI, Cross(ToLanes(c.rB), impulse));
-        }
-    }
     // One pass over a pair. A side that cannot move (no mass to push: static, kinematic or asleep,
     // its inverse inertia zero too) keeps its velocities whatever the impulses, so its pushes are
     // left out: aMoves and bMoves say which sides take them.
     auto pass = [&](const SolverPass& m, auto aMoves, auto bMoves) {
         // The two sides' velocities in locals for the pair's rows (the sides are distinct).
-        SolverBody& A = *m.a;
-        SolverBody& B = *m.b;
+        SolverBody& A = bodies[size_t(m.a)];
+        SolverBody& B = bodies[size_t(m.b)];
         Lanes va = A.lv, wa = A.lw, vb = B.lv, wb = B.lw;
         const float ima = A.invMass, imb = B.invMass;
         // One row: the speed along row d of contact r, and an impulse along it.
@@ -1742,7 +1943,8 @@ void PhysicsWorld::RunSolver(int maxIterations) {
                 wb -= r.turnB[d] * l;
             }
         };
-        for (SolverRows* row = m.first; row != m.end; ++row) {
+        SolverRows* const first = reinterpret_cast<SolverRows*>(m.rows);
+        for (SolverRows* row = first; row != first + m.count; ++row) {
             SolverRows& r = *row;
             // Friction within the cone of the current normal impulse.
             const float limit = m.friction * r.ln;
@@ -1766,55 +1968,105 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             B.lw = wb;
         }
     };
-    std::vector<SolverPass>& passes = mSolverPasses;
-    passes.clear();
-    for (const Manifold& m : manifolds) {
-        if (!m.solve) continue;
-        SolverPass& p = passes.emplace_back();
-        p.a = &bodies[m.ia];
-        p.b = &bodies[m.ib];
-        p.first = rows.data() + m.first;
-        p.end = p.first + m.count;
-        p.friction = m.friction;
-        p.iterations = m.iterations;
-        const bool aMoves = p.a->invMass > 0, bMoves = p.b->invMass > 0;
-        p.moving = aMoves == bMoves ? 0 : (aMoves ? 1 : 2);
-    }
-    for (int iter = 0; iter < maxIterations; ++iter) {
-        for (const SolverPass& p : passes) {
-            if (iter >= p.iterations) continue;
-            if (p.moving == 0) {
-                pass(p, std::true_type(), std::true_type());
-            } else if (p.moving == 1) {
-                pass(p, std::true_type(), std::false_type());
+    // One pass over a pair whose other side is still (its velocities +0): the same operations as
+    // the full rows', the still side's terms being the signed zeros the rows keep.
+    auto sidePass = [&](const SolverPass& m, auto aMoves) {
+        constexpr bool kA = decltype(aMoves)::value;
+        SolverBody& M = bodies[size_t(kA ? m.a : m.b)];
+        Lanes v = M.lv, w = M.lw;
+        const float im = M.invMass;
+        auto speed = [&](const SolverSideRows& r, int d) {
+            // The lanes of the moving side's linear and angular terms, summed side by side.
+            const Lanes lin = (kA ? v : Lanes{} - v) * r.dir[d], ang = w * r.cross[d];
+            const Lanes x = __builtin_shufflevector(lin, ang, 0, 4, 0, 4);
+            const Lanes y = __builtin_shufflevector(lin, ang, 1, 5, 1, 5);
+            const Lanes z = __builtin_shufflevector(lin, ang, 2, 6, 2, 6);
+            const Lanes sums = x + y + z;
+            return kA ? sums[0] + sums[1] - r.still[d] : sums[0] + r.still[d] - sums[1];
+        };
+        auto push = [&](const SolverSideRows& r, int d, float l) {
+            if constexpr (kA) {
+                v += r.dir[d] * (l * im);
+                w += r.turn[d] * l;
             } else {
-                pass(p, std::false_type(), std::true_type());
+                v -= r.dir[d] * (l * im);
+                w -= r.turn[d] * l;
+            }
+        };
+        SolverSideRows* const first = reinterpret_cast<SolverSideRows*>(m.rows);
+        for (SolverSideRows* row = first; row != first + m.count; ++row) {
+            SolverSideRows& r = *row;
+            const float limit = m.friction * r.ln;
+            float old = r.lt1;
+            r.lt1 = Mathf::Clamp(r.lt1 - speed(r, 1) * r.mass[1], -limit, limit);
+            push(r, 1, r.lt1 - old);
+            old = r.lt2;
+            r.lt2 = Mathf::Clamp(r.lt2 - speed(r, 2) * r.mass[2], -limit, limit);
+            push(r, 2, r.lt2 - old);
+            old = r.ln;
+            r.ln = std::max(0.0f, r.ln + (r.target - speed(r, 0)) * r.mass[0]);
+            push(r, 0, r.ln - old);
+        }
+        M.lv = v;
+        M.lw = w;
+    };
+    // The impulses of a pair's rows back to its contacts, after its last pass.
+    auto keep = [&](const SolverPass& p, auto rowType) {
+        using Row = typename decltype(rowType)::type;
+        const Row* rows = reinterpret_cast<const Row*>(p.rows);
+        for (size_t k = 0; k < p.count; ++k) {
+            SolverContact& c = contacts[p.first + k];
+            c.ln = rows[k].ln;
+            c.lt1 = rows[k].lt1;
+            c.lt2 = rows[k].lt2;
+        }
+    };
+    for (int iter = 0; iter < maxIterations; ++iter) {
+        for (const SolverPass& p : mSolverPasses) {
+            if (iter >= p.iterations) continue;
+            switch (p.kind) {
+                case SolverPass::Both:
+                    pass(p, std::true_type(), std::true_type());
+                    break;
+                case SolverPass::AFull:
+                    pass(p, std::true_type(), std::false_type());
+                    break;
+                case SolverPass::BFull:
+                    pass(p, std::false_type(), std::true_type());
+                    break;
+                case SolverPass::ASide:
+                    sidePass(p, std::true_type());
+                    break;
+                case SolverPass::BSide:
+                    sidePass(p, std::false_type());
+                    break;
+            }
+            if (iter + 1 == p.iterations) {
+                if (p.kind == SolverPass::ASide || p.kind == SolverPass::BSide) {
+                    keep(p, std::type_identity<SolverSideRows>());
+                } else {
+                    keep(p, std::type_identity<SolverRows>());
+                }
             }
         }
     }
-    for (const Manifold& m : manifolds) {
-        if (!m.solve) continue;
-        for (size_t k = 0; k < m.count; ++k) {
-            SolverContact& c = contacts[m.first + k];
-            const SolverRows& r = rows[m.first + k];
-            c.ln = r.ln;
-            c.lt1 = r.lt1;
-            c.lt2 = r.lt2;
-        }
+    for (size_t i = 1; i < bodies.size(); ++i) {
+        Rigidbody* rb = mSolverSetup[i].rb;
+        rb->mSolverIndex = -1;
+        if (bodies[i].invMass <= 0) continue;
+        rb->mVelocity = FromLanes(bodies[i].lv);
+        rb->mAngularVelocity = FromLanes(bodies[i].lw);
     }
-    for (size_t i = 0; i < mBodies.size(); ++i) {
-        Rigidbody* rb = mBodies[i];
-        const SolverBody& sb = bodies[i];
-        if (sb.invMass <= 0) continue;
-        rb->mVelocity = sb.inLanes ? FromLanes(sb.lv) : sb.v;
-        rb->mAngularVelocity = sb.inLanes ? FromLanes(sb.lw) : sb.w;
+    for (Rigidbody* rb : mBodies) {
+        if (rb->mIsKinematic || rb->mSleeping || !(1 / rb->mMass > 0)) continue;
         const float wmax = rb->mMaxAngularVelocity;
         if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
             rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
     }
 }
 
-// 7. Poses: integrate and write back, parents first.
+// 7. Poses: integrate and write back, parents first; then 8 for the body (the sleep of one body
+// reads nothing of the others, nor of their transforms).
 void PhysicsWorld::WritePoses(float dt) {
     for (Rigidbody* rb : mWriteOrder) {
         if (rb->mIsKinematic) {
@@ -1835,24 +2087,23 @@ void PhysicsWorld::WritePoses(float dt) {
         }
         rb->mTargetPosition.reset();
         rb->mTargetRotation.reset();
-        Transform* t = rb->GetTransform();
+        Transform* t = rb->mTransform;
         if (rb->mMoved) t->SetPositionAndRotation(rb->mPosition, rb->mRotation);
         rb->mWrittenPosition = t->GetPosition();
         rb->mWrittenRotation = t->GetRotation();
         rb->mWrittenVersion = t->GetPoseVersion();
         rb->mWritten = true;
+        UpdateSleep(rb);
     }
 }
 
 // 8. Sleep.
-void PhysicsWorld::UpdateSleep() {
-    for (Rigidbody* rb : mBodies) {
-        if (rb->mIsKinematic || rb->mSleeping) continue;
-        const bool still = rb->mVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed &&
-                           rb->mAngularVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed;
-        rb->mStillSteps = still ? rb->mStillSteps + 1 : 0;
-        if (rb->mStillSteps >= kSleepSteps) rb->Sleep();
-    }
+void PhysicsWorld::UpdateSleep(Rigidbody* rb) {
+    if (rb->mIsKinematic || rb->mSleeping) return;
+    const bool still = rb->mVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed &&
+                       rb->mAngularVelocity.SqrMagnitude() < kSleepSpeed * kSleepSpeed;
+    rb->mStillSteps = still ? rb->mStillSteps + 1 : 0;
+    if (rb->mStillSteps >= kSleepSteps) rb->Sleep();
 }
 
 // 9. Callbacks: pair states against this step's overlaps and touching contacts.

@@ -88,9 +88,18 @@ private:
         int count = 0;        // leaf: number of colliders
         uint32_t layers = 0;  // bits of the layers of everything below
     };
+    // A moving collider with what the pair search reads of it, so the sweep and the filters
+    // stay in one array.
     struct MovingEntry {
-        Collider* c = nullptr;  // a moving collider
-        Box fat;                // its box grown by how far it may travel in the step
+        Box fat;                    // its box grown by how far it may travel in the step
+        Collider* c = nullptr;      // a moving collider
+        Rigidbody* body = nullptr;  // its body, or null
+        uint64_t id = 0;            // its registration id
+        uint32_t layerBit = 0;      // 1 << its layer
+        uint32_t collides = 0;      // the layers its layer collides with
+        uint32_t slot = 0;          // its index in mMoving
+        bool trigger = false;       // its trigger flag
+        bool dynamic = false;       // its body is a dynamic one
     };
     struct KeyedPair {
         uint64_t key = 0;  // the two registration ids, lower one in the high half
@@ -118,7 +127,10 @@ private:
     struct Manifold;
     struct SolverBody;
     struct SolverContact;
+    struct SolverSetup;
     struct SolverRows;
+    struct SolverSideRows;
+    struct SolverRowBlock;
     struct SolverPass;
     struct Event;
 
@@ -191,7 +203,7 @@ private:
     int PrepareSolver(float dt);
     void RunSolver(int maxIterations);
     void WritePoses(float dt);
-    void UpdateSleep();
+    static void UpdateSleep(Rigidbody* rb);
     void RaiseCallbacks();
     void ComputeSprungMasses();
     void FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out);
@@ -264,9 +276,14 @@ private:
     std::vector<Ref<Component>> mReceivers;                    // one side's receivers while raising callbacks
     std::vector<MovingEntry> mMovingEntries;                   // moving colliders by their boxes' low x
     std::vector<MovingEntry> mSweepScratch;                    // the entries in the last step's order
+    std::vector<Collider*> mSweepMoving;                       // mMoving as of the last step's sweep
+    std::vector<uint32_t> mSweepOrder;                         // its sweep order then, indices into it
     std::vector<KeyedPair> mKeyedPairs;                        // the step's pairs while they are ordered
-    std::vector<SolverBody> mSolverBodies;                     // solver state per body, mBodies order
-    std::vector<SolverRows> mSolverRows;                       // the passes' working copy, mContacts order
+    std::vector<SolverBody> mSolverBodies;                     // the solved pairs' bodies, as first met
+    std::vector<SolverSetup> mSolverSetup;                     // their state as the solve starts
+    std::vector<SolverRowBlock> mSolverRows;                   // the passes' rows, pass order
+    std::vector<uint64_t> mPairCodes;                          // the pairs' packed keys and indices
+    std::vector<uint64_t> mPairCodesScratch;                   // their radix sort's other half
     std::vector<SolverPass> mSolverPasses;                     // the solved pairs, pair order
     std::vector<WheelCollider*> mSprungWheels;                 // one body's wheels while loads are shared
     std::vector<float> mSprungLoads;                           // their positions and loads meanwhile

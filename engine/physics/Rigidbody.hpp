@@ -118,21 +118,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    float mMass = 1.0f;                 // kilograms
-    Vector3 mCenterOfMass;              // local space, metres
-    Vector3 mVelocity;                  // m/s, world axes
-    Vector3 mAngularVelocity;           // rad/s, world axes
-    float mDrag = 0;                    // linear drag, 1/s
-    float mAngularDrag = 0.05f;         // angular drag, 1/s
-    bool mUseGravity = true;            // gravity pulls the body
-    bool mIsKinematic = false;          // moved by code only
-    float mMaxAngularVelocity = 7;      // rad/s
-    int mSolverIterations = 6;          // contact solver passes
-    bool mAutoCenterOfMass = true;      // centre of mass follows the colliders
-    Vector3 mInertiaTensor{1, 1, 1};    // principal moments, kg·m²
-    Quaternion mInertiaTensorRotation;  // principal axes relative to the body
-    bool mAutoInertiaTensor = true;     // inertia follows the colliders and the mass
-
 private:
     friend class PhysicsWorld;
     void Accumulate(const Vector3& force, const Vector3& torque, ForceMode mode);
@@ -140,45 +125,82 @@ private:
     // its default (1 kg, the centre and inertia following the colliders) before the body joins.
     void RefuseBadMassValues();
 
+    // The fields come in the order the physics step's loops over the bodies read them, so that each
+    // loop touches few cache lines per body: the pose read first (transform, written pose, mass
+    // distribution, targets, step pose), the force integration next (inverse inertia, mass, drags,
+    // velocities, accumulated forces), then the frame the colliders' shapes are placed in.
+    Transform* mTransform = nullptr;  // its object's transform, kept while registered
+    uint64_t mWrittenVersion = 0;     // the transform's pose version right after the last write
+    Vector3 mWrittenPosition;         // pose written back by the last step
+    Quaternion mWrittenRotation;      // pose written back by the last step
+
+public:
+    Vector3 mCenterOfMass;              // local space, metres
+    Vector3 mInertiaTensor{1, 1, 1};    // principal moments, kg·m²
+    Quaternion mInertiaTensorRotation;  // principal axes relative to the body
+
+private:
+    std::optional<Vector3> mTargetPosition;     // MovePosition for the next step
+    std::optional<Quaternion> mTargetRotation;  // MoveRotation for the next step
+    Vector3 mPosition;                          // world pose read at the start of the step
+    Quaternion mRotation;                       // world pose read at the start of the step
+    Vector3 mComOffset;                         // centre of mass from the origin, body axes, metres
+
+public:
+    bool mUseGravity = true;    // gravity pulls the body
+    bool mIsKinematic = false;  // moved by code only
+
+private:
+    bool mSleeping = false;          // not integrated until woken
+    bool mMoved = false;             // the step changed the pose (it is written back)
+    bool mWritten = false;           // a pose has been written back
+    phys::Matrix3 mInvInertiaWorld;  // inverse inertia in world axes
+
+public:
+    float mMass = 1.0f;             // kilograms
+    float mDrag = 0;                // linear drag, 1/s
+    float mAngularDrag = 0.05f;     // angular drag, 1/s
+    float mMaxAngularVelocity = 7;  // rad/s
+    Vector3 mVelocity;              // m/s, world axes
+    Vector3 mAngularVelocity;       // rad/s, world axes
+
+private:
     Vector3 mForce;                // N, world axes, since the last step
     Vector3 mTorque;               // N·m, world axes, since the last step
     Vector3 mImpulse;              // N·s, world axes, since the last step
     Vector3 mAngularImpulse;       // N·m·s, world axes, since the last step
     Vector3 mAngularAcceleration;  // rad/s², world axes, since the last step
     Vector3 mAngularVelocityStep;  // rad/s, world axes, since the last step
+    int mStillSteps = 0;           // consecutive steps nearly at rest
+    int mSolverIndex = -1;         // index among the step's solver bodies
 
-    bool mSleeping = false;                     // not integrated until woken
-    int mStillSteps = 0;                        // consecutive steps nearly at rest
-    std::optional<Vector3> mTargetPosition;     // MovePosition for the next step
-    std::optional<Quaternion> mTargetRotation;  // MoveRotation for the next step
+public:
+    int mSolverIterations = 6;  // contact solver passes
 
-    // Physics world bookkeeping.
-    PhysicsWorld* mWorld = nullptr;  // the world this body is registered with, or null
-    uint64_t mWorldId = 0;           // registration order in that world
-    int mDepth = 0;                  // hierarchy depth (parents are written back first)
-    Vector3 mPosition;               // world pose read at the start of the step
-    Quaternion mRotation;            // world pose read at the start of the step
-    Vector3 mComOffset;              // centre of mass from the origin, body axes, metres
-    Vector3 mWrittenPosition;        // pose written back by the last step
-    Quaternion mWrittenRotation;     // pose written back by the last step
-    bool mWritten = false;           // a pose has been written back
-    uint64_t mWrittenVersion = 0;    // the transform's pose version right after that write
-    phys::Matrix3 mInvInertiaWorld;  // inverse inertia in world axes
-    int mSolverIndex = -1;           // index among the step's solver bodies
-    bool mMassDirty = true;          // automatic mass properties need recomputing
-    // The colliders that belong to it, in registration order.
-    std::vector<Collider*> mOwnColliders;
-    bool mMoved = false;  // the step changed the pose (it is written back)
+private:
     // The frame its colliders' kept shapes are placed in, read from its transform at pose version
     // mFrameVersion: world position and rotation, the product of the local scales of the body's
     // object and its ancestors, and whether every ancestor's scale is uniform (otherwise a turn of
     // the body under its parent skews its colliders, and they are built from their transforms).
     bool mFrameValid = false;
+    bool mFrameUniform = false;
     uint64_t mFrameVersion = 0;
     Vector3 mFramePosition;
     Quaternion mFrameRotation;
     Vector3 mFrameScale;
-    bool mFrameUniform = false;
+
+public:
+    bool mAutoCenterOfMass = true;   // centre of mass follows the colliders
+    bool mAutoInertiaTensor = true;  // inertia follows the colliders and the mass
+
+private:
+    // Physics world bookkeeping.
+    bool mMassDirty = true;          // automatic mass properties need recomputing
+    int mDepth = 0;                  // hierarchy depth (parents are written back first)
+    PhysicsWorld* mWorld = nullptr;  // the world this body is registered with, or null
+    uint64_t mWorldId = 0;           // registration order in that world
+    // The colliders that belong to it, in registration order.
+    std::vector<Collider*> mOwnColliders;
 };
 
 }  // namespace engine
