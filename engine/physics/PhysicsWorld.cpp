@@ -2364,21 +2364,65 @@ void PhysicsWorld::RaiseCallbacks() {
     while (old < before.size())
         ended(before[old++]);
     mTriggerPairs.swap(now);
-    // Contact pairs.
-    const size_t firstContact = used;
+    // Contact pairs: first their states (made in pair order for the new ones) and whether each
+    // enters, then the pairs that no longer touch, so that each exit is raised in its place in
+    // pair order among the touching pairs' events.
+    std::vector<std::pair<PairState*, bool>>& touching = mTouchingScratch;
+    touching.clear();
     for (Manifold& m : manifolds) {
         if (!m.touching) continue;
-        const PairKey key(m.a->mWorldId, m.b->mWorldId);
-        PairState& state = m.state ? *m.state : mPairs[key];
-        Event& ev = next(false);
-        ev.key = key;
-        ev.kind = state.seenStep == 0 || state.trigger ? Event::Kind::Enter : Event::Kind::Stay;
-        ev.a = m.a;
-        ev.b = m.b;
+        PairState& state = m.state ? *m.state : mPairs[PairKey(m.a->mWorldId, m.b->mWorldId)];
+        touching.emplace_back(&state, state.seenStep == 0 || state.trigger);
         state.a = m.a;
         state.b = m.b;
         state.trigger = false;
         state.seenStep = mStepCount;
+    }
+    std::vector<TriggerPair>& exits = mExitScratch;
+    exits.clear();
+    for (auto it = mPairs.begin(); it != mPairs.end();) {
+        if (it->second.seenStep == mStepCount) {
+            ++it;
+            continue;
+        }
+        exits.push_back({it->first, it->second.a, it->second.b});
+        it = mPairs.erase(it);
+    }
+    std::sort(exits.begin(), exits.end(),
+              [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
+    size_t exit = 0;
+    auto exitsBefore = [&](const PairKey* key) {
+        for (; exit < exits.size() && (!key || exits[exit].key < *key); ++exit) {
+            const TriggerPair& p = exits[exit];
+            Event& e = next(false);
+            e.key = p.key;
+            e.kind = Event::Kind::Exit;
+            e.a = p.a;
+            e.b = p.b;
+            if (Collider* a = e.a.Get()) {
+                e.forB.collider = a;
+                e.forB.rigidbody = a->mBody;
+                e.forB.gameObject = a->mBody ? a->mBody->GetGameObject() : a->GetGameObject();
+            }
+            if (Collider* b = e.b.Get()) {
+                e.forA.collider = b;
+                e.forA.rigidbody = b->mBody;
+                e.forA.gameObject = b->mBody ? b->mBody->GetGameObject() : b->GetGameObject();
+            }
+        }
+    };
+    const size_t firstContact = used;
+    size_t pair = 0;
+    for (Manifold& m : manifolds) {
+        if (!m.touching) continue;
+        const PairKey key(m.a->mWorldId, m.b->mWorldId);
+        exitsBefore(&key);
+        PairState& state = *touching[pair].first;
+        Event& ev = next(false);
+        ev.key = key;
+        ev.kind = touching[pair++].second ? Event::Kind::Enter : Event::Kind::Stay;
+        ev.a = m.a;
+        ev.b = m.b;
         Event* e = &ev;
         state.normalImpulses.resize(m.count);
         state.frictionImpulses.resize(m.count);
@@ -2400,31 +2444,10 @@ void PhysicsWorld::RaiseCallbacks() {
             cb.contacts.push_back({c.point, -c.normal, m.b, m.a, c.separation});
         }
     }
-    for (auto it = mPairs.begin(); it != mPairs.end();) {
-        if (it->second.seenStep == mStepCount) {
-            ++it;
-            continue;
-        }
-        Event& e = next(false);
-        e.key = it->first;
-        e.kind = Event::Kind::Exit;
-        e.a = it->second.a;
-        e.b = it->second.b;
-        if (Collider* a = e.a.Get()) {
-            e.forB.collider = a;
-            e.forB.rigidbody = a->mBody;
-            e.forB.gameObject = a->mBody ? a->mBody->GetGameObject() : a->GetGameObject();
-        }
-        if (Collider* b = e.b.Get()) {
-            e.forA.collider = b;
-            e.forA.rigidbody = b->mBody;
-            e.forA.gameObject = b->mBody ? b->mBody->GetGameObject() : b->GetGameObject();
-        }
-        it = mPairs.erase(it);
-    }
+    exitsBefore(nullptr);
     events.resize(used);
-    // Trigger callbacks first, each kind in pair order: the contacts come in pair order already,
-    // only their exits can be out of place.
+    // Trigger callbacks first, each kind in pair order: the contacts come in pair order already
+    // (the exits put in their places).
     auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
     const auto contactsBegin = events.begin() + static_cast<std::ptrdiff_t>(firstContact);
     if (!std::is_sorted(contactsBegin, events.end(), byKey)) std::sort(contactsBegin, events.end(), byKey);

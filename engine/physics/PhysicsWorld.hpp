@@ -264,7 +264,11 @@ private:
     std::unordered_map<PairKey, PairState, PairHash> mPairs;
     // Overlapping trigger pairs as of the last step, in pair order (never also in mPairs).
     std::vector<TriggerPair> mTriggerPairs;
-    std::vector<TriggerPair> mTriggerScratch;      // the step's new list while it is made, for its memory
+    std::vector<TriggerPair> mTriggerScratch;  // the step's new list while it is made, for its memory
+    // The step's touching contact pairs' states and whether each enters, in pair order, and the
+    // pairs that stopped touching, for their memory.
+    std::vector<std::pair<PairState*, bool>> mTouchingScratch;
+    std::vector<TriggerPair> mExitScratch;
     std::vector<std::vector<Event>*> mDelivering;  // event lists being raised, outermost first
     // The step's working lists, kept between steps to reuse their memory.
     std::vector<std::pair<Collider*, Collider*>> mCandidates;  // pairs whose boxes meet, pair order

@@ -451,3 +451,50 @@ TEST_F(ContactTest, APairThatChangesKindHearsTheNewKindsEnterWithoutTheOldKindsE
 }
 
 }  // namespace
+
+namespace {
+
+// Adds "kind:own name" to a log shared by several objects, for the contact callbacks.
+class SharedRecorder : public engine::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnCollisionEnter(const Collision&) override { Add("Enter"); }
+    void OnCollisionStay(const Collision&) override { Add("Stay"); }
+    void OnCollisionExit(const Collision&) override { Add("Exit"); }
+
+private:
+    void Add(const char* kind) { log->push_back(std::string(kind) + ":" + GetGameObject()->GetName()); }
+};
+
+// In a step where one pair stops touching while the pairs registered before and after it stay,
+// its exit comes in its place among the stays (pair order), whichever pair it is.
+TEST_F(ContactTest, AContactExitComesInPairOrderAmongTheStays) {
+    for (int leaving = 0; leaving < 3; ++leaving) {
+        SCOPED_TRACE(leaving);
+        std::vector<std::string> log;
+        std::vector<engine::GameObject*> pads;
+        for (int i = 0; i < 3; ++i) {
+            pads.push_back(Make(("Pad" + std::to_string(i)).c_str(), {float(i) * 4, -0.5f, 0}));
+            Box(pads.back(), {2, 1, 2});
+            pads.back()->AddComponent<SharedRecorder>()->log = &log;
+        }
+        std::vector<Rigidbody*> balls;
+        for (int i = 0; i < 3; ++i)
+            balls.push_back(Ball("Ball", {float(i) * 4, 0.6f, 0}));
+        Step(20);
+        for (Rigidbody* rb : balls)
+            rb->WakeUp();
+        balls[size_t(leaving)]->GetTransform()->SetPosition({float(leaving) * 4, 10, 0});
+        log.clear();
+        Step();
+        std::vector<std::string> expected = {"Stay:Pad0", "Stay:Pad1", "Stay:Pad2"};
+        expected[size_t(leaving)] = "Exit:Pad" + std::to_string(leaving);
+        EXPECT_EQ(log, expected);
+        for (engine::GameObject* go : pads)
+            engine::DestroyImmediate(go);
+        for (Rigidbody* rb : balls)
+            engine::DestroyImmediate(rb->GetGameObject());
+    }
+}
+
+}  // namespace
