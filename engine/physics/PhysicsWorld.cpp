@@ -220,6 +220,12 @@ float SumSumDiff(Lanes p, Lanes q, Lanes r) {
     return sums[0] + sums[1] - sums[2];
 }
 
+// The rows placed in a pass's blocks of the row store.
+template <class Row, class Block>
+Row* RowsAt(Block* blocks) {
+    return std::launder(reinterpret_cast<Row*>(blocks));
+}
+
 // One pass over the rows of a pair whose other side is still (its velocities +0 in every lane):
 // the moving side's velocities in locals, its rows taken one at a time (kA: the moving side is a).
 // The operations are the full rows' with the still side's terms being the signed zeros the rows
@@ -1984,7 +1990,7 @@ void PhysicsWorld::PrepareSolver(float dt) {
         }
         p.friction = m.friction;
         if (side) {
-            SolverSideRows* const rows = reinterpret_cast<SolverSideRows*>(p.rows);
+            SolverSideRows* const rows = RowsAt<SolverSideRows>(p.rows);
             for (size_t k = 0; k < m.count; ++k)
                 rows[k].friction = m.friction;
         }
@@ -2019,7 +2025,7 @@ void PhysicsWorld::RunSolver() {
                 wb -= r.turnB[d] * l;
             }
         };
-        SolverRows* const first = reinterpret_cast<SolverRows*>(m.rows);
+        SolverRows* const first = RowsAt<SolverRows>(m.rows);
         for (SolverRows* row = first; row != first + m.count; ++row) {
             SolverRows& r = *row;
             // Friction within the cone of the current normal impulse.
@@ -2049,7 +2055,7 @@ void PhysicsWorld::RunSolver() {
         constexpr bool kA = decltype(aMoves)::value;
         SolverBody& M = bodies[size_t(kA ? m.a : m.b)];
         SideChain<kA, SolverSideRows> c{M.lv, M.lw, M.invMass};
-        SolverSideRows* const rows = reinterpret_cast<SolverSideRows*>(m.rows);
+        SolverSideRows* const rows = RowsAt<SolverSideRows>(m.rows);
         for (size_t k = 0; k < m.count; ++k)
             c.Step(rows[k]);
         M.lv = c.v;
@@ -2085,9 +2091,9 @@ void PhysicsWorld::RunSolver() {
             }
         };
         if (p.kind == SolverPass::ASide || p.kind == SolverPass::BSide) {
-            copy(reinterpret_cast<const SolverSideRows*>(p.rows));
+            copy(RowsAt<const SolverSideRows>(p.rows));
         } else {
-            copy(reinterpret_cast<const SolverRows*>(p.rows));
+            copy(RowsAt<const SolverRows>(p.rows));
         }
     };
     const std::vector<SolverPass>& passes = mSolverPasses;
@@ -2209,7 +2215,7 @@ void PhysicsWorld::RunSolver() {
             c.to = end;
             for (size_t t = j; t < end; ++t) {
                 const SolverPass& q = passes[order[t]];
-                SolverSideRows* const rows = reinterpret_cast<SolverSideRows*>(q.rows);
+                SolverSideRows* const rows = RowsAt<SolverSideRows>(q.rows);
                 for (size_t k = 0; k < q.count; ++k)
                     chainRows.push_back(rows + k);
             }
