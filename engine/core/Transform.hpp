@@ -7,6 +7,7 @@
 // (world to local) and the world Euler angles are kept the same way once asked for.
 #include <cstdint>
 
+#include "engine/base/Prefetch.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Quaternion.hpp"
@@ -106,6 +107,14 @@ public:
     // earlier one of any transform. Equal stamps down a chain of transforms mean the same poses
     // relative to the top of the chain.
     uint64_t GetLocalStamp() const { return mLocalStamp; }
+
+    // Asks for the memory the pose reads and writes touch, ahead of them (a loop over many
+    // transforms calls it a few transforms ahead, so their loads overlap).
+    void PrefetchPose() const {
+        // From the component's object pointer (a write reaches the children through it) through
+        // the kept world matrix.
+        PrefetchLines(reinterpret_cast<const char*>(this) + sizeof(Object), &mWorldMatrix + 1);
+    }
 
 private:
     friend class GameObject;  // keeps mParent as the object's parent changes

@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "engine/base/Prefetch.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
@@ -1594,6 +1595,12 @@ void PhysicsWorld::Step(float dt) {
     RaiseCallbacks();     // 9
 }
 
+// The per-body loops below ask for the memory of the body kAheadBody bodies on and of the transform
+// kAheadTransform bodies on (read through its body, whose memory came in by then): bodies and
+// transforms lie spread over the heap, and their loads then overlap the work on this body.
+constexpr size_t kAheadBody = 8;
+constexpr size_t kAheadTransform = 4;
+
 // Mass properties and the write order, when registrations changed them.
 void PhysicsWorld::PrepareStep() {
     for (Rigidbody* rb : mBodies)
@@ -1613,7 +1620,14 @@ void PhysicsWorld::PrepareStep() {
 
 // 1. Body poses from the transforms (a pose written by code since the last step is a teleport).
 void PhysicsWorld::ReadBodyPoses(float dt) {
-    for (Rigidbody* rb : mBodies) {
+    const size_t count = mBodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        Rigidbody* rb = mBodies[i];
+        if (i + kAheadBody < count) {
+            const Rigidbody* ahead = mBodies[i + kAheadBody];
+            PrefetchLines(&ahead->mTransform, &ahead->mInvInertiaWorld + 1);
+        }
+        if (i + kAheadTransform < count) mBodies[i + kAheadTransform]->mTransform->PrefetchPose();
         const Transform* t = rb->mTransform;
         // Nothing changed the pose since the last write when its version is the same: it reads
         // back as written, bit for bit.
@@ -1660,7 +1674,13 @@ void PhysicsWorld::ReadBodyPoses(float dt) {
 // 4. Forces into velocities.
 void PhysicsWorld::IntegrateForces(float dt) {
     const Vector3 gravity = Physics::GetGravity();
-    for (Rigidbody* rb : mBodies) {
+    const size_t count = mBodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        Rigidbody* rb = mBodies[i];
+        if (i + kAheadBody < count) {
+            const Rigidbody* ahead = mBodies[i + kAheadBody];
+            PrefetchLines(&ahead->mUseGravity, &ahead->mAngularVelocityStep + 1);
+        }
         if (!rb->mIsKinematic && !rb->mSleeping) {
             const float invM = 1 / rb->mMass;
             Vector3 acc = rb->mForce * invM;
@@ -2261,7 +2281,15 @@ void PhysicsWorld::RunSolver() {
 // 7. Poses: integrate and write back, parents first; then 8 for the body (the sleep of one body
 // reads nothing of the others, nor of their transforms).
 void PhysicsWorld::WritePoses(float dt) {
-    for (Rigidbody* rb : mWriteOrder) {
+    const size_t count = mWriteOrder.size();
+    for (size_t i = 0; i < count; ++i) {
+        Rigidbody* rb = mWriteOrder[i];
+        if (i + kAheadBody < count) {
+            const Rigidbody* ahead = mWriteOrder[i + kAheadBody];
+            PrefetchLines(&ahead->mTransform, &ahead->mAngularVelocity + 1);
+            PrefetchLines(&ahead->mStillSteps, &ahead->mStillSteps + 1);
+        }
+        if (i + kAheadTransform < count) mWriteOrder[i + kAheadTransform]->mTransform->PrefetchPose();
         if (rb->mIsKinematic) {
             if (rb->mTargetPosition) rb->mPosition = *rb->mTargetPosition;
             if (rb->mTargetRotation) rb->mRotation = *rb->mTargetRotation;
