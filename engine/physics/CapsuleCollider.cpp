@@ -16,6 +16,13 @@ ENGINE_REGISTER_TYPE_AS(engine::CapsuleCollider, "CapsuleCollider", __COUNTER__)
 
 namespace engine {
 
+static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(int) == sizeof(float),
+              "a capsule's centre, radius, height and direction are six values in a row");
+
+CapsuleCollider::CapsuleCollider() {
+    SetShapeFieldsAt(&mCenter.x, 6, true);
+}
+
 void CapsuleCollider::BuildShape(phys::PhysicsShape& out) const {
     const Transform* t = GetTransform();
     const int axis = mDirection >= 0 && mDirection <= 2 ? mDirection : 1;

@@ -7,6 +7,8 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
+    CapsuleCollider();
+
     void BuildShape(phys::PhysicsShape& out) const override;
     float Volume() const override;
     ShapeFields GetShapeFields() const override;

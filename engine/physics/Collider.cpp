@@ -76,10 +76,11 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
-void Collider::SetShapeFieldsAt(const float* first, int count) {
+void Collider::SetShapeFieldsAt(const void* first, int count, bool lastIsInt) {
     if (count != 4 && count != 6) return;  // read through GetShapeFields()
     mFloatFields = uint8_t(count);
-    mFloatFieldsAt = uint16_t(reinterpret_cast<const char*>(first) - reinterpret_cast<const char*>(this));
+    mLastFieldIsInt = lastIsInt;
+    mFloatFieldsAt = uint16_t(static_cast<const char*>(first) - reinterpret_cast<const char*>(this));
 }
 
 float Collider::MaxScale() const {

@@ -74,8 +74,9 @@ protected:
     // Largest absolute component of the transform's world scale.
     float MaxScale() const;
     // For a subclass's constructor: GetShapeFields() returns the `count` (4 or 6) floats from
-    // `first` on, then zeros, so the world reads them without a call.
-    void SetShapeFieldsAt(const float* first, int count);
+    // `first` on (the last of them an int field, as a float, when lastIsInt), then zeros, so the
+    // world reads them without a call.
+    void SetShapeFieldsAt(const void* first, int count, bool lastIsInt = false);
     // For a subclass's constructor: the shape is a heightfield (rebuilt at every sync).
     void SetHeightfield() { mHeightfield = true; }
     // GetShapeFields() without a virtual call where the subclass told where its fields lie.
@@ -132,20 +133,27 @@ private:
     // GetShapeFields() is these many floats of the object's own, mFloatFieldsAt bytes from its
     // start, then zeros (0: only GetShapeFields() tells).
     uint8_t mFloatFields = 0;
+    bool mLastFieldIsInt = false;  // the last of those is an int field
     uint16_t mFloatFieldsAt = 0;
 };
 
 inline Collider::ShapeFields Collider::ReadShapeFields() const {
     if (mFloatFields == 0) return GetShapeFields();
     ShapeFields fields{};
-    std::memcpy(fields.data(), reinterpret_cast<const char*>(this) + mFloatFieldsAt,
-                size_t(mFloatFields) * sizeof(float));
+    const char* at = reinterpret_cast<const char*>(this) + mFloatFieldsAt;
+    std::memcpy(fields.data(), at, 4 * sizeof(float));
+    if (mFloatFields > 4) std::memcpy(fields.data() + 4, at + 4 * sizeof(float), 2 * sizeof(float));
+    if (mLastFieldIsInt) {
+        int value = 0;
+        std::memcpy(&value, &fields[mFloatFields - 1u], sizeof value);
+        fields[mFloatFields - 1u] = float(value);
+    }
     return fields;
 }
 
 inline bool Collider::SameShapeFields() const {
-    if (mFloatFields == 0) {
-        const ShapeFields fields = GetShapeFields();
+    if (mFloatFields == 0 || mLastFieldIsInt) {
+        const ShapeFields fields = ReadShapeFields();
         return std::memcmp(fields.data(), mSyncedFields.data(), sizeof fields) == 0;
     }
     // Four floats, then two more or (for four) the synced copy's own zeros; the synced copy's

@@ -755,7 +755,7 @@ bool PhysicsWorld::SyncBodyShape(Collider* c) {
     const Transform* t = c->mTransform;
     // A heightfield is read from its transform every time.
     if (c->mShapeValid && c->mShape.kind == phys::ShapeKind::Terrain) return false;
-    const Collider::ShapeFields fields = c->GetShapeFields();
+    const Collider::ShapeFields fields = c->ReadShapeFields();
     // Bit for bit: a field that keeps its bits builds the same shape (a NaN one too).
     const bool sameFields = std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0;
     if (c->mShapeValid && sameFields && t->GetPoseVersion() == c->mSyncedPoseVersion) return true;
