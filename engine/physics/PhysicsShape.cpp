@@ -111,49 +111,82 @@ void AddContact(std::vector<ShapeContact>& out, const Vector3& point, const Vect
     out.push_back({point, normal, sep});
 }
 
-// A box's centre, axes and half extents held by value, so a chain of spheres or corners tested
-// against one box reads it once and the common miss stays a few products and comparisons.
+// Four floats in one register: each lane takes the very operations the scalar code would, so the
+// results keep their bits while a box's three axes go at once.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
+
+Lanes ToLanes(const Vector3& v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+
+Vector3 FromLanes(Lanes v) {
+    return {v[0], v[1], v[2]};
+}
+
+// A box's centre, axes and half extents held in lanes, so a chain of spheres or corners tested
+// against one box reads it once and the common miss stays a few products and comparisons. The
+// axes are held twice: as rows (one axis a register) and as columns (one world component of the
+// three axes a register), so the three dot products of a point with the axes go at once.
 struct BoxFrame {
-    Vector3 center, axis0, axis1, axis2, half, low;
+    Lanes center, axis0, axis1, axis2, colX, colY, colZ, half, low;
 
     explicit BoxFrame(const PhysicsShape& box)
-        : center(box.center),
-          axis0(box.axis[0]),
-          axis1(box.axis[1]),
-          axis2(box.axis[2]),
-          half(box.half),
-          low(-box.half) {}
+        : center(ToLanes(box.center)),
+          axis0(ToLanes(box.axis[0])),
+          axis1(ToLanes(box.axis[1])),
+          axis2(ToLanes(box.axis[2])),
+          colX{box.axis[0].x, box.axis[1].x, box.axis[2].x, 0.0f},
+          colY{box.axis[0].y, box.axis[1].y, box.axis[2].y, 0.0f},
+          colZ{box.axis[0].z, box.axis[1].z, box.axis[2].z, 0.0f},
+          half(ToLanes(box.half)),
+          low(ToLanes(-box.half)) {}
 
     // A sphere (centre c, radius r; a point when r = 0) against the box; normal from the box to the
-    // sphere.
+    // sphere. Turned: the contact as seen from the sphere (point on its surface, normal to it).
+    template <bool Turned = false>
     [[gnu::always_inline]] void Sphere(const Vector3& c, float r, float margin,
                                        std::vector<ShapeContact>& out) const {
-        const Vector3 rel = c - center;
-        const float q0 = Vector3::Dot(rel, axis0), q1 = Vector3::Dot(rel, axis1),
-                    q2 = Vector3::Dot(rel, axis2);
-        const float k0 = Clampf(q0, low.x, half.x), k1 = Clampf(q1, low.y, half.y),
-                    k2 = Clampf(q2, low.z, half.z);
-        if (k0 != q0 || k1 != q1 || k2 != q2) {
-            const Vector3 diff = axis0 * (q0 - k0) + axis1 * (q1 - k1) + axis2 * (q2 - k2);
-            const float dist = diff.Magnitude();
+        const Vector3 rel = c - Vector3(center[0], center[1], center[2]);
+        // q[i] = Dot(rel, axis i): (rel.x * a.x + rel.y * a.y) + rel.z * a.z in each lane.
+        const Lanes q = colX * rel.x + colY * rel.y + colZ * rel.z;
+        // Clampf lane by lane (a NaN stays NaN).
+        const Lanes k = q < low ? low : (q > half ? half : q);
+        const LaneMask moved = k != q;
+        if (moved[0] | moved[1] | moved[2]) {
+            const Lanes d = q - k;
+            const Lanes diff = axis0 * d[0] + axis1 * d[1] + axis2 * d[2];
+            const Lanes sq = diff * diff;
+            const float dist = std::sqrt(sq[0] + sq[1] + sq[2]);
             if (dist - r >= margin) return;
-            Outside(k0, k1, k2, diff, dist, r, out);
+            Outside<Turned>(k, diff, dist, r, out);
             return;
         }
-        Inside(q0, q1, q2, r, out);
+        Inside<Turned>(q[0], q[1], q[2], r, out);
     }
 
-    [[gnu::noinline]] void Outside(float k0, float k1, float k2, const Vector3& diff, float dist, float r,
+    template <bool Turned>
+    static void Add(Lanes point, Lanes normal, float sep, std::vector<ShapeContact>& out) {
+        if constexpr (Turned) {
+            out.push_back({FromLanes(point + normal * sep), FromLanes(-normal), sep});
+        } else {
+            out.push_back({FromLanes(point), FromLanes(normal), sep});
+        }
+    }
+
+    template <bool Turned>
+    [[gnu::noinline]] void Outside(Lanes k, Lanes diff, float dist, float r,
                                    std::vector<ShapeContact>& out) const {
-        AddContact(out, center + axis0 * k0 + axis1 * k1 + axis2 * k2, diff / dist, dist - r);
+        Add<Turned>(center + axis0 * k[0] + axis1 * k[1] + axis2 * k[2], diff / dist, dist - r, out);
     }
 
     // The centre inside: out through the nearest face.
+    template <bool Turned>
     [[gnu::noinline]] void Inside(float q0, float q1, float q2, float r,
                                   std::vector<ShapeContact>& out) const {
         const float q[3] = {q0, q1, q2};
-        const float h[3] = {half.x, half.y, half.z};
-        const Vector3 axes[3] = {axis0, axis1, axis2};
+        const float h[3] = {half[0], half[1], half[2]};
+        const Lanes axes[3] = {axis0, axis1, axis2};
         float k[3] = {q0, q1, q2};
         int best = 0;
         float bestDepth = kInf;
@@ -166,7 +199,7 @@ struct BoxFrame {
         }
         const float s = q[best] >= 0 ? 1.0f : -1.0f;
         k[best] = s * h[best];
-        AddContact(out, center + axis0 * k[0] + axis1 * k[1] + axis2 * k[2], axes[best] * s, -bestDepth - r);
+        Add<Turned>(center + axis0 * k[0] + axis1 * k[1] + axis2 * k[2], axes[best] * s, -bestDepth - r, out);
     }
 };
 
@@ -283,12 +316,14 @@ bool AnyChainSphere(const PhysicsShape& s, F&& fn) {
     return false;
 }
 
-// A round shape's chain of spheres against a box; normals from the box to the round shape.
+// A round shape's chain of spheres against a box; normals from the box to the round shape (Turned:
+// as seen from the round shape, points on its surface and normals towards it).
+template <bool Turned = false>
 void RoundBox(const PhysicsShape& round, const PhysicsShape& box, float margin,
               std::vector<ShapeContact>& out) {
     const BoxFrame frame(box);
     const float r = round.radius;
-    ForEachChainSphere(round, [&](const Vector3& c) { frame.Sphere(c, r, margin, out); });
+    ForEachChainSphere(round, [&](const Vector3& c) { frame.Sphere<Turned>(c, r, margin, out); });
 }
 
 void BoxCorners(const PhysicsShape& b, Vector3 out[8]) {
@@ -670,12 +705,7 @@ void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin, s
     if (a.kind == ShapeKind::Box) {
         if (b.IsRound()) {
             // The round shape against the box (its sweep plays no part), turned round.
-            const size_t from = out.size();
-            RoundBox(b, a, margin, out);
-            for (size_t i = from; i < out.size(); ++i) {
-                out[i].point += out[i].normal * out[i].separation;
-                out[i].normal = -out[i].normal;
-            }
+            RoundBox<true>(b, a, margin, out);
             return;
         }
         Vector3 corners[8];
@@ -689,15 +719,10 @@ void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin, s
         const BoxFrame frameB(b);
         for (const Vector3& c : corners)
             frameB.Sphere(c, 0, margin, out);
-        const size_t from = out.size();
         BoxCorners(b, corners);
         const BoxFrame frameA(a);
         for (const Vector3& c : corners)
-            frameA.Sphere(c, 0, margin, out);
-        for (size_t i = from; i < out.size(); ++i) {
-            out[i].point += out[i].normal * out[i].separation;
-            out[i].normal = -out[i].normal;
-        }
+            frameA.Sphere<true>(c, 0, margin, out);
         return;
     }
     // a is a heightfield.
