@@ -2177,9 +2177,10 @@ void PhysicsWorld::RaiseCallbacks() {
     while (old < before.size())
         ended(before[old++]);
     mTriggerPairs.swap(now);
-    // Contact pairs: first their states (made in pair order for the new ones) and whether each
-    // enters, then the pairs that no longer touch, so that each exit is raised in its place in
-    // pair order among the touching pairs' events.
+    // Contact pairs: first their states (made in pair order for the new ones, with the impulses
+    // for the next step's warm start) and whether each enters, then the pairs that no longer
+    // touch, so that each exit is raised in its place in pair order among the touching pairs'
+    // events.
     std::vector<std::pair<PairState*, bool>>& touching = mTouchingScratch;
     touching.clear();
     for (Manifold& m : manifolds) {
@@ -2190,10 +2191,19 @@ void PhysicsWorld::RaiseCallbacks() {
         state.b = m.b;
         state.trigger = false;
         state.seenStep = mStepCount;
+        state.normalImpulses.resize(m.count);
+        state.frictionImpulses.resize(m.count);
+        for (size_t k = 0; k < m.count; ++k) {
+            const SolverContact& c = contacts[m.first + k];
+            state.normalImpulses[k] = c.ln;
+            state.frictionImpulses[k] = c.t1 * c.lt1 + c.t2 * c.lt2;
+        }
     }
     std::vector<TriggerPair>& exits = mExitScratch;
     exits.clear();
-    for (auto it = mPairs.begin(); it != mPairs.end();) {
+    // Each touching pair has its own state: when they are all there are, none has ended.
+    const bool anyEnded = touching.size() != mPairs.size();
+    for (auto it = anyEnded ? mPairs.begin() : mPairs.end(); it != mPairs.end();) {
         if (it->second.seenStep == mStepCount) {
             ++it;
             continue;
@@ -2230,15 +2240,12 @@ void PhysicsWorld::RaiseCallbacks() {
         if (!m.touching) continue;
         const PairKey key(m.a->mWorldId, m.b->mWorldId);
         exitsBefore(&key);
-        PairState& state = *touching[pair].first;
         Event& ev = next(false);
         ev.key = key;
         ev.kind = touching[pair++].second ? Event::Kind::Enter : Event::Kind::Stay;
         ev.a = m.a;
         ev.b = m.b;
         Event* e = &ev;
-        state.normalImpulses.resize(m.count);
-        state.frictionImpulses.resize(m.count);
         Collision& ca = e->forA;
         Collision& cb = e->forB;
         ca.collider = m.b;
@@ -2251,8 +2258,6 @@ void PhysicsWorld::RaiseCallbacks() {
         cb.relativeVelocity = m.va - m.vb;
         for (size_t k = 0; k < m.count; ++k) {
             const SolverContact& c = contacts[m.first + k];
-            state.normalImpulses[k] = c.ln;
-            state.frictionImpulses[k] = c.t1 * c.lt1 + c.t2 * c.lt2;
             ca.contacts.push_back({c.point, c.normal, m.a, m.b, c.separation});
             cb.contacts.push_back({c.point, -c.normal, m.b, m.a, c.separation});
         }
@@ -2350,6 +2355,9 @@ void PhysicsWorld::Deliver(std::vector<Event>& events) {
 }
 
 const std::vector<Ref<Component>>& PhysicsWorld::ReceiversOf(Collider* c) {
+    const uint64_t changes = GameObject::HierarchyChanges();
+    if (c->mReceiversChanges == changes && c->mReceiversBody == c->mBody && c->mReceiversStamp != 0)
+        return c->mReceivers;
     GameObject* own = c->GetGameObject();
     const GameObject* body = c->mBody ? c->mBody->GetGameObject() : nullptr;
     if (body == own) body = nullptr;
@@ -2365,6 +2373,8 @@ const std::vector<Ref<Component>>& PhysicsWorld::ReceiversOf(Collider* c) {
         c->mReceiversStamp = ownStamp;
         c->mReceiversBodyStamp = bodyStamp;
     }
+    c->mReceiversChanges = changes;
+    c->mReceiversBody = c->mBody;
     return c->mReceivers;
 }
 
