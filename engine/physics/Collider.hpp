@@ -120,6 +120,10 @@ private:
     uint64_t mReceiversStamp = 0;
     uint64_t mReceiversBodyStamp = 0;
     uint32_t mReceiverHooks = 0;  // the receivers' callback bits together
+    // The objects' hierarchy change count and the body when the receivers were last found
+    // current: while neither moves, no component stamp has changed.
+    uint64_t mReceiversChanges = 0;
+    const Rigidbody* mReceiversBody = nullptr;
 
     // What the world's scan of every collider at each step reads, last, so that a subclass's own
     // shape fields follow it in memory.

@@ -2355,11 +2355,35 @@ void PhysicsWorld::RaiseCallbacks() {
         }
         return e;
     };
+    // The touching contact pairs in pair order, each with its state (made further on for the new
+    // ones, in pair order) and whether it enters; an existing pair's state is kept at once, while
+    // its contacts are at hand, with the impulses for the next step's warm start.
+    std::vector<TouchingPair>& touching = mTouchingScratch;
+    touching.clear();
+    auto keep = [&](TouchingPair& p) {
+        PairState& state = *p.state;
+        const Manifold& m = *p.manifold;
+        p.enters = state.seenStep == 0 || state.trigger;
+        state.a = m.a;
+        state.b = m.b;
+        state.trigger = false;
+        state.seenStep = mStepCount;
+        state.normalImpulses.resize(m.count);
+        state.frictionImpulses.resize(m.count);
+        for (size_t k = 0; k < m.count; ++k) {
+            const SolverContact& c = contacts[m.first + k];
+            state.normalImpulses[k] = c.ln;
+            state.frictionImpulses[k] = c.t1 * c.lt1 + c.t2 * c.lt2;
+        }
+    };
     for (Manifold& m : manifolds) {
         for (size_t k = 0; k < m.count && !m.touching; ++k) {
             const SolverContact& c = contacts[m.first + k];
             m.touching = c.ln > 0 || c.separation <= kTouchDistance;
         }
+        if (!m.touching) continue;
+        touching.push_back({&m, m.state, false});
+        if (m.state) keep(touching.back());
     }
     // Trigger pairs: this step's overlaps against the last step's, both in pair order, so the
     // events come out in pair order too. A pair that touches as a contact pair now has changed
@@ -2400,23 +2424,18 @@ void PhysicsWorld::RaiseCallbacks() {
     while (old < before.size())
         ended(before[old++]);
     mTriggerPairs.swap(now);
-    // Contact pairs: first their states (made in pair order for the new ones) and whether each
-    // enters, then the pairs that no longer touch, so that each exit is raised in its place in
-    // pair order among the touching pairs' events.
-    std::vector<std::pair<PairState*, bool>>& touching = mTouchingScratch;
-    touching.clear();
-    for (Manifold& m : manifolds) {
-        if (!m.touching) continue;
-        PairState& state = m.state ? *m.state : mPairs[PairKey(m.a->mWorldId, m.b->mWorldId)];
-        touching.emplace_back(&state, state.seenStep == 0 || state.trigger);
-        state.a = m.a;
-        state.b = m.b;
-        state.trigger = false;
-        state.seenStep = mStepCount;
+    // Contact pairs: the new pairs' states, then the pairs that no longer touch, so that each
+    // exit is raised in its place in pair order among the touching pairs' events.
+    for (TouchingPair& p : touching) {
+        if (p.state) continue;
+        p.state = &mPairs[PairKey(p.manifold->a->mWorldId, p.manifold->b->mWorldId)];
+        keep(p);
     }
     std::vector<TriggerPair>& exits = mExitScratch;
     exits.clear();
-    for (auto it = mPairs.begin(); it != mPairs.end();) {
+    // Each touching pair has its own state: when they are all there are, none has ended.
+    const bool anyEnded = touching.size() != mPairs.size();
+    for (auto it = anyEnded ? mPairs.begin() : mPairs.end(); it != mPairs.end();) {
         if (it->second.seenStep == mStepCount) {
             ++it;
             continue;
@@ -2448,20 +2467,16 @@ void PhysicsWorld::RaiseCallbacks() {
         }
     };
     const size_t firstContact = used;
-    size_t pair = 0;
-    for (Manifold& m : manifolds) {
-        if (!m.touching) continue;
+    for (const TouchingPair& p : touching) {
+        const Manifold& m = *p.manifold;
         const PairKey key(m.a->mWorldId, m.b->mWorldId);
         exitsBefore(&key);
-        PairState& state = *touching[pair].first;
         Event& ev = next(false);
         ev.key = key;
-        ev.kind = touching[pair++].second ? Event::Kind::Enter : Event::Kind::Stay;
+        ev.kind = p.enters ? Event::Kind::Enter : Event::Kind::Stay;
         ev.a = m.a;
         ev.b = m.b;
         Event* e = &ev;
-        state.normalImpulses.resize(m.count);
-        state.frictionImpulses.resize(m.count);
         Collision& ca = e->forA;
         Collision& cb = e->forB;
         ca.collider = m.b;
@@ -2474,8 +2489,6 @@ void PhysicsWorld::RaiseCallbacks() {
         cb.relativeVelocity = m.va - m.vb;
         for (size_t k = 0; k < m.count; ++k) {
             const SolverContact& c = contacts[m.first + k];
-            state.normalImpulses[k] = c.ln;
-            state.frictionImpulses[k] = c.t1 * c.lt1 + c.t2 * c.lt2;
             ca.contacts.push_back({c.point, c.normal, m.a, m.b, c.separation});
             cb.contacts.push_back({c.point, -c.normal, m.b, m.a, c.separation});
         }
@@ -2573,6 +2586,9 @@ void PhysicsWorld::Deliver(std::vector<Event>& events) {
 }
 
 const std::vector<Ref<Component>>& PhysicsWorld::ReceiversOf(Collider* c) {
+    const uint64_t changes = GameObject::HierarchyChanges();
+    if (c->mReceiversChanges == changes && c->mReceiversBody == c->mBody && c->mReceiversStamp != 0)
+        return c->mReceivers;
     GameObject* own = c->GetGameObject();
     const GameObject* body = c->mBody ? c->mBody->GetGameObject() : nullptr;
     if (body == own) body = nullptr;
@@ -2588,6 +2604,8 @@ const std::vector<Ref<Component>>& PhysicsWorld::ReceiversOf(Collider* c) {
         c->mReceiversStamp = ownStamp;
         c->mReceiversBodyStamp = bodyStamp;
     }
+    c->mReceiversChanges = changes;
+    c->mReceiversBody = c->mBody;
     return c->mReceivers;
 }
 

@@ -265,9 +265,14 @@ private:
     // Overlapping trigger pairs as of the last step, in pair order (never also in mPairs).
     std::vector<TriggerPair> mTriggerPairs;
     std::vector<TriggerPair> mTriggerScratch;  // the step's new list while it is made, for its memory
-    // The step's touching contact pairs' states and whether each enters, in pair order, and the
-    // pairs that stopped touching, for their memory.
-    std::vector<std::pair<PairState*, bool>> mTouchingScratch;
+    // The step's touching contact pairs in pair order (each with its state and whether it
+    // enters) and the pairs that stopped touching, for their memory.
+    struct TouchingPair {
+        Manifold* manifold = nullptr;
+        PairState* state = nullptr;
+        bool enters = false;
+    };
+    std::vector<TouchingPair> mTouchingScratch;
     std::vector<TriggerPair> mExitScratch;
     std::vector<std::vector<Event>*> mDelivering;  // event lists being raised, outermost first
     // The step's working lists, kept between steps to reuse their memory.
