@@ -161,9 +161,15 @@ struct BoxFrame {
     template <bool Turned = false>
     [[gnu::always_inline]] void Sphere(const Vector3& c, float r, float margin,
                                        std::vector<ShapeContact>& out) const {
-        const Vector3 rel = c - Vector3(center[0], center[1], center[2]);
+        Sphere<Turned>(Lanes{c.x, c.y, c.z, 0.0f}, r, margin, out);
+    }
+
+    // The same with the centre in lanes (the fourth lane unused).
+    template <bool Turned = false>
+    [[gnu::always_inline]] void Sphere(Lanes c, float r, float margin, std::vector<ShapeContact>& out) const {
+        const Lanes rel = c - center;
         // q[i] = Dot(rel, axis i): (rel.x * a.x + rel.y * a.y) + rel.z * a.z in each lane.
-        const Lanes q = colX * rel.x + colY * rel.y + colZ * rel.z;
+        const Lanes q = colX * rel[0] + colY * rel[1] + colZ * rel[2];
         // Clampf lane by lane (a NaN stays NaN).
         const Lanes k = q < low ? low : (q > half ? half : q);
         if (__builtin_ia32_movmskps(Lanes(k != q)) & 7) {
@@ -338,7 +344,18 @@ void RoundBox(const PhysicsShape& round, const PhysicsShape& box, float margin,
               std::vector<ShapeContact>& out) {
     const BoxFrame frame(box);
     const float r = round.radius;
-    ForEachChainSphere(round, [&](const Vector3& c) { frame.Sphere<Turned>(c, r, margin, out); });
+    if (round.kind == ShapeKind::Sphere) {
+        frame.Sphere<Turned>(ShapeLanes(round, offsetof(PhysicsShape, center)), r, margin, out);
+        return;
+    }
+    // ForEachChainSphere's chain, its points worked out in lanes: p0 + (p1 - p0) * (i / m).
+    const Lanes p0 = ShapeLanes(round, offsetof(PhysicsShape, p0));
+    const Lanes d = ShapeLanes(round, offsetof(PhysicsShape, p1)) - p0;
+    const Lanes sq = d * d;
+    const float len = std::sqrt(sq[0] + sq[1] + sq[2]);
+    const int m = std::clamp(int(std::ceil(len / std::max(r, 1e-4f))), 1, 16);
+    for (int i = 0; i <= m; ++i)
+        frame.Sphere<Turned>(p0 + d * (float(i) / float(m)), r, margin, out);
 }
 
 void BoxCorners(const PhysicsShape& b, Vector3 out[8]) {
