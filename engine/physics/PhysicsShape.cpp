@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "engine/physics/PhysicsMath.hpp"
@@ -116,12 +118,16 @@ void AddContact(std::vector<ShapeContact>& out, const Vector3& point, const Vect
 using Lanes = float __attribute__((vector_size(16)));
 using LaneMask = int __attribute__((vector_size(16)));
 
-Lanes ToLanes(const Vector3& v) {
-    return Lanes{v.x, v.y, v.z, 0.0f};
-}
-
 Vector3 FromLanes(Lanes v) {
     return {v[0], v[1], v[2]};
+}
+
+// The Vector3 at byte offset `at` of a shape as lanes (the fourth 0): one wide read of the shape's
+// own bytes (every Vector3 field is followed by more of the shape), its last float cleared.
+Lanes ShapeLanes(const PhysicsShape& s, size_t at) {
+    Lanes v;
+    std::memcpy(&v, reinterpret_cast<const char*>(&s) + at, sizeof v);
+    return Lanes(LaneMask(v) & LaneMask{-1, -1, -1, 0});
 }
 
 // A box's centre, axes and half extents held in lanes, so a chain of spheres or corners tested
@@ -131,29 +137,42 @@ Vector3 FromLanes(Lanes v) {
 struct BoxFrame {
     Lanes center, axis0, axis1, axis2, colX, colY, colZ, half, low;
 
+    static_assert(offsetof(PhysicsShape, half) + sizeof(Lanes) <= sizeof(PhysicsShape));
+
     explicit BoxFrame(const PhysicsShape& box)
-        : center(ToLanes(box.center)),
-          axis0(ToLanes(box.axis[0])),
-          axis1(ToLanes(box.axis[1])),
-          axis2(ToLanes(box.axis[2])),
-          colX{box.axis[0].x, box.axis[1].x, box.axis[2].x, 0.0f},
-          colY{box.axis[0].y, box.axis[1].y, box.axis[2].y, 0.0f},
-          colZ{box.axis[0].z, box.axis[1].z, box.axis[2].z, 0.0f},
-          half(ToLanes(box.half)),
-          low(ToLanes(-box.half)) {}
+        : center(ShapeLanes(box, offsetof(PhysicsShape, center))),
+          axis0(ShapeLanes(box, offsetof(PhysicsShape, axis))),
+          axis1(ShapeLanes(box, offsetof(PhysicsShape, axis) + sizeof(Vector3))),
+          axis2(ShapeLanes(box, offsetof(PhysicsShape, axis) + 2 * sizeof(Vector3))),
+          half(ShapeLanes(box, offsetof(PhysicsShape, half))),
+          low(-half) {
+        // The axes' x, y and z components side by side.
+        const Lanes xy01 = __builtin_shufflevector(axis0, axis1, 0, 4, 1, 5);
+        const Lanes xy2 = __builtin_shufflevector(axis2, Lanes{}, 0, 4, 1, 5);
+        const Lanes z01 = __builtin_shufflevector(axis0, axis1, 2, 6, 3, 7);
+        const Lanes z2 = __builtin_shufflevector(axis2, Lanes{}, 2, 6, 3, 7);
+        colX = __builtin_shufflevector(xy01, xy2, 0, 1, 4, 5);
+        colY = __builtin_shufflevector(xy01, xy2, 2, 3, 6, 7);
+        colZ = __builtin_shufflevector(z01, z2, 0, 1, 4, 5);
+    }
 
     // A sphere (centre c, radius r; a point when r = 0) against the box; normal from the box to the
     // sphere. Turned: the contact as seen from the sphere (point on its surface, normal to it).
     template <bool Turned = false>
     [[gnu::always_inline]] void Sphere(const Vector3& c, float r, float margin,
                                        std::vector<ShapeContact>& out) const {
-        const Vector3 rel = c - Vector3(center[0], center[1], center[2]);
+        Sphere<Turned>(Lanes{c.x, c.y, c.z, 0.0f}, r, margin, out);
+    }
+
+    // The same with the centre in lanes (the fourth lane unused).
+    template <bool Turned = false>
+    [[gnu::always_inline]] void Sphere(Lanes c, float r, float margin, std::vector<ShapeContact>& out) const {
+        const Lanes rel = c - center;
         // q[i] = Dot(rel, axis i): (rel.x * a.x + rel.y * a.y) + rel.z * a.z in each lane.
-        const Lanes q = colX * rel.x + colY * rel.y + colZ * rel.z;
+        const Lanes q = colX * rel[0] + colY * rel[1] + colZ * rel[2];
         // Clampf lane by lane (a NaN stays NaN).
         const Lanes k = q < low ? low : (q > half ? half : q);
-        const LaneMask moved = k != q;
-        if (moved[0] | moved[1] | moved[2]) {
+        if (__builtin_ia32_movmskps(Lanes(k != q)) & 7) {
             const Lanes d = q - k;
             const Lanes diff = axis0 * d[0] + axis1 * d[1] + axis2 * d[2];
             const Lanes sq = diff * diff;
@@ -175,8 +194,8 @@ struct BoxFrame {
     }
 
     template <bool Turned>
-    [[gnu::noinline]] void Outside(Lanes k, Lanes diff, float dist, float r,
-                                   std::vector<ShapeContact>& out) const {
+    [[gnu::always_inline]] void Outside(Lanes k, Lanes diff, float dist, float r,
+                                        std::vector<ShapeContact>& out) const {
         Add<Turned>(center + axis0 * k[0] + axis1 * k[1] + axis2 * k[2], diff / dist, dist - r, out);
     }
 
@@ -299,10 +318,12 @@ void ForEachChainSphere(const PhysicsShape& s, F&& fn) {
         fn(s.center);
         return;
     }
-    const float len = (s.p1 - s.p0).Magnitude();
+    // The ends held apart from the shape, so the calls cannot make them be read again.
+    const Vector3 p0 = s.p0, d = s.p1 - s.p0;
+    const float len = d.Magnitude();
     const int m = std::clamp(int(std::ceil(len / std::max(s.radius, 1e-4f))), 1, 16);
     for (int i = 0; i <= m; ++i)
-        fn(Vector3::LerpUnclamped(s.p0, s.p1, float(i) / float(m)));
+        fn(p0 + d * (float(i) / float(m)));  // Vector3::LerpUnclamped(p0, p1, i / m)
 }
 
 // The same chain, in the same order, while fn returns false: true when one returned true.
@@ -323,7 +344,18 @@ void RoundBox(const PhysicsShape& round, const PhysicsShape& box, float margin,
               std::vector<ShapeContact>& out) {
     const BoxFrame frame(box);
     const float r = round.radius;
-    ForEachChainSphere(round, [&](const Vector3& c) { frame.Sphere<Turned>(c, r, margin, out); });
+    if (round.kind == ShapeKind::Sphere) {
+        frame.Sphere<Turned>(ShapeLanes(round, offsetof(PhysicsShape, center)), r, margin, out);
+        return;
+    }
+    // ForEachChainSphere's chain, its points worked out in lanes: p0 + (p1 - p0) * (i / m).
+    const Lanes p0 = ShapeLanes(round, offsetof(PhysicsShape, p0));
+    const Lanes d = ShapeLanes(round, offsetof(PhysicsShape, p1)) - p0;
+    const Lanes sq = d * d;
+    const float len = std::sqrt(sq[0] + sq[1] + sq[2]);
+    const int m = std::clamp(int(std::ceil(len / std::max(r, 1e-4f))), 1, 16);
+    for (int i = 0; i <= m; ++i)
+        frame.Sphere<Turned>(p0 + d * (float(i) / float(m)), r, margin, out);
 }
 
 void BoxCorners(const PhysicsShape& b, Vector3 out[8]) {

@@ -1771,14 +1771,12 @@ void PhysicsWorld::FindContacts(float dt) {
         m.friction = friction;
         m.staticFriction = staticFriction;
         m.restitution = restitution;
-        // The pair's contacts appended at once, then filled (no growth check per contact).
-        contacts.resize(m.first + found.size());
-        SolverContact* dst = contacts.data() + m.first;
         for (const phys::ShapeContact& sc : found) {
-            dst->point = sc.point;
-            dst->normal = sc.normal;
-            dst->separation = sc.separation;
-            ++dst;
+            SolverContact c;
+            c.point = sc.point;
+            c.normal = sc.normal;
+            c.separation = sc.separation;
+            contacts.push_back(c);
         }
         manifolds.push_back(m);
     }
