@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Prefetch.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 
@@ -53,6 +54,9 @@ public:
     GameObject* GetChild(size_t index) const {
         return index < mChildren.size() ? mChildren[index].get() : nullptr;
     }
+    // Asks for the memory of the parent and children fields ahead of a pose write (see
+    // PrefetchLines: a loop over many objects calls it a few objects ahead).
+    void PrefetchHierarchy() const { PrefetchLines(&mParent, &mChildren + 1); }
     // Direct child by name, or a path "A/B/C" of names below this object; null when missing.
     GameObject* FindChild(std::string_view path) const;
     // Moves the object under a new parent (null = scene root of the parent's scene or its own).

@@ -52,8 +52,7 @@ void Transform::MarkPoseStale() {
         go->GetChild(i)->GetTransform()->MarkPoseStale();
 }
 
-void Transform::RefreshWorld() const {
-    if (!mWorldStale) return;
+void Transform::RebuildWorld() const {
     Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
     const Transform* p = mParent;
     if (p) {
@@ -82,22 +81,10 @@ Matrix4x4 Transform::WorldToLocalMatrix() const {
     return mWorldInverse;
 }
 
-Vector3 Transform::GetPosition() const {
-    const Transform* p = GetParent();
-    if (!p) return mLocalPosition;
-    p->RefreshWorld();
-    return p->mWorldMatrix.MultiplyPoint3x4(mLocalPosition);
-}
-
 void Transform::SetPosition(const Vector3& pos) {
     const Transform* p = GetParent();
     mLocalPosition = p ? p->WorldToLocalMatrix().MultiplyPoint3x4(pos) : pos;
     MarkWorldStale();
-}
-
-Quaternion Transform::GetRotation() const {
-    RefreshWorld();
-    return mWorldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -160,9 +147,6 @@ void Transform::SetRight(const Vector3& v) {
     SetRotation(Quaternion::FromToRotation(Vector3(1, 0, 0), v));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return LocalToWorldMatrix().MultiplyPoint3x4(p);
-}
 Vector3 Transform::TransformDirection(const Vector3& d) const {
     return GetRotation() * d;
 }

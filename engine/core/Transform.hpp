@@ -40,9 +40,16 @@ public:
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     // World pose.
-    Vector3 GetPosition() const;
+    Vector3 GetPosition() const {
+        if (!mParent) return mLocalPosition;
+        mParent->RefreshWorld();
+        return mParent->mWorldMatrix.MultiplyPoint3x4(mLocalPosition);
+    }
     void SetPosition(const Vector3& p);
-    Quaternion GetRotation() const;
+    Quaternion GetRotation() const {
+        RefreshWorld();
+        return mWorldRotation;
+    }
     void SetRotation(const Quaternion& q);
     Vector3 GetEulerAngles() const;
     void SetEulerAngles(const Vector3& e);
@@ -62,7 +69,10 @@ public:
     Matrix4x4 WorldToLocalMatrix() const;
 
     // Points get position, rotation and scale; directions only rotation; vectors rotation and scale.
-    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 TransformPoint(const Vector3& p) const {
+        RefreshWorld();
+        return mWorldMatrix.MultiplyPoint3x4(p);
+    }
     Vector3 TransformDirection(const Vector3& d) const;
     Vector3 TransformVector(const Vector3& v) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -120,7 +130,10 @@ private:
     friend class GameObject;  // keeps mParent as the object's parent changes
 
     // Recomputes the kept world matrix and rotation when stale.
-    void RefreshWorld() const;
+    void RefreshWorld() const {
+        if (mWorldStale) RebuildWorld();
+    }
+    void RebuildWorld() const;
     // Marks this transform's kept world pose and its subtree's stale (an ancestor changed).
     void MarkPoseStale();
 

@@ -1595,11 +1595,13 @@ void PhysicsWorld::Step(float dt) {
     RaiseCallbacks();     // 9
 }
 
-// The per-body loops below ask for the memory of the body kAheadBody bodies on and of the transform
-// kAheadTransform bodies on (read through its body, whose memory came in by then): bodies and
-// transforms lie spread over the heap, and their loads then overlap the work on this body.
+// The per-body loops below ask for the memory of the body kAheadBody bodies on, of the transform
+// kAheadTransform bodies on (read through its body, whose memory came in by then) and, for the
+// pose write, of the object kAheadObject bodies on (read through its transform): bodies,
+// transforms and objects lie spread over the heap, and their loads then overlap this body's work.
 constexpr size_t kAheadBody = 8;
 constexpr size_t kAheadTransform = 4;
+constexpr size_t kAheadObject = 2;
 
 // Mass properties and the write order, when registrations changed them.
 void PhysicsWorld::PrepareStep() {
@@ -2290,6 +2292,9 @@ void PhysicsWorld::WritePoses(float dt) {
             PrefetchLines(&ahead->mStillSteps, &ahead->mStillSteps + 1);
         }
         if (i + kAheadTransform < count) mWriteOrder[i + kAheadTransform]->mTransform->PrefetchPose();
+        // The write reaches the object's children through it (its transform's memory came in).
+        if (i + kAheadObject < count)
+            mWriteOrder[i + kAheadObject]->mTransform->GetGameObject()->PrefetchHierarchy();
         if (rb->mIsKinematic) {
             if (rb->mTargetPosition) rb->mPosition = *rb->mTargetPosition;
             if (rb->mTargetRotation) rb->mRotation = *rb->mTargetRotation;
