@@ -43,6 +43,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), parent->mScene));
         GameObject* raw = go.get();
         raw->mParent = parent;
+        raw->mTransform->mParent = parent->mTransform;
         parent->mChildren.push_back(std::move(go));
         // Under a parent whose destroy has begun it goes with it at once: a subtree that destroy
         // has marked takes no one in, so nothing in it is freed without its hooks.
@@ -301,6 +302,7 @@ void GameObject::Reparent(GameObject* newParent, int siblingIndex) {
     auto self = std::move(from[cur]);
     from.erase(from.begin() + cur);
     mParent = newParent;
+    mTransform->mParent = newParent ? newParent->mTransform : nullptr;
     ++gHierarchyChanges;
     if (newParent) SetSceneRecursive(newParent->mScene);
     auto& to = SiblingList();

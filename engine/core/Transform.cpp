@@ -55,7 +55,7 @@ void Transform::MarkPoseStale() {
 void Transform::RefreshWorld() const {
     if (!mWorldStale) return;
     Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
-    const Transform* p = GetGameObject() ? GetParent() : nullptr;
+    const Transform* p = mParent;
     if (p) {
         p->RefreshWorld();
         mWorldMatrix = p->mWorldMatrix * local;
@@ -66,11 +66,6 @@ void Transform::RefreshWorld() const {
     }
     mWorldStale = false;
     mInverseValid = false;
-}
-
-Transform* Transform::GetParent() const {
-    GameObject* p = GetGameObject()->GetParent();
-    return p ? p->GetTransform() : nullptr;
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {

@@ -7,6 +7,7 @@
 // (world to local) and the world Euler angles are kept the same way once asked for.
 #include <cstdint>
 
+#include "engine/base/Prefetch.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/math/Matrix4x4.hpp"
 #include "engine/math/Quaternion.hpp"
@@ -78,7 +79,7 @@ public:
     void LookAt(const Transform* target, const Vector3& worldUp = Vector3(0, 1, 0));
 
     // Hierarchy.
-    Transform* GetParent() const;
+    Transform* GetParent() const { return mParent; }
     // worldPositionStays keeps the world pose; otherwise the local pose is kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* GetRoot() const;
@@ -107,25 +108,38 @@ public:
     // relative to the top of the chain.
     uint64_t GetLocalStamp() const { return mLocalStamp; }
 
+    // Asks for the memory the pose reads and writes touch, ahead of them (a loop over many
+    // transforms calls it a few transforms ahead, so their loads overlap).
+    void PrefetchPose() const {
+        // From the component's object pointer (a write reaches the children through it) through
+        // the kept world matrix.
+        PrefetchLines(reinterpret_cast<const char*>(this) + sizeof(Object), &mWorldMatrix + 1);
+    }
+
 private:
+    friend class GameObject;  // keeps mParent as the object's parent changes
+
     // Recomputes the kept world matrix and rotation when stale.
     void RefreshWorld() const;
     // Marks this transform's kept world pose and its subtree's stale (an ancestor changed).
     void MarkPoseStale();
 
+    // What the pose reads and writes touch comes first, together: the local pose, the parent, the
+    // version and stamp, and the kept world pose; the kept inverse and Euler angles after.
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale{1, 1, 1};
-    mutable Matrix4x4 mWorldMatrix;      // local-to-world, valid unless mWorldStale
-    mutable Quaternion mWorldRotation;   // world rotation, valid unless mWorldStale
-    mutable bool mWorldStale = true;     // a stale transform's descendants are all stale too
-    mutable Matrix4x4 mWorldInverse;     // world-to-local, valid while mInverseValid
-    mutable bool mInverseValid = false;  // mWorldInverse is the inverse of the current mWorldMatrix
-    mutable Vector3 mEuler;              // GetEulerAngles() as of pose version mEulerVersion
-    mutable uint64_t mEulerVersion = 0;  // the pose version mEuler was read at
-    mutable bool mEulerValid = false;    // mEuler has been read at all
+    Transform* mParent = nullptr;        // the parent object's transform, or null at the root
     uint64_t mPoseVersion = 0;           // see GetPoseVersion
     uint64_t mLocalStamp = 0;            // see GetLocalStamp
+    mutable bool mWorldStale = true;     // a stale transform's descendants are all stale too
+    mutable bool mInverseValid = false;  // mWorldInverse is the inverse of the current mWorldMatrix
+    mutable bool mEulerValid = false;    // mEuler has been read at all
+    mutable Quaternion mWorldRotation;   // world rotation, valid unless mWorldStale
+    mutable Matrix4x4 mWorldMatrix;      // local-to-world, valid unless mWorldStale
+    mutable Matrix4x4 mWorldInverse;     // world-to-local, valid while mInverseValid
+    mutable Vector3 mEuler;              // GetEulerAngles() as of pose version mEulerVersion
+    mutable uint64_t mEulerVersion = 0;  // the pose version mEuler was read at
 };
 
 }  // namespace engine

@@ -283,6 +283,14 @@ bool AnyChainSphere(const PhysicsShape& s, F&& fn) {
     return false;
 }
 
+// A round shape's chain of spheres against a box; normals from the box to the round shape.
+void RoundBox(const PhysicsShape& round, const PhysicsShape& box, float margin,
+              std::vector<ShapeContact>& out) {
+    const BoxFrame frame(box);
+    const float r = round.radius;
+    ForEachChainSphere(round, [&](const Vector3& c) { frame.Sphere(c, r, margin, out); });
+}
+
 void BoxCorners(const PhysicsShape& b, Vector3 out[8]) {
     for (int i = 0; i < 8; ++i) {
         const float sx = (i & 1) ? 1.0f : -1.0f, sy = (i & 2) ? 1.0f : -1.0f, sz = (i & 4) ? 1.0f : -1.0f;
@@ -650,12 +658,9 @@ void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin, s
             case ShapeKind::Capsule:
                 RoundRound(a, b, margin, out);
                 return;
-            case ShapeKind::Box: {
-                const BoxFrame frame(b);
-                const float r = a.radius;
-                ForEachChainSphere(a, [&](const Vector3& c) { frame.Sphere(c, r, margin, out); });
+            case ShapeKind::Box:
+                RoundBox(a, b, margin, out);
                 return;
-            }
             case ShapeKind::Terrain:
                 ForEachChainSphere(
                     a, [&](const Vector3& c) { SphereTerrain(c, a.radius, b.field, margin, sweep, out); });
@@ -664,7 +669,13 @@ void CollideShapes(const PhysicsShape& a, const PhysicsShape& b, float margin, s
     }
     if (a.kind == ShapeKind::Box) {
         if (b.IsRound()) {
-            flipped(b, a);
+            // The round shape against the box (its sweep plays no part), turned round.
+            const size_t from = out.size();
+            RoundBox(b, a, margin, out);
+            for (size_t i = from; i < out.size(); ++i) {
+                out[i].point += out[i].normal * out[i].separation;
+                out[i].normal = -out[i].normal;
+            }
             return;
         }
         Vector3 corners[8];

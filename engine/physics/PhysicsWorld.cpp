@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "engine/base/Prefetch.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
@@ -32,7 +33,7 @@ constexpr int kSleepSteps = 25;             // still steps before a body sleeps 
 constexpr int kLeafSize = 4;                // colliders per leaf of the static tree
 constexpr size_t kMaxPending = 16;          // new static colliders kept out of the tree at most
 constexpr float kMinSlipSpeed = 0.1f;       // m/s: slip ratios divide by at least this
-constexpr float kNearMargin = 8.0f;  // metres a moving collider's static neighbourhood reaches past its box
+constexpr float kNearMargin = 2.0f;  // metres a moving collider's static neighbourhood reaches past its box
 
 using phys::Matrix3;
 
@@ -220,6 +221,56 @@ float SumSumDiff(Lanes p, Lanes q, Lanes r) {
     return sums[0] + sums[1] - sums[2];
 }
 
+// The rows placed in a pass's blocks of the row store.
+template <class Row, class Block>
+Row* RowsAt(Block* blocks) {
+    return std::launder(reinterpret_cast<Row*>(blocks));
+}
+
+// One pass over the rows of a pair whose other side is still (its velocities +0 in every lane):
+// the moving side's velocities in locals, its rows taken one at a time (kA: the moving side is a).
+// The operations are the full rows' with the still side's terms being the signed zeros the rows
+// keep, so the results keep their bits.
+template <bool MovingA, class Row>
+struct SideChain {
+    static constexpr bool kA = MovingA;
+    Lanes v, w;  // the moving side's velocities
+    float im;    // its inverse mass
+
+    // The speed along direction d of row r: the moving side's linear and angular terms summed
+    // side by side.
+    [[gnu::always_inline]] float Speed(const Row& r, int d) const {
+        const Lanes lin = (kA ? v : Lanes{} - v) * r.dir[d], ang = w * r.cross[d];
+        const Lanes low = __builtin_shufflevector(lin, ang, 0, 4, 1, 5);   // l0 a0 l1 a1
+        const Lanes high = __builtin_shufflevector(lin, ang, 2, 6, 3, 7);  // l2 a2 - -
+        const Lanes sums = low + __builtin_shufflevector(low, low, 2, 3, 2, 3) + high;
+        return kA ? sums[0] + sums[1] - r.still[d] : sums[0] + r.still[d] - sums[1];
+    }
+    [[gnu::always_inline]] void Push(const Row& r, int d, float l) {
+        if constexpr (kA) {
+            v += r.dir[d] * (l * im);
+            w += r.turn[d] * l;
+        } else {
+            v -= r.dir[d] * (l * im);
+            w -= r.turn[d] * l;
+        }
+    }
+    [[gnu::always_inline]] void Step(Row& r) {
+        // Friction within the cone of the current normal impulse.
+        const float limit = r.friction * r.ln;
+        float old = r.lt1;
+        r.lt1 = Mathf::Clamp(r.lt1 - Speed(r, 1) * r.mass[1], -limit, limit);
+        Push(r, 1, r.lt1 - old);
+        old = r.lt2;
+        r.lt2 = Mathf::Clamp(r.lt2 - Speed(r, 2) * r.mass[2], -limit, limit);
+        Push(r, 2, r.lt2 - old);
+        // Normal: no approach beyond the target speed, never pulling.
+        old = r.ln;
+        r.ln = std::max(0.0f, r.ln + (r.target - Speed(r, 0)) * r.mass[0]);
+        Push(r, 0, r.ln - old);
+    }
+};
+
 }  // namespace
 
 // A solver body as the passes touch it.
@@ -260,6 +311,7 @@ struct PhysicsWorld::SolverSideRows {
     float target;        // wanted normal speed after the solve, m/s
     float ln, lt1, lt2;  // accumulated impulses, N·s
     float still[3];      // the still side's term of the speed along each direction (+0 or -0)
+    float friction;      // the pair's combined friction
 };
 
 // Storage for the step's rows, both kinds, pass after pass.
@@ -277,6 +329,7 @@ struct PhysicsWorld::SolverPass {
     float friction = 0;                              // combined friction
     int iterations = 1;                              // passes it takes part in
     Kind kind = Both;
+    int island = 0;  // the group of pairs linked by their moving sides
 };
 
 struct PhysicsWorld::SolverContact {
@@ -680,14 +733,14 @@ bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
 
 void PhysicsWorld::ReadFrame(Rigidbody* rb) {
     const Transform* t = rb->mTransform;
-    const GameObject* parent = rb->GetGameObject()->GetParent();
+    const Transform* parent = t->GetParent();
     // A root's world pose is its local one.
     rb->mFramePosition = parent ? t->GetPosition() : t->GetLocalPosition();
     rb->mFrameRotation = parent ? t->GetRotation() : t->GetLocalRotation();
     Vector3 scale = t->GetLocalScale();
     bool uniform = true;
-    for (const GameObject* up = parent; up; up = up->GetParent()) {
-        const Vector3& s = up->GetTransform()->GetLocalScale();
+    for (const Transform* up = parent; up; up = up->GetParent()) {
+        const Vector3& s = up->GetLocalScale();
         uniform = uniform && s.x == s.y && s.y == s.z;
         scale = Vector3::Scale(scale, s);
     }
@@ -708,12 +761,12 @@ bool PhysicsWorld::SyncBodyShape(Collider* c) {
     if (c->mShapeValid && sameFields && t->GetPoseVersion() == c->mSyncedPoseVersion) return true;
     const Transform* bt = rb->mTransform;
     if (!rb->mFrameValid || rb->mFrameVersion != bt->GetPoseVersion()) ReadFrame(rb);
-    const GameObject* body = rb->GetGameObject();
-    const GameObject* go = c->GetGameObject();
+    // The transforms from the collider's up to the body's (each object has its own).
+    const Transform* up = t;
     uint64_t stamp = 0;
-    for (; go && go != body; go = go->GetParent())
-        stamp = std::max(stamp, go->GetTransform()->GetLocalStamp());
-    if (!go || !rb->mFrameUniform) {
+    for (; up && up != bt; up = up->GetParent())
+        stamp = std::max(stamp, up->GetLocalStamp());
+    if (!up || !rb->mFrameUniform) {
         // Built from the transform from now on (at once: the kept shape says nothing of it).
         if (c->mLocalBody) {
             c->mLocalBody = nullptr;
@@ -1325,12 +1378,19 @@ void PhysicsWorld::StepWheels(float dt) {
 // ---- the step ----
 
 void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out) {
-    // The layers each layer collides with, as the layer matrix stands for this step (the last
-    // entry for a collider without a layer bit, which never happens once registered).
+    // The layers each layer collides with, as the layer matrix stands for this step, read once
+    // for each layer met (the last entry for a collider without a layer bit, which never happens
+    // once registered).
     uint32_t collides[33];
-    for (int layer = 0; layer < 32; ++layer)
-        collides[layer] = uint32_t(Physics::GetLayerCollisionMask(layer));
-    collides[32] = ~0u;
+    uint64_t read = 0;
+    auto collidesOf = [&](uint32_t bit) {
+        const int layer = std::countr_zero(bit);
+        if (!((read >> layer) & 1u)) {
+            collides[layer] = layer < 32 ? uint32_t(Physics::GetLayerCollisionMask(layer)) : ~0u;
+            read |= uint64_t(1) << layer;
+        }
+        return collides[layer];
+    };
     // Moving colliders' boxes grow by how far they may travel this step.
     // Those without a body keep their own boxes, as they would in the static tree.
     std::vector<MovingEntry>& moving = mMovingEntries;
@@ -1343,7 +1403,7 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         e.body = rb;
         e.id = c->mWorldId;
         e.layerBit = c->mLayerBit;
-        e.collides = collides[std::countr_zero(c->mLayerBit)];
+        e.collides = collidesOf(c->mLayerBit);
         e.slot = uint32_t(moving.size());
         e.trigger = c->mIsTrigger;
         e.dynamic = IsDynamic(rb);
@@ -1375,7 +1435,7 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         const uint64_t id = s->mWorldId;
         const uint32_t bit = s->mLayerBit;
         const bool lower = id < m.id;
-        if (!((lower ? collides[std::countr_zero(bit)] : m.collides) & (lower ? m.layerBit : bit))) return;
+        if (!((lower ? collidesOf(bit) : m.collides) & (lower ? m.layerBit : bit))) return;
         if (!m.dynamic && !m.trigger && !IsDynamic(body) && !s->mIsTrigger) return;
         if (lower)
             add(id, m.id, s, m.c);
@@ -1495,7 +1555,8 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
         }
         const int lowWidth = std::bit_width(low);
         const int width = lowWidth + std::bit_width(high);
-        if (keyed.size() <= 0x10000 && width <= 48) {
+        // (A few pairs are compared: the radix passes' fixed cost would exceed that.)
+        if (keyed.size() > 64 && keyed.size() <= 0x10000 && width <= 48) {
             std::vector<uint64_t>& codes = mPairCodes;
             codes.resize(keyed.size());
             for (size_t i = 0; i < keyed.size(); ++i) {
@@ -1534,6 +1595,12 @@ void PhysicsWorld::Step(float dt) {
     RaiseCallbacks();     // 9
 }
 
+// The per-body loops below ask for the memory of the body kAheadBody bodies on and of the transform
+// kAheadTransform bodies on (read through its body, whose memory came in by then): bodies and
+// transforms lie spread over the heap, and their loads then overlap the work on this body.
+constexpr size_t kAheadBody = 8;
+constexpr size_t kAheadTransform = 4;
+
 // Mass properties and the write order, when registrations changed them.
 void PhysicsWorld::PrepareStep() {
     for (Rigidbody* rb : mBodies)
@@ -1553,7 +1620,14 @@ void PhysicsWorld::PrepareStep() {
 
 // 1. Body poses from the transforms (a pose written by code since the last step is a teleport).
 void PhysicsWorld::ReadBodyPoses(float dt) {
-    for (Rigidbody* rb : mBodies) {
+    const size_t count = mBodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        Rigidbody* rb = mBodies[i];
+        if (i + kAheadBody < count) {
+            const Rigidbody* ahead = mBodies[i + kAheadBody];
+            PrefetchLines(&ahead->mTransform, &ahead->mInvInertiaWorld + 1);
+        }
+        if (i + kAheadTransform < count) mBodies[i + kAheadTransform]->mTransform->PrefetchPose();
         const Transform* t = rb->mTransform;
         // Nothing changed the pose since the last write when its version is the same: it reads
         // back as written, bit for bit.
@@ -1600,7 +1674,13 @@ void PhysicsWorld::ReadBodyPoses(float dt) {
 // 4. Forces into velocities.
 void PhysicsWorld::IntegrateForces(float dt) {
     const Vector3 gravity = Physics::GetGravity();
-    for (Rigidbody* rb : mBodies) {
+    const size_t count = mBodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        Rigidbody* rb = mBodies[i];
+        if (i + kAheadBody < count) {
+            const Rigidbody* ahead = mBodies[i + kAheadBody];
+            PrefetchLines(&ahead->mUseGravity, &ahead->mAngularVelocityStep + 1);
+        }
         if (!rb->mIsKinematic && !rb->mSleeping) {
             const float invM = 1 / rb->mMass;
             Vector3 acc = rb->mForce * invM;
@@ -1630,6 +1710,11 @@ void PhysicsWorld::FindContacts(float dt) {
     manifolds.clear();
     contacts.clear();
     FindPairs(dt, candidates);
+    PhysicsMaterial lastA, lastB;
+    bool combined = false;
+    float friction = 0, staticFriction = 0, restitution = 0;
+    // (Compared as bytes: the material has no padding, so only its fields' bits count.)
+    static_assert(sizeof(PhysicsMaterial) == 3 * sizeof(float) + 2 * sizeof(PhysicsMaterialCombine));
     for (auto [a, b] : candidates) {
         const Vector3 va = a->mBody ? a->mBody->mVelocity : Vector3::zero();
         const Vector3 vb = b->mBody ? b->mBody->mVelocity : Vector3::zero();
@@ -1670,12 +1755,22 @@ void PhysicsWorld::FindContacts(float dt) {
         m.vb = vb;
         const PhysicsMaterial& ma = a->mMaterial;
         const PhysicsMaterial& mb = b->mMaterial;
-        m.friction = PhysicsMaterial::Combine(ma.dynamicFriction, mb.dynamicFriction, ma.frictionCombine,
-                                              mb.frictionCombine);
-        m.staticFriction = PhysicsMaterial::Combine(ma.staticFriction, mb.staticFriction, ma.frictionCombine,
-                                                    mb.frictionCombine);
-        m.restitution =
-            PhysicsMaterial::Combine(ma.bounciness, mb.bounciness, ma.bounceCombine, mb.bounceCombine);
+        // Most pairs have the materials of the pair before, bit for bit: so have their combinations.
+        if (!combined || std::memcmp(&ma, &lastA, sizeof ma) != 0 ||
+            std::memcmp(&mb, &lastB, sizeof mb) != 0) {
+            lastA = ma;
+            lastB = mb;
+            combined = true;
+            friction = PhysicsMaterial::Combine(ma.dynamicFriction, mb.dynamicFriction, ma.frictionCombine,
+                                                mb.frictionCombine);
+            staticFriction = PhysicsMaterial::Combine(ma.staticFriction, mb.staticFriction,
+                                                      ma.frictionCombine, mb.frictionCombine);
+            restitution =
+                PhysicsMaterial::Combine(ma.bounciness, mb.bounciness, ma.bounceCombine, mb.bounceCombine);
+        }
+        m.friction = friction;
+        m.staticFriction = staticFriction;
+        m.restitution = restitution;
         for (const phys::ShapeContact& sc : found) {
             SolverContact c;
             c.point = sc.point;
@@ -1701,15 +1796,14 @@ void PhysicsWorld::FindContacts(float dt) {
 
 // 6. Solve contacts: set up the solver, then run its passes.
 void PhysicsWorld::SolveContacts(float dt) {
-    const int maxIterations = PrepareSolver(dt);
-    RunSolver(maxIterations);
+    PrepareSolver(dt);
+    RunSolver();
 }
 
 // Solver bodies for the bodies of the contact pairs, as first met, and per contact, lever arms,
 // effective masses, target speeds and warm-start impulses, which go straight onto the bodies (the
-// set-up reads the velocities as the solve starts, kept apart); returns the largest pass count of
-// any pair.
-int PhysicsWorld::PrepareSolver(float dt) {
+// set-up reads the velocities as the solve starts, kept apart).
+void PhysicsWorld::PrepareSolver(float dt) {
     std::vector<Manifold>& manifolds = mManifolds;
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
@@ -1763,17 +1857,24 @@ int PhysicsWorld::PrepareSolver(float dt) {
         sb.invMass = invMass;
         return rb->mSolverIndex;
     };
-    int maxIterations = 0;
+    // The pairs' sides and states first: the state lookups of one pair after another overlap.
     for (Manifold& m : manifolds) {
         m.ia = solverBody(m.a->mBody);
         m.ib = solverBody(m.b->mBody);
+        m.solve = bodies[size_t(m.ia)].invMass > 0 || bodies[size_t(m.ib)].invMass > 0;
+        if (!m.solve) continue;
+        auto it = mPairs.find(PairKey(m.a->mWorldId, m.b->mWorldId));
+        if (it == mPairs.end()) continue;
+        m.state = &it->second;
+        __builtin_prefetch(m.state->normalImpulses.data());
+        __builtin_prefetch(m.state->frictionImpulses.data());
+    }
+    for (Manifold& m : manifolds) {
+        if (!m.solve) continue;
         const bool aMoves = bodies[size_t(m.ia)].invMass > 0;
         const bool bMoves = bodies[size_t(m.ib)].invMass > 0;
-        m.solve = aMoves || bMoves;
-        if (!m.solve) continue;
         m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
                                 m.b->mBody ? m.b->mBody->mSolverIterations : 1);
-        maxIterations = std::max(maxIterations, m.iterations);
         SolverBody& A = bodies[size_t(m.ia)];
         SolverBody& B = bodies[size_t(m.ib)];
         const SolverSetup& SA = setup[size_t(m.ia)];
@@ -1789,11 +1890,8 @@ int PhysicsWorld::PrepareSolver(float dt) {
                  : aMoves         ? (SB.still ? SolverPass::ASide : SolverPass::AFull)
                                   : (SA.still ? SolverPass::BSide : SolverPass::BFull);
         const bool side = p.kind == SolverPass::ASide || p.kind == SolverPass::BSide;
-        const PairKey key(m.a->mWorldId, m.b->mWorldId);
-        auto it = mPairs.find(key);
-        if (it != mPairs.end()) m.state = &it->second;
-        const bool warm =
-            it != mPairs.end() && !it->second.trigger && it->second.normalImpulses.size() == m.count;
+        const PairState* const state = m.state;
+        const bool warm = state && !state->trigger && state->normalImpulses.size() == m.count;
         Vector3 rA0, rB0;  // the first contact's lever arms
         for (size_t k = 0; k < m.count; ++k) {
             SolverContact& c = contacts[m.first + k];
@@ -1829,8 +1927,8 @@ int PhysicsWorld::PrepareSolver(float dt) {
             if (m.restitution > 0 && vn < -Physics::GetBounceThreshold() && c.separation + vn * dt < 0)
                 target = std::max(target, -m.restitution * vn);
             if (warm) {
-                c.ln = it->second.normalImpulses[k];
-                const Vector3 ft = it->second.frictionImpulses[k];
+                c.ln = state->normalImpulses[k];
+                const Vector3 ft = state->frictionImpulses[k];
                 c.lt1 = Vector3::Dot(ft, c.t1);
                 c.lt2 = Vector3::Dot(ft, c.t2);
             }
@@ -1911,13 +2009,17 @@ int PhysicsWorld::PrepareSolver(float dt) {
             if (slide < 0.1f) m.friction = m.staticFriction;
         }
         p.friction = m.friction;
+        if (side) {
+            SolverSideRows* const rows = RowsAt<SolverSideRows>(p.rows);
+            for (size_t k = 0; k < m.count; ++k)
+                rows[k].friction = m.friction;
+        }
     }
-    return maxIterations;
 }
 
 // The sequential impulse passes over the warm-started bodies; the impulses go back to the contacts
 // and the velocities to the dynamic bodies.
-void PhysicsWorld::RunSolver(int maxIterations) {
+void PhysicsWorld::RunSolver() {
     std::vector<SolverContact>& contacts = mContacts;
     std::vector<SolverBody>& bodies = mSolverBodies;
     // One pass over a pair. A side that cannot move (no mass to push: static, kinematic or asleep,
@@ -1943,7 +2045,7 @@ void PhysicsWorld::RunSolver(int maxIterations) {
                 wb -= r.turnB[d] * l;
             }
         };
-        SolverRows* const first = reinterpret_cast<SolverRows*>(m.rows);
+        SolverRows* const first = RowsAt<SolverRows>(m.rows);
         for (SolverRows* row = first; row != first + m.count; ++row) {
             SolverRows& r = *row;
             // Friction within the cone of the current normal impulse.
@@ -1968,87 +2070,203 @@ void PhysicsWorld::RunSolver(int maxIterations) {
             B.lw = wb;
         }
     };
-    // One pass over a pair whose other side is still (its velocities +0): the same operations as
-    // the full rows', the still side's terms being the signed zeros the rows keep.
+    // One pass over a pair whose other side is still.
     auto sidePass = [&](const SolverPass& m, auto aMoves) {
         constexpr bool kA = decltype(aMoves)::value;
         SolverBody& M = bodies[size_t(kA ? m.a : m.b)];
-        Lanes v = M.lv, w = M.lw;
-        const float im = M.invMass;
-        auto speed = [&](const SolverSideRows& r, int d) {
-            // The lanes of the moving side's linear and angular terms, summed side by side.
-            const Lanes lin = (kA ? v : Lanes{} - v) * r.dir[d], ang = w * r.cross[d];
-            const Lanes x = __builtin_shufflevector(lin, ang, 0, 4, 0, 4);
-            const Lanes y = __builtin_shufflevector(lin, ang, 1, 5, 1, 5);
-            const Lanes z = __builtin_shufflevector(lin, ang, 2, 6, 2, 6);
-            const Lanes sums = x + y + z;
-            return kA ? sums[0] + sums[1] - r.still[d] : sums[0] + r.still[d] - sums[1];
-        };
-        auto push = [&](const SolverSideRows& r, int d, float l) {
-            if constexpr (kA) {
-                v += r.dir[d] * (l * im);
-                w += r.turn[d] * l;
-            } else {
-                v -= r.dir[d] * (l * im);
-                w -= r.turn[d] * l;
-            }
-        };
-        SolverSideRows* const first = reinterpret_cast<SolverSideRows*>(m.rows);
-        for (SolverSideRows* row = first; row != first + m.count; ++row) {
-            SolverSideRows& r = *row;
-            const float limit = m.friction * r.ln;
-            float old = r.lt1;
-            r.lt1 = Mathf::Clamp(r.lt1 - speed(r, 1) * r.mass[1], -limit, limit);
-            push(r, 1, r.lt1 - old);
-            old = r.lt2;
-            r.lt2 = Mathf::Clamp(r.lt2 - speed(r, 2) * r.mass[2], -limit, limit);
-            push(r, 2, r.lt2 - old);
-            old = r.ln;
-            r.ln = std::max(0.0f, r.ln + (r.target - speed(r, 0)) * r.mass[0]);
-            push(r, 0, r.ln - old);
+        SideChain<kA, SolverSideRows> c{M.lv, M.lw, M.invMass};
+        SolverSideRows* const rows = RowsAt<SolverSideRows>(m.rows);
+        for (size_t k = 0; k < m.count; ++k)
+            c.Step(rows[k]);
+        M.lv = c.v;
+        M.lw = c.w;
+    };
+    auto onePass = [&](const SolverPass& p) {
+        switch (p.kind) {
+            case SolverPass::Both:
+                pass(p, std::true_type(), std::true_type());
+                break;
+            case SolverPass::AFull:
+                pass(p, std::true_type(), std::false_type());
+                break;
+            case SolverPass::BFull:
+                pass(p, std::false_type(), std::true_type());
+                break;
+            case SolverPass::ASide:
+                sidePass(p, std::true_type());
+                break;
+            case SolverPass::BSide:
+                sidePass(p, std::false_type());
+                break;
         }
-        M.lv = v;
-        M.lw = w;
     };
     // The impulses of a pair's rows back to its contacts, after its last pass.
-    auto keep = [&](const SolverPass& p, auto rowType) {
-        using Row = typename decltype(rowType)::type;
-        const Row* rows = reinterpret_cast<const Row*>(p.rows);
-        for (size_t k = 0; k < p.count; ++k) {
-            SolverContact& c = contacts[p.first + k];
-            c.ln = rows[k].ln;
-            c.lt1 = rows[k].lt1;
-            c.lt2 = rows[k].lt2;
+    auto keep = [&](const SolverPass& p) {
+        auto copy = [&](const auto* rows) {
+            for (size_t k = 0; k < p.count; ++k) {
+                SolverContact& c = contacts[p.first + k];
+                c.ln = rows[k].ln;
+                c.lt1 = rows[k].lt1;
+                c.lt2 = rows[k].lt2;
+            }
+        };
+        if (p.kind == SolverPass::ASide || p.kind == SolverPass::BSide) {
+            copy(RowsAt<const SolverSideRows>(p.rows));
+        } else {
+            copy(RowsAt<const SolverRows>(p.rows));
         }
     };
-    for (int iter = 0; iter < maxIterations; ++iter) {
-        for (const SolverPass& p : mSolverPasses) {
-            if (iter >= p.iterations) continue;
-            switch (p.kind) {
-                case SolverPass::Both:
-                    pass(p, std::true_type(), std::true_type());
-                    break;
-                case SolverPass::AFull:
-                    pass(p, std::true_type(), std::false_type());
-                    break;
-                case SolverPass::BFull:
-                    pass(p, std::false_type(), std::true_type());
-                    break;
-                case SolverPass::ASide:
-                    sidePass(p, std::true_type());
-                    break;
-                case SolverPass::BSide:
-                    sidePass(p, std::false_type());
-                    break;
+    const std::vector<SolverPass>& passes = mSolverPasses;
+    // Pairs that share no moving side never read what the others change (a side that cannot move
+    // keeps its velocities throughout), so each group of pairs linked by their moving sides (an
+    // island) may take all its passes apart from the others, in pair order within it: every body
+    // then goes through the very impulses, in the very order, of pass after pass over all the pairs.
+    std::vector<int>& parent = mSolverIslands;
+    parent.resize(bodies.size());
+    for (size_t i = 0; i < parent.size(); ++i)
+        parent[i] = int(i);
+    auto root = [&](int i) {
+        while (parent[size_t(i)] != i) {
+            parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+            i = parent[size_t(i)];
+        }
+        return i;
+    };
+    for (const SolverPass& p : passes) {
+        if (p.kind != SolverPass::Both) continue;
+        const int ra = root(p.a), rb = root(p.b);
+        if (ra != rb) parent[size_t(std::max(ra, rb))] = std::min(ra, rb);
+    }
+    // The passes by island (a counting sort, pair order within each).
+    std::vector<uint32_t>& order = mSolverOrder;
+    std::vector<uint32_t>& next = mSolverIslandNext;
+    next.assign(bodies.size() + 1, 0);
+    for (SolverPass& p : mSolverPasses) {
+        p.island = root(p.kind == SolverPass::ASide || p.kind == SolverPass::AFull ? p.a : p.b);
+        ++next[size_t(p.island) + 1];
+    }
+    for (size_t i = 1; i < next.size(); ++i)
+        next[i] += next[i - 1];
+    order.resize(passes.size());
+    for (size_t i = 0; i < passes.size(); ++i)
+        order[next[size_t(passes[i].island)]++] = uint32_t(i);
+    // An island of pairs with a still side each has one moving side: its passes are one chain of
+    // rows, pass after pass. Such chains with as many rows and passes wait in groups and run by
+    // turns, their chains of operations overlapping.
+    std::vector<SolverSideRows*>& chainRows = mSolverChainRows;
+    chainRows.clear();
+    struct Chain {
+        SolverBody* body;  // the moving side
+        size_t rows;       // its rows in chainRows
+        size_t from, to;   // its passes in order
+    };
+    constexpr int kGroup = 4;
+    constexpr size_t kGroupRows = 8;
+    struct Group {
+        Chain chains[kGroup];
+        int size = 0;
+        int iterations = 0;
+    };
+    Group groups[2][kGroupRows];
+    auto run = [&](const Chain* chains, int iterations, size_t count, auto aMoves, auto size) {
+        constexpr bool kA = decltype(aMoves)::value;
+        constexpr int kSize = decltype(size)::value;
+        SideChain<kA, SolverSideRows> c[kSize];
+        SolverSideRows* const* rows[kSize];
+        for (int i = 0; i < kSize; ++i) {
+            c[i] = {chains[i].body->lv, chains[i].body->lw, chains[i].body->invMass};
+            rows[i] = chainRows.data() + chains[i].rows;
+        }
+        for (int iter = 0; iter < iterations; ++iter) {
+            for (size_t k = 0; k < count; ++k) {
+                for (int i = 0; i < kSize; ++i)
+                    c[i].Step(*rows[i][k]);
             }
-            if (iter + 1 == p.iterations) {
-                if (p.kind == SolverPass::ASide || p.kind == SolverPass::BSide) {
-                    keep(p, std::type_identity<SolverSideRows>());
+        }
+        for (int i = 0; i < kSize; ++i) {
+            chains[i].body->lv = c[i].v;
+            chains[i].body->lw = c[i].w;
+            for (size_t t = chains[i].from; t < chains[i].to; ++t)
+                keep(passes[order[t]]);
+        }
+    };
+    auto flush = [&](Group& g, bool a, size_t count) {
+        using Whole = std::integral_constant<int, kGroup>;
+        using One = std::integral_constant<int, 1>;
+        if (g.size == kGroup) {
+            if (a) {
+                run(g.chains, g.iterations, count, std::true_type(), Whole());
+            } else {
+                run(g.chains, g.iterations, count, std::false_type(), Whole());
+            }
+        } else {
+            for (int i = 0; i < g.size; ++i) {
+                if (a) {
+                    run(g.chains + i, g.iterations, count, std::true_type(), One());
                 } else {
-                    keep(p, std::type_identity<SolverRows>());
+                    run(g.chains + i, g.iterations, count, std::false_type(), One());
                 }
             }
         }
+        g.size = 0;
+    };
+    for (size_t j = 0; j < order.size();) {
+        const SolverPass& p = passes[order[j]];
+        size_t end = j + 1;
+        while (end < order.size() && passes[order[end]].island == p.island)
+            ++end;
+        bool chain = p.kind == SolverPass::ASide || p.kind == SolverPass::BSide;
+        size_t count = 0;
+        int most = 0;
+        for (size_t t = j; t < end; ++t) {
+            const SolverPass& q = passes[order[t]];
+            chain = chain && q.kind == p.kind && q.iterations == p.iterations;
+            count += q.count;
+            most = std::max(most, q.iterations);
+        }
+        if (chain && count >= 1 && count <= kGroupRows) {
+            const bool a = p.kind == SolverPass::ASide;
+            Group& g = groups[a ? 0 : 1][count - 1];
+            if (g.size > 0 && g.iterations != p.iterations) flush(g, a, count);
+            Chain& c = g.chains[g.size++];
+            c.body = &bodies[size_t(a ? p.a : p.b)];
+            c.rows = chainRows.size();
+            c.from = j;
+            c.to = end;
+            for (size_t t = j; t < end; ++t) {
+                const SolverPass& q = passes[order[t]];
+                SolverSideRows* const rows = RowsAt<SolverSideRows>(q.rows);
+                for (size_t k = 0; k < q.count; ++k)
+                    chainRows.push_back(rows + k);
+            }
+            g.iterations = p.iterations;
+            if (g.size == kGroup) flush(g, a, count);
+        } else {
+            for (int iter = 0; iter < most; ++iter) {
+                for (size_t t = j; t < end; ++t) {
+                    const SolverPass& q = passes[order[t]];
+                    if (iter >= q.iterations) continue;
+                    onePass(q);
+                    if (iter + 1 == q.iterations) keep(q);
+                }
+            }
+        }
+        j = end;
+    }
+    for (int a = 0; a < 2; ++a) {
+        for (size_t count = 1; count <= kGroupRows; ++count)
+            flush(groups[a][count - 1], a == 0, count);
+    }
+    // The velocities back to the bodies that can move, their spin within its limit (the bodies of
+    // no solved pair too).
+    auto limitSpin = [](Rigidbody* rb) {
+        const float wmax = rb->mMaxAngularVelocity;
+        if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
+            rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
+    };
+    for (Rigidbody* rb : mBodies) {
+        if (rb->mSolverIndex >= 0 || rb->mIsKinematic || rb->mSleeping || !(1 / rb->mMass > 0)) continue;
+        limitSpin(rb);
     }
     for (size_t i = 1; i < bodies.size(); ++i) {
         Rigidbody* rb = mSolverSetup[i].rb;
@@ -2056,19 +2274,22 @@ void PhysicsWorld::RunSolver(int maxIterations) {
         if (bodies[i].invMass <= 0) continue;
         rb->mVelocity = FromLanes(bodies[i].lv);
         rb->mAngularVelocity = FromLanes(bodies[i].lw);
-    }
-    for (Rigidbody* rb : mBodies) {
-        if (rb->mIsKinematic || rb->mSleeping || !(1 / rb->mMass > 0)) continue;
-        const float wmax = rb->mMaxAngularVelocity;
-        if (rb->mAngularVelocity.SqrMagnitude() > wmax * wmax)
-            rb->mAngularVelocity = rb->mAngularVelocity.Normalized() * wmax;
+        limitSpin(rb);
     }
 }
 
 // 7. Poses: integrate and write back, parents first; then 8 for the body (the sleep of one body
 // reads nothing of the others, nor of their transforms).
 void PhysicsWorld::WritePoses(float dt) {
-    for (Rigidbody* rb : mWriteOrder) {
+    const size_t count = mWriteOrder.size();
+    for (size_t i = 0; i < count; ++i) {
+        Rigidbody* rb = mWriteOrder[i];
+        if (i + kAheadBody < count) {
+            const Rigidbody* ahead = mWriteOrder[i + kAheadBody];
+            PrefetchLines(&ahead->mTransform, &ahead->mAngularVelocity + 1);
+            PrefetchLines(&ahead->mStillSteps, &ahead->mStillSteps + 1);
+        }
+        if (i + kAheadTransform < count) mWriteOrder[i + kAheadTransform]->mTransform->PrefetchPose();
         if (rb->mIsKinematic) {
             if (rb->mTargetPosition) rb->mPosition = *rb->mTargetPosition;
             if (rb->mTargetRotation) rb->mRotation = *rb->mTargetRotation;

@@ -200,8 +200,8 @@ private:
     void IntegrateForces(float dt);
     void FindContacts(float dt);
     void SolveContacts(float dt);
-    int PrepareSolver(float dt);
-    void RunSolver(int maxIterations);
+    void PrepareSolver(float dt);
+    void RunSolver();
     void WritePoses(float dt);
     static void UpdateSleep(Rigidbody* rb);
     void RaiseCallbacks();
@@ -294,6 +294,10 @@ private:
     std::vector<uint64_t> mPairCodes;                          // the pairs' packed keys and indices
     std::vector<uint64_t> mPairCodesScratch;                   // their radix sort's other half
     std::vector<SolverPass> mSolverPasses;                     // the solved pairs, pair order
+    std::vector<int> mSolverIslands;                           // per solver body, a body of its island
+    std::vector<uint32_t> mSolverOrder;                        // the passes by island
+    std::vector<uint32_t> mSolverIslandNext;                   // the islands' next places in it
+    std::vector<SolverSideRows*> mSolverChainRows;             // the rows of the islands run as chains
     std::vector<WheelCollider*> mSprungWheels;                 // one body's wheels while loads are shared
     std::vector<float> mSprungLoads;                           // their positions and loads meanwhile
 };

@@ -154,6 +154,7 @@ private:
     bool mSleeping = false;          // not integrated until woken
     bool mMoved = false;             // the step changed the pose (it is written back)
     bool mWritten = false;           // a pose has been written back
+    bool mMassDirty = true;          // automatic mass properties need recomputing
     phys::Matrix3 mInvInertiaWorld;  // inverse inertia in world axes
 
 public:
@@ -195,7 +196,6 @@ public:
 
 private:
     // Physics world bookkeeping.
-    bool mMassDirty = true;          // automatic mass properties need recomputing
     int mDepth = 0;                  // hierarchy depth (parents are written back first)
     PhysicsWorld* mWorld = nullptr;  // the world this body is registered with, or null
     uint64_t mWorldId = 0;           // registration order in that world
