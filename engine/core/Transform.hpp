@@ -125,6 +125,8 @@ public:
         // the kept world matrix.
         PrefetchLines(reinterpret_cast<const char*>(this) + sizeof(Object), &mWorldMatrix + 1);
     }
+    // The same for the pose version's line alone (a scan comparing versions).
+    void PrefetchPoseVersion() const { __builtin_prefetch(&mPoseVersion); }
 
 private:
     friend class GameObject;  // keeps mParent as the object's parent changes

@@ -846,17 +846,15 @@ void PhysicsWorld::SyncColliders() {
     };
     // Few of the lines read stay cached from step to step: asked for ahead, they come together
     // (the scanned fields with a subclass's shape fields after them, and the transform's pose
-    // version at its end).
+    // version).
     Collider* const* list = mColliders.data();
     const size_t count = mColliders.size();
     size_t i = 0;
     for (; i + kScanAhead < count; ++i) {
+        // The scanned fields and up to six values of the subclass's after them.
         const char* at = reinterpret_cast<const char*>(&list[i + kScanAhead]->mBody);
-        __builtin_prefetch(at);
-        __builtin_prefetch(at + 64);
-        __builtin_prefetch(at + 87);
-        __builtin_prefetch(reinterpret_cast<const char*>(list[i + kScanAhead / 2]->mTransform) +
-                           sizeof(Transform) - 16);
+        PrefetchLines(at, at + 88);
+        list[i + kScanAhead / 2]->mTransform->PrefetchPoseVersion();
         sync(list[i]);
     }
     for (; i < count; ++i)
