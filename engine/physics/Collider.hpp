@@ -112,7 +112,6 @@ private:
     uint64_t mNearStamp = 0;
     uint64_t mNearStep = 0;  // the world's step count when the region was gathered
     float mNearPerStep = 0;  // the travel per step it was gathered for, metres
-    int mSweepRank = -1;     // its place in the world's sweep order at the last step (-1: none yet)
     // The components that hear its contact and trigger callbacks (its object's, then its body's
     // object's), gathered at these component stamps of the two objects (0: not gathered; the
     // body's 0 when it has none or it is on the collider's own object).
