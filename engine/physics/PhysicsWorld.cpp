@@ -227,6 +227,24 @@ Row* RowsAt(Block* blocks) {
     return std::launder(reinterpret_cast<Row*>(blocks));
 }
 
+// One contact row in a pass: speed(r, d) is the speed along the row's direction d, push(r, d, l)
+// applies an impulse l along it.
+template <class Row, class SpeedFn, class PushFn>
+[[gnu::always_inline]] inline void SolveRow(Row& r, float friction, SpeedFn&& speed, PushFn&& push) {
+    // Friction within the cone of the current normal impulse.
+    const float limit = friction * r.ln;
+    float old = r.lt1;
+    r.lt1 = Mathf::Clamp(r.lt1 - speed(r, 1) * r.mass[1], -limit, limit);
+    push(r, 1, r.lt1 - old);
+    old = r.lt2;
+    r.lt2 = Mathf::Clamp(r.lt2 - speed(r, 2) * r.mass[2], -limit, limit);
+    push(r, 2, r.lt2 - old);
+    // Normal: no approach beyond the target speed, never pulling.
+    old = r.ln;
+    r.ln = std::max(0.0f, r.ln + (r.target - speed(r, 0)) * r.mass[0]);
+    push(r, 0, r.ln - old);
+}
+
 // One pass over the rows of a pair whose other side is still (its velocities +0 in every lane):
 // the moving side's velocities in locals, its rows taken one at a time (kA: the moving side is a).
 // The operations are the full rows' with the still side's terms being the signed zeros the rows
@@ -256,18 +274,9 @@ struct SideChain {
         }
     }
     [[gnu::always_inline]] void Step(Row& r) {
-        // Friction within the cone of the current normal impulse.
-        const float limit = r.friction * r.ln;
-        float old = r.lt1;
-        r.lt1 = Mathf::Clamp(r.lt1 - Speed(r, 1) * r.mass[1], -limit, limit);
-        Push(r, 1, r.lt1 - old);
-        old = r.lt2;
-        r.lt2 = Mathf::Clamp(r.lt2 - Speed(r, 2) * r.mass[2], -limit, limit);
-        Push(r, 2, r.lt2 - old);
-        // Normal: no approach beyond the target speed, never pulling.
-        old = r.ln;
-        r.ln = std::max(0.0f, r.ln + (r.target - Speed(r, 0)) * r.mass[0]);
-        Push(r, 0, r.ln - old);
+        SolveRow(
+            r, r.friction, [this](const Row& x, int d) { return Speed(x, d); },
+            [this](const Row& x, int d, float l) { Push(x, d, l); });
     }
 };
 
@@ -1932,6 +1941,16 @@ void PhysicsWorld::PrepareSolver(float dt) {
                 c.lt1 = Vector3::Dot(ft, c.t1);
                 c.lt2 = Vector3::Dot(ft, c.t2);
             }
+            // A row's effective masses along its three directions, its target and its impulses.
+            auto fill = [&](auto& r, auto&& effMass) {
+                r.mass[0] = effMass(n, 0);
+                r.mass[1] = effMass(t1, 1);
+                r.mass[2] = effMass(t2, 2);
+                r.target = target;
+                r.ln = c.ln;
+                r.lt1 = c.lt1;
+                r.lt2 = c.lt2;
+            };
             // A side that cannot move has no inverse inertia: its turn is nothing (and the passes
             // never push it), so it adds nothing to the effective mass.
             if (!side) {
@@ -1956,13 +1975,7 @@ void PhysicsWorld::PrepareSolver(float dt) {
                     r.turnB[d] = turnB;
                     return k2 > 0 ? 1 / k2 : 0.0f;
                 };
-                r.mass[0] = effMass(n, 0);
-                r.mass[1] = effMass(t1, 1);
-                r.mass[2] = effMass(t2, 2);
-                r.target = target;
-                r.ln = c.ln;
-                r.lt1 = c.lt1;
-                r.lt2 = c.lt2;
+                fill(r, effMass);
             } else {
                 SolverSideRows& r = *new (store.data() + used) SolverSideRows;
                 used += kSideBlocks;
@@ -1980,13 +1993,7 @@ void PhysicsWorld::PrepareSolver(float dt) {
                     r.still[d] = still[0] + still[1] + still[2];
                     return k2 > 0 ? 1 / k2 : 0.0f;
                 };
-                r.mass[0] = effMass(n, 0);
-                r.mass[1] = effMass(t1, 1);
-                r.mass[2] = effMass(t2, 2);
-                r.target = target;
-                r.ln = c.ln;
-                r.lt1 = c.lt1;
-                r.lt2 = c.lt2;
+                fill(r, effMass);
             }
             // Warm start. A still side keeps its +0 lanes whatever the impulse, so it is left out.
             const Lanes impulse = n * c.ln + t1 * c.lt1 + t2 * c.lt2;
@@ -2046,21 +2053,8 @@ void PhysicsWorld::RunSolver() {
             }
         };
         SolverRows* const first = RowsAt<SolverRows>(m.rows);
-        for (SolverRows* row = first; row != first + m.count; ++row) {
-            SolverRows& r = *row;
-            // Friction within the cone of the current normal impulse.
-            const float limit = m.friction * r.ln;
-            float old = r.lt1;
-            r.lt1 = Mathf::Clamp(r.lt1 - speed(r, 1) * r.mass[1], -limit, limit);
-            push(r, 1, r.lt1 - old);
-            old = r.lt2;
-            r.lt2 = Mathf::Clamp(r.lt2 - speed(r, 2) * r.mass[2], -limit, limit);
-            push(r, 2, r.lt2 - old);
-            // Normal: no approach beyond the target speed, never pulling.
-            old = r.ln;
-            r.ln = std::max(0.0f, r.ln + (r.target - speed(r, 0)) * r.mass[0]);
-            push(r, 0, r.ln - old);
-        }
+        for (SolverRows* row = first; row != first + m.count; ++row)
+            SolveRow(*row, m.friction, speed, push);
         if constexpr (decltype(aMoves)::value) {
             A.lv = va;
             A.lw = wa;
