@@ -2449,16 +2449,8 @@ void PhysicsWorld::RaiseCallbacks() {
             e.kind = Event::Kind::Exit;
             e.a = p.a;
             e.b = p.b;
-            if (Collider* a = e.a.Get()) {
-                e.forB.collider = a;
-                e.forB.rigidbody = a->mBody;
-                e.forB.gameObject = a->mBody ? a->mBody->GetGameObject() : a->GetGameObject();
-            }
-            if (Collider* b = e.b.Get()) {
-                e.forA.collider = b;
-                e.forA.rigidbody = b->mBody;
-                e.forA.gameObject = b->mBody ? b->mBody->GetGameObject() : b->GetGameObject();
-            }
+            if (Collider* a = e.a.Get()) NameSide(e.forB, a);
+            if (Collider* b = e.b.Get()) NameSide(e.forA, b);
         }
     };
     const size_t firstContact = used;
@@ -2471,16 +2463,11 @@ void PhysicsWorld::RaiseCallbacks() {
         ev.kind = p.enters ? Event::Kind::Enter : Event::Kind::Stay;
         ev.a = m.a;
         ev.b = m.b;
-        Event* e = &ev;
-        Collision& ca = e->forA;
-        Collision& cb = e->forB;
-        ca.collider = m.b;
-        ca.rigidbody = m.b->mBody;
-        ca.gameObject = m.b->mBody ? m.b->mBody->GetGameObject() : m.b->GetGameObject();
+        Collision& ca = ev.forA;
+        Collision& cb = ev.forB;
+        NameSide(ca, m.b);
         ca.relativeVelocity = m.vb - m.va;
-        cb.collider = m.a;
-        cb.rigidbody = m.a->mBody;
-        cb.gameObject = m.a->mBody ? m.a->mBody->GetGameObject() : m.a->GetGameObject();
+        NameSide(cb, m.a);
         cb.relativeVelocity = m.va - m.vb;
         for (size_t k = 0; k < m.count; ++k) {
             const SolverContact& c = contacts[m.first + k];
@@ -2497,6 +2484,14 @@ void PhysicsWorld::RaiseCallbacks() {
     if (!std::is_sorted(contactsBegin, events.end(), byKey)) std::sort(contactsBegin, events.end(), byKey);
     Deliver(events);
     mEventPool = std::move(events);
+}
+
+// The side a contact callback names: its collider, its body and the object that stands for them
+// (the body's, or the collider's own without one).
+void PhysicsWorld::NameSide(Collision& side, Collider* c) {
+    side.collider = c;
+    side.rigidbody = c->mBody;
+    side.gameObject = c->mBody ? c->mBody->GetGameObject() : c->GetGameObject();
 }
 
 void PhysicsWorld::WakeTouching(Collider* other) {
@@ -2536,10 +2531,7 @@ void PhysicsWorld::ReportRemoval(Collider* c) {
         const bool cIsA = it->first.first == c->mWorldId;
         e.toA = !cIsA;
         e.toB = cIsA;
-        Collision& col = cIsA ? e.forB : e.forA;
-        col.collider = c;
-        col.rigidbody = c->mBody;
-        col.gameObject = c->mBody ? c->mBody->GetGameObject() : c->GetGameObject();
+        NameSide(cIsA ? e.forB : e.forA, c);
         // What rested on c may lose its support: it wakes.
         if (Collider* other = (cIsA ? e.b : e.a).Get(); other && touching) WakeTouching(other);
         events.push_back(std::move(e));

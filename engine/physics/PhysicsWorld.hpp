@@ -204,6 +204,7 @@ private:
     void RunSolver();
     void WritePoses(float dt);
     static void UpdateSleep(Rigidbody* rb);
+    static void NameSide(Collision& side, Collider* c);
     void RaiseCallbacks();
     void ComputeSprungMasses();
     void FindPairs(float dt, std::vector<std::pair<Collider*, Collider*>>& out);
