@@ -209,6 +209,47 @@ Matrix3 RotatedDiagonal(const Quaternion& q, const Vector3& d) {
     return {column(0), column(1), column(2)};
 }
 
+// Whether each of the four lanes has a magnitude of at most limit (a NaN lane has none).
+bool AllWithin(Lanes v, float limit) {
+#if defined(__SSE2__)
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), __m128(v));
+    return _mm_movemask_ps(_mm_cmple_ps(magnitude, _mm_set1_ps(limit))) == 15;
+#else
+    return std::fabs(v[0]) <= limit && std::fabs(v[1]) <= limit && std::fabs(v[2]) <= limit &&
+           std::fabs(v[3]) <= limit;
+#endif
+}
+
+Lanes QuaternionLanes(const Quaternion& q) {
+    return Lanes{q.x, q.y, q.z, q.w};
+}
+
+bool IsFinite(const Quaternion& q) {
+    return AllWithin(QuaternionLanes(q), std::numeric_limits<float>::max());
+}
+
+// The three components' bits all clear: (+0, +0, +0).
+bool IsPositiveZero(const Vector3& v) {
+    return (std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) | std::bit_cast<uint32_t>(v.z)) == 0;
+}
+
+// Whether the centre of mass c of a body with transform t read at pose pos, rot lies at
+// Quaternion::Inverse(rot) * (t->TransformPoint(c) - pos) = (+0, +0, +0) to the bit, told without
+// the world matrix: c is the origin (+0 or -0 each) of a root transform whose local position is
+// pos, finite, and whose rotation and scale, and rot, are bounded. The world matrix is then the
+// local pose's, its turn-and-scale entries are finite (rotation lanes at most 2, scale at most
+// 1e30), so times c they give zeros and TransformPoint gives the translation, pos, of which pos
+// leaves +0 (a zero plus pos is pos; any zero less itself is +0). The inverse of a bounded rot is
+// finite (identity, or lanes at most 2 over a norm above 1e-20), and a finite rotation takes +0 to
+// +0 (t = 2 u x (+0) is zeros, and +0 plus a zero is +0).
+bool ComAtRootOrigin(const Transform* t, const Vector3& c, const Vector3& pos, const Quaternion& rot) {
+    if (t->GetParent() || c.x != 0 || c.y != 0 || c.z != 0) return false;
+    if (std::memcmp(&t->GetLocalPosition(), &pos, sizeof pos) != 0) return false;
+    return AllWithin(ToLanes(pos), std::numeric_limits<float>::max()) && AllWithin(QuaternionLanes(rot), 2) &&
+           AllWithin(QuaternionLanes(t->GetLocalRotation()), 2) &&
+           AllWithin(ToLanes(t->GetLocalScale()), 1e30f);
+}
+
 // p + q - r, each summed over its first three lanes in Vector3::Dot's order: the three sums go
 // side by side in the lanes of the columns.
 float SumSumDiff(Lanes p, Lanes q, Lanes r) {
@@ -1645,7 +1686,9 @@ void PhysicsWorld::ReadBodyPoses(float dt) {
         Quaternion rot = unchanged ? rb->mWrittenRotation : t->GetRotation();
         if (rb->mWritten && (pos != rb->mWrittenPosition || !SameRotation(rot, rb->mWrittenRotation)))
             rb->WakeUp();
-        rb->mComOffset = Quaternion::Inverse(rot) * (t->TransformPoint(rb->mCenterOfMass) - pos);
+        rb->mComOffset = ComAtRootOrigin(t, rb->mCenterOfMass, pos, rot)
+                             ? Vector3()
+                             : Quaternion::Inverse(rot) * (t->TransformPoint(rb->mCenterOfMass) - pos);
         rb->mMoved = false;
         if (rb->mIsKinematic) {
             // The velocity that carries the body to its target within this step.
@@ -2292,7 +2335,12 @@ void PhysicsWorld::WritePoses(float dt) {
             if (rb->mTargetRotation) rb->mRotation = *rb->mTargetRotation;
             rb->mMoved = rb->mTargetPosition || rb->mTargetRotation;
         } else if (!rb->mSleeping) {
-            const Vector3 com = rb->mPosition + rb->mRotation * rb->mComOffset + rb->mVelocity * dt;
+            // A body turning about its origin (the offset +0 to the bit, the rotations finite):
+            // both rotated offsets are +0, so the centre is the position plus +0, and the
+            // position the centre (less +0).
+            const bool aboutOrigin = IsPositiveZero(rb->mComOffset) && IsFinite(rb->mRotation);
+            const Vector3 com = rb->mPosition + (aboutOrigin ? Vector3() : rb->mRotation * rb->mComOffset) +
+                                rb->mVelocity * dt;
             const Vector3 w = rb->mAngularVelocity;
             Quaternion q = rb->mRotation;
             const Quaternion spin = Quaternion(w.x, w.y, w.z, 0) * q;
@@ -2300,7 +2348,7 @@ void PhysicsWorld::WritePoses(float dt) {
             q = Quaternion(q.x + spin.x * h, q.y + spin.y * h, q.z + spin.z * h, q.w + spin.w * h)
                     .Normalized();
             rb->mRotation = q;
-            rb->mPosition = com - q * rb->mComOffset;
+            rb->mPosition = aboutOrigin && IsFinite(q) ? com : com - q * rb->mComOffset;
             rb->mMoved = true;
         }
         rb->mTargetPosition.reset();
