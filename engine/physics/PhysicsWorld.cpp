@@ -2356,7 +2356,11 @@ void PhysicsWorld::WritePoses(float dt) {
         Transform* t = rb->mTransform;
         if (rb->mMoved) t->SetPositionAndRotation(rb->mPosition, rb->mRotation);
         rb->mWrittenPosition = t->GetPosition();
-        rb->mWrittenRotation = t->GetRotation();
+        // A root's world rotation is its local one; without children its world matrix is left to
+        // whoever reads it (a transform with children is refreshed: the next write marks them).
+        rb->mWrittenRotation = t->GetParent() || t->GetGameObject()->ChildCount() != 0
+                                   ? t->GetRotation()
+                                   : t->GetLocalRotation();
         rb->mWrittenVersion = t->GetPoseVersion();
         rb->mWritten = true;
         UpdateSleep(rb);
