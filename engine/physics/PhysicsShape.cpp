@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsShape.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -567,7 +569,13 @@ void PhysicsShape::ComputeBounds() {
 
 void PlaceShape(const PhysicsShape& local, const Vector3& p, const Quaternion& q, PhysicsShape& out) {
     out.kind = local.kind;
-    out.center = p + q * local.center;
+    // A centre at the frame's origin, (+0, +0, +0) to the bit, turns to +0 under a finite q (t =
+    // 2 u x (+0) is zeros, and +0 plus a zero is +0): the world centre is p plus +0.
+    const Vector3& c = local.center;
+    const bool atOrigin =
+        (std::bit_cast<uint32_t>(c.x) | std::bit_cast<uint32_t>(c.y) | std::bit_cast<uint32_t>(c.z)) == 0 &&
+        std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    out.center = p + (atOrigin ? Vector3() : q * c);
     out.radius = local.radius;
     if (local.kind == ShapeKind::Box) {
         for (int i = 0; i < 3; ++i)
