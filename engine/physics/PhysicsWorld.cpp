@@ -228,6 +228,36 @@ bool IsFinite(const Quaternion& q) {
     return AllWithin(QuaternionLanes(q), std::numeric_limits<float>::max());
 }
 
+// Quaternion::Normalize and Quaternion::Inverse with their four divisions in one vector division
+// (each lane's quotient is the scalar one).
+Quaternion Normalized(const Quaternion& q) {
+    const float d = Quaternion::Dot(q, q);
+    if (d == 1.0f) return q;
+    const float m = std::sqrt(d);
+    if (!(m > 1e-6f)) return Quaternion::identity();
+    const Lanes n = QuaternionLanes(q) / m;
+    return {n[0], n[1], n[2], n[3]};
+}
+
+Quaternion Inverted(const Quaternion& q) {
+    const float n = Quaternion::Dot(q, q);
+    if (!(n > 1e-20f)) return Quaternion::identity();
+    const Lanes v = Lanes{-q.x, -q.y, -q.z, q.w} / n;
+    return {v[0], v[1], v[2], v[3]};
+}
+
+// Stores a pose as the transform's write loads it right after: x and y with one 8-byte store, z
+// with another, the rotation with one 16-byte store (a load that spans several smaller stores
+// cannot take their data from the store buffer, and waits for them to reach the cache).
+void StorePose(const Vector3& p, const Quaternion& q, Vector3& position, Quaternion& rotation) {
+    static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Quaternion) == sizeof(Lanes));
+    const Lanes pl = ToLanes(p);
+    const Lanes ql = QuaternionLanes(q);
+    std::memcpy(static_cast<void*>(&position), &pl, 2 * sizeof(float));
+    std::memcpy(&position.z, &p.z, sizeof(float));
+    std::memcpy(static_cast<void*>(&rotation), &ql, sizeof ql);
+}
+
 // The three components' bits all clear: (+0, +0, +0).
 bool IsPositiveZero(const Vector3& v) {
     return (std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) | std::bit_cast<uint32_t>(v.z)) == 0;
@@ -1688,7 +1718,7 @@ void PhysicsWorld::ReadBodyPoses(float dt) {
             rb->WakeUp();
         rb->mComOffset = ComAtRootOrigin(t, rb->mCenterOfMass, pos, rot)
                              ? Vector3()
-                             : Quaternion::Inverse(rot) * (t->TransformPoint(rb->mCenterOfMass) - pos);
+                             : Inverted(rot) * (t->TransformPoint(rb->mCenterOfMass) - pos);
         rb->mMoved = false;
         if (rb->mIsKinematic) {
             // The velocity that carries the body to its target within this step.
@@ -1717,7 +1747,8 @@ void PhysicsWorld::ReadBodyPoses(float dt) {
         }
         rb->mPosition = pos;
         rb->mRotation = rot;
-        const Vector3 invI(1 / rb->mInertiaTensor.x, 1 / rb->mInertiaTensor.y, 1 / rb->mInertiaTensor.z);
+        const Vector3& inertia = rb->mInertiaTensor;
+        const Vector3 invI = FromLanes(Lanes{1, 1, 1, 1} / Lanes{inertia.x, inertia.y, inertia.z, 1});
         rb->mInvInertiaWorld =
             rb->mIsKinematic ? Matrix3::Zero() : RotatedDiagonal(rot * rb->mInertiaTensorRotation, invI);
     }
@@ -2345,10 +2376,10 @@ void PhysicsWorld::WritePoses(float dt) {
             Quaternion q = rb->mRotation;
             const Quaternion spin = Quaternion(w.x, w.y, w.z, 0) * q;
             const float h = 0.5f * dt;
-            q = Quaternion(q.x + spin.x * h, q.y + spin.y * h, q.z + spin.z * h, q.w + spin.w * h)
-                    .Normalized();
-            rb->mRotation = q;
-            rb->mPosition = aboutOrigin && IsFinite(q) ? com : com - q * rb->mComOffset;
+            q = Normalized(
+                Quaternion(q.x + spin.x * h, q.y + spin.y * h, q.z + spin.z * h, q.w + spin.w * h));
+            StorePose(aboutOrigin && IsFinite(q) ? com : com - q * rb->mComOffset, q, rb->mPosition,
+                      rb->mRotation);
             rb->mMoved = true;
         }
         rb->mTargetPosition.reset();
