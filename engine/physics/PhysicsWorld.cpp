@@ -955,7 +955,26 @@ void PhysicsWorld::FinishSync() {
 }
 
 void PhysicsWorld::SyncMoving() {
-    for (Collider* c : mMoving) {
+    // Most moving colliders' bodies moved: each is placed from its body's frame, reading the
+    // collider's scanned fields, its transform's pose version, its kept shape and its body's frame
+    // and writing its shape. Asked for ahead (the collider's lines first, then what is read
+    // through it), their loads overlap.
+    Collider* const* list = mMoving.data();
+    const size_t count = mMoving.size();
+    for (size_t i = 0; i < count; ++i) {
+        Collider* c = list[i];
+        if (i + kScanAhead < count) {
+            const Collider* ahead = list[i + kScanAhead];
+            const char* at = reinterpret_cast<const char*>(&ahead->mBody);
+            PrefetchLines(at, at + 88);
+            PrefetchLines(&ahead->mShape, &ahead->mShape + 1);
+            PrefetchLines(&ahead->mLocalShape, &ahead->mLocalShape.field);
+        }
+        if (i + kScanAhead / 2 < count) {
+            const Collider* ahead = list[i + kScanAhead / 2];
+            ahead->mTransform->PrefetchPoseVersion();
+            if (const Rigidbody* rb = ahead->mBody) PrefetchLines(&rb->mFrameValid, &rb->mFrameScale + 1);
+        }
         if (c->mBody && SyncBodyShape(c)) continue;
         bool moved = false;
         if (ShapeStale(c, moved)) {
