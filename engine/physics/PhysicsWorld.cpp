@@ -835,18 +835,23 @@ bool PhysicsWorld::SyncBodyShape(Collider* c) {
     const Transform* t = c->mTransform;
     // A heightfield is read from its transform every time.
     if (c->mShapeValid && c->mShape.kind == phys::ShapeKind::Terrain) return false;
-    const Collider::ShapeFields fields = c->ReadShapeFields();
     // Bit for bit: a field that keeps its bits builds the same shape (a NaN one too).
-    const bool sameFields = std::memcmp(fields.data(), c->mSyncedFields.data(), sizeof fields) == 0;
+    const bool sameFields = c->SameShapeFields();
     if (c->mShapeValid && sameFields && t->GetPoseVersion() == c->mSyncedPoseVersion) return true;
     const Transform* bt = rb->mTransform;
-    if (!rb->mFrameValid || rb->mFrameVersion != bt->GetPoseVersion()) ReadFrame(rb);
+    // A root body's frame is its transform's local pose and scale, every ancestor's scale uniform
+    // (there are none): ReadFrame's reading of it, read in place.
+    const bool root = !bt->GetParent();
+    if (!root && (!rb->mFrameValid || rb->mFrameVersion != bt->GetPoseVersion())) ReadFrame(rb);
+    const Vector3& framePosition = root ? bt->GetLocalPosition() : rb->mFramePosition;
+    const Quaternion& frameRotation = root ? bt->GetLocalRotation() : rb->mFrameRotation;
+    const Vector3& frameScale = root ? bt->GetLocalScale() : rb->mFrameScale;
     // The transforms from the collider's up to the body's (each object has its own).
     const Transform* up = t;
     uint64_t stamp = 0;
     for (; up && up != bt; up = up->GetParent())
         stamp = std::max(stamp, up->GetLocalStamp());
-    if (!up || !rb->mFrameUniform) {
+    if (!up || !(root || rb->mFrameUniform)) {
         // Built from the transform from now on (at once: the kept shape says nothing of it).
         if (c->mLocalBody) {
             c->mLocalBody = nullptr;
@@ -855,19 +860,19 @@ bool PhysicsWorld::SyncBodyShape(Collider* c) {
         return false;
     }
     if (c->mLocalBody != rb || !c->mShapeValid || stamp > c->mLocalStamp || !sameFields ||
-        std::memcmp(&rb->mFrameScale, &c->mLocalScale, sizeof(Vector3)) != 0) {
+        std::memcmp(&frameScale, &c->mLocalScale, sizeof(Vector3)) != 0) {
         c->BuildShape(c->mShape);
         c->mShapeValid = true;
-        c->mSyncedFields = fields;
+        c->mSyncedFields = c->ReadShapeFields();
         c->mLocalBody = nullptr;
         if (c->mShape.kind != phys::ShapeKind::Terrain) {
-            c->mLocalShape = phys::ShapeInFrame(c->mShape, rb->mFramePosition, rb->mFrameRotation);
+            c->mLocalShape = phys::ShapeInFrame(c->mShape, framePosition, frameRotation);
             c->mLocalBody = rb;
             c->mLocalStamp = stamp;
-            c->mLocalScale = rb->mFrameScale;
+            c->mLocalScale = frameScale;
         }
     } else {
-        phys::PlaceShape(c->mLocalShape, rb->mFramePosition, rb->mFrameRotation, c->mShape);
+        phys::PlaceShape(c->mLocalShape, framePosition, frameRotation, c->mShape);
     }
     c->mSyncedPoseVersion = t->GetPoseVersion();
     return true;
@@ -973,7 +978,7 @@ void PhysicsWorld::SyncMoving() {
         if (i + kScanAhead / 2 < count) {
             const Collider* ahead = list[i + kScanAhead / 2];
             ahead->mTransform->PrefetchPoseVersion();
-            if (const Rigidbody* rb = ahead->mBody) PrefetchLines(&rb->mFrameValid, &rb->mFrameScale + 1);
+            __builtin_prefetch(&ahead->mTransform->GetLocalPosition());
         }
         if (c->mBody && SyncBodyShape(c)) continue;
         bool moved = false;
