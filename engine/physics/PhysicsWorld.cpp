@@ -2409,13 +2409,16 @@ void PhysicsWorld::WritePoses(float dt) {
         rb->mTargetPosition.reset();
         rb->mTargetRotation.reset();
         Transform* t = rb->mTransform;
+        // A transform with children is written fresh, so that the write marks them (a root left
+        // stale by the last write may have had children added since), and refreshed after, ready
+        // for the next write.
+        const bool hasChildren = t->GetGameObject()->ChildCount() != 0;
+        if (hasChildren) (void)t->GetRotation();
         if (rb->mMoved) t->SetPositionAndRotation(rb->mPosition, rb->mRotation);
         rb->mWrittenPosition = t->GetPosition();
         // A root's world rotation is its local one; without children its world matrix is left to
-        // whoever reads it (a transform with children is refreshed: the next write marks them).
-        rb->mWrittenRotation = t->GetParent() || t->GetGameObject()->ChildCount() != 0
-                                   ? t->GetRotation()
-                                   : t->GetLocalRotation();
+        // whoever reads it.
+        rb->mWrittenRotation = t->GetParent() || hasChildren ? t->GetRotation() : t->GetLocalRotation();
         rb->mWrittenVersion = t->GetPoseVersion();
         rb->mWritten = true;
         UpdateSleep(rb);
