@@ -228,8 +228,8 @@ bool IsFinite(const Quaternion& q) {
     return AllWithin(QuaternionLanes(q), std::numeric_limits<float>::max());
 }
 
-// Quaternion::Normalize and Quaternion::Inverse with their four divisions in one vector division
-// (each lane's quotient is the scalar one).
+// Quaternion::Normalize with its four divisions in one vector division (each lane's quotient is the
+// scalar one).
 Quaternion Normalized(const Quaternion& q) {
     const float d = Quaternion::Dot(q, q);
     if (d == 1.0f) return q;
@@ -237,13 +237,6 @@ Quaternion Normalized(const Quaternion& q) {
     if (!(m > 1e-6f)) return Quaternion::identity();
     const Lanes n = QuaternionLanes(q) / m;
     return {n[0], n[1], n[2], n[3]};
-}
-
-Quaternion Inverted(const Quaternion& q) {
-    const float n = Quaternion::Dot(q, q);
-    if (!(n > 1e-20f)) return Quaternion::identity();
-    const Lanes v = Lanes{-q.x, -q.y, -q.z, q.w} / n;
-    return {v[0], v[1], v[2], v[3]};
 }
 
 // Stores a pose as the transform's write loads it right after: x and y with one 8-byte store, z
@@ -1742,7 +1735,7 @@ void PhysicsWorld::ReadBodyPoses(float dt) {
             rb->WakeUp();
         rb->mComOffset = ComAtRootOrigin(t, rb->mCenterOfMass, pos, rot)
                              ? Vector3()
-                             : Inverted(rot) * (t->TransformPoint(rb->mCenterOfMass) - pos);
+                             : Quaternion::Inverse(rot) * (t->TransformPoint(rb->mCenterOfMass) - pos);
         rb->mMoved = false;
         if (rb->mIsKinematic) {
             // The velocity that carries the body to its target within this step.
@@ -1771,8 +1764,7 @@ void PhysicsWorld::ReadBodyPoses(float dt) {
         }
         rb->mPosition = pos;
         rb->mRotation = rot;
-        const Vector3& inertia = rb->mInertiaTensor;
-        const Vector3 invI = FromLanes(Lanes{1, 1, 1, 1} / Lanes{inertia.x, inertia.y, inertia.z, 1});
+        const Vector3 invI(1 / rb->mInertiaTensor.x, 1 / rb->mInertiaTensor.y, 1 / rb->mInertiaTensor.z);
         rb->mInvInertiaWorld =
             rb->mIsKinematic ? Matrix3::Zero() : RotatedDiagonal(rot * rb->mInertiaTensorRotation, invI);
     }
