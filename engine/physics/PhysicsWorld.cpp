@@ -997,17 +997,26 @@ void PhysicsWorld::QueryLeaves(const Box& box, F&& fn) const {
     int stack[64];
     int top = 0;
     stack[top++] = 0;
+    // The boxes are tested without a branch per axis, and a node's children go on the stack
+    // without a branch on whether its box meets: only the leaves that meet cost a branch.
     while (top > 0) {
-        const TreeNode& node = mNodes[stack[--top]];
-        if (!node.bounds.Intersects(box)) continue;
-        if (node.left < 0) {
-            for (int i = node.first; i < node.first + node.count; ++i)
-                if (mLeafBoxes[size_t(i)].Intersects(box) && mStaticLeaves[size_t(i)])
-                    fn(mStaticLeaves[size_t(i)]);
+        const TreeNode& node = mNodes[size_t(stack[--top])];
+        const bool meets = Meets(node.bounds, box);
+        if (node.left >= 0) {
+            stack[top] = node.right;
+            stack[top + 1] = node.left;
+            top += meets ? 2 : 0;
             continue;
         }
-        stack[top++] = node.right;
-        stack[top++] = node.left;
+        if (!meets) continue;
+        int met[kLeafSize];
+        int count = 0;
+        for (int i = node.first; i < node.first + node.count; ++i) {
+            met[count] = i;
+            count += int(Meets(mLeafBoxes[size_t(i)], box) & (mStaticLeaves[size_t(i)] != nullptr));
+        }
+        for (int k = 0; k < count; ++k)
+            fn(mStaticLeaves[size_t(met[k])]);
     }
 }
 
