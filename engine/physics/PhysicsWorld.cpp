@@ -1884,8 +1884,7 @@ void PhysicsWorld::PrepareSolver(float dt) {
         auto it = mPairs.find(PairKey(m.a->mWorldId, m.b->mWorldId));
         if (it == mPairs.end()) continue;
         m.state = &it->second;
-        __builtin_prefetch(m.state->normalImpulses.data());
-        __builtin_prefetch(m.state->frictionImpulses.data());
+        __builtin_prefetch(&m.state->kept);
     }
     for (Manifold& m : manifolds) {
         if (!m.solve) continue;
@@ -1909,7 +1908,7 @@ void PhysicsWorld::PrepareSolver(float dt) {
                                   : (SA.still ? SolverPass::BSide : SolverPass::BFull);
         const bool side = p.kind == SolverPass::ASide || p.kind == SolverPass::BSide;
         const PairState* const state = m.state;
-        const bool warm = state && !state->trigger && state->normalImpulses.size() == m.count;
+        const bool warm = state && !state->trigger && state->count == m.count;
         Vector3 rA0, rB0;  // the first contact's lever arms
         for (size_t k = 0; k < m.count; ++k) {
             SolverContact& c = contacts[m.first + k];
@@ -1945,8 +1944,9 @@ void PhysicsWorld::PrepareSolver(float dt) {
             if (m.restitution > 0 && vn < -Physics::GetBounceThreshold() && c.separation + vn * dt < 0)
                 target = std::max(target, -m.restitution * vn);
             if (warm) {
-                c.ln = state->normalImpulses[k];
-                const Vector3 ft = state->frictionImpulses[k];
+                const KeptImpulse& kept = state->Kept(k);
+                c.ln = kept.normal;
+                const Vector3 ft = kept.friction;
                 c.lt1 = Vector3::Dot(ft, c.t1);
                 c.lt2 = Vector3::Dot(ft, c.t2);
             }
@@ -2372,12 +2372,12 @@ void PhysicsWorld::RaiseCallbacks() {
         state.b = m.b;
         state.trigger = false;
         state.seenStep = mStepCount;
-        state.normalImpulses.resize(m.count);
-        state.frictionImpulses.resize(m.count);
+        state.Resize(m.count);
         for (size_t k = 0; k < m.count; ++k) {
             const SolverContact& c = contacts[m.first + k];
-            state.normalImpulses[k] = c.ln;
-            state.frictionImpulses[k] = c.t1 * c.lt1 + c.t2 * c.lt2;
+            KeptImpulse& kept = state.Kept(k);
+            kept.normal = c.ln;
+            kept.friction = c.t1 * c.lt1 + c.t2 * c.lt2;
         }
     };
     for (Manifold& m : manifolds) {

@@ -106,13 +106,28 @@ private:
         Collider* a = nullptr;
         Collider* b = nullptr;
     };
+    // A contact's impulses kept for the next step's warm start, N·s.
+    struct KeptImpulse {
+        float normal = 0;  // along the normal
+        Vector3 friction;  // across it, world axes
+    };
     struct PairState {
-        Ref<Collider> a;                        // lower registration id
-        Ref<Collider> b;                        // higher registration id
-        bool trigger = false;                   // overlap pair rather than a contact pair
-        uint64_t seenStep = 0;                  // last step the pair touched
-        std::vector<float> normalImpulses;      // warm start, N·s per contact
-        std::vector<Vector3> frictionImpulses;  // warm start, N·s per contact, world axes
+        static constexpr size_t kInline = 4;  // contacts kept in the state itself
+        Ref<Collider> a;                      // lower registration id
+        Ref<Collider> b;                      // higher registration id
+        bool trigger = false;                 // overlap pair rather than a contact pair
+        uint32_t count = 0;                   // contacts kept
+        uint64_t seenStep = 0;                // last step the pair touched
+        // Per contact, the first kInline here (the set-up reads them with the state), the rest
+        // after them in `more`.
+        std::array<KeptImpulse, kInline> kept;
+        std::vector<KeptImpulse> more;
+        const KeptImpulse& Kept(size_t k) const { return k < kInline ? kept[k] : more[k - kInline]; }
+        KeptImpulse& Kept(size_t k) { return k < kInline ? kept[k] : more[k - kInline]; }
+        void Resize(size_t n) {
+            count = uint32_t(n);
+            more.resize(n > kInline ? n - kInline : 0);
+        }
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
     struct TriggerPair {
