@@ -373,6 +373,12 @@ struct PhysicsWorld::Event {
     Ref<Collider> a, b;           // the pair
     bool toA = true, toB = true;  // sides that hear it
     Collision forA, forB;         // contact callbacks: what each side receives
+    // A touching pair's contact lists are filled only for a side that hears the callback, from
+    // the step's contacts first..first+count between colliders ca and cb (a and b as the step
+    // found them); pendingA and pendingB say which lists still wait.
+    bool pendingA = false, pendingB = false;
+    size_t first = 0, count = 0;
+    Collider *ca = nullptr, *cb = nullptr;
 };
 
 // ---- lifetime and registration ----
@@ -1599,6 +1605,8 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
+    // A step from a callback: the contact lists still waiting are filled before it finds its own.
+    if (!mDelivering.empty()) FillWaitingContacts();
     ++mStepCount;
     PrepareStep();
     ReadBodyPoses(dt);    // 1
@@ -2348,6 +2356,7 @@ void PhysicsWorld::RaiseCallbacks() {
         e.kind = Event::Kind::Enter;
         e.trigger = trigger;
         e.toA = e.toB = true;
+        e.pendingA = e.pendingB = false;
         if (!trigger) {
             for (Collision* c : {&e.forA, &e.forB}) {
                 c->collider = nullptr;
@@ -2478,11 +2487,11 @@ void PhysicsWorld::RaiseCallbacks() {
         ca.relativeVelocity = m.vb - m.va;
         NameSide(cb, m.a);
         cb.relativeVelocity = m.va - m.vb;
-        for (size_t k = 0; k < m.count; ++k) {
-            const SolverContact& c = contacts[m.first + k];
-            ca.contacts.push_back({c.point, c.normal, m.a, m.b, c.separation});
-            cb.contacts.push_back({c.point, -c.normal, m.b, m.a, c.separation});
-        }
+        ev.pendingA = ev.pendingB = true;
+        ev.first = m.first;
+        ev.count = m.count;
+        ev.ca = m.a;
+        ev.cb = m.b;
     }
     exitsBefore(nullptr);
     events.resize(used);
@@ -2605,7 +2614,31 @@ const std::vector<Ref<Component>>& PhysicsWorld::ReceiversOf(Collider* c) {
     return c->mReceivers;
 }
 
-void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
+void PhysicsWorld::FillContacts(Event& e, bool toA) const {
+    bool& pending = toA ? e.pendingA : e.pendingB;
+    if (!pending) return;
+    pending = false;
+    std::vector<ContactPoint>& out = (toA ? e.forA : e.forB).contacts;
+    for (size_t k = 0; k < e.count; ++k) {
+        const SolverContact& c = mContacts[e.first + k];
+        if (toA) {
+            out.push_back({c.point, c.normal, e.ca, e.cb, c.separation});
+        } else {
+            out.push_back({c.point, -c.normal, e.cb, e.ca, c.separation});
+        }
+    }
+}
+
+void PhysicsWorld::FillWaitingContacts() {
+    for (std::vector<Event>* pending : mDelivering) {
+        for (Event& e : *pending) {
+            FillContacts(e, true);
+            FillContacts(e, false);
+        }
+    }
+}
+
+void PhysicsWorld::DeliverSide(Event& e, bool toA) {
     Collider* self = (toA ? e.a : e.b).Get();
     if (!self) return;
     const std::vector<Ref<Component>>& cached = ReceiversOf(self);
@@ -2616,6 +2649,7 @@ void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
     if (hook && !(self->mReceiverHooks & hook)) return;
     Collider* other = (toA ? e.b : e.a).Get();
     if (!other) return;
+    FillContacts(e, toA);
     const Collision& col = toA ? e.forA : e.forB;
     const Ref<Collider> otherRef(other);
     bool called = false;

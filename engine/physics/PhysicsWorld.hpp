@@ -226,7 +226,11 @@ private:
     // Raises the events in order, each to side a then side b.
     void Deliver(std::vector<Event>& events);
     // Raises one side's callbacks of the event (nothing when either collider is gone).
-    void DeliverSide(const Event& e, bool toA);
+    void DeliverSide(Event& e, bool toA);
+    // Fills one side's contact list of a touching pair's event, if it still waits.
+    void FillContacts(Event& e, bool toA) const;
+    // Fills every contact list still waiting in the events being raised.
+    void FillWaitingContacts();
     // The components that hear c's callbacks, gathered again only after its object's (or its
     // body's object's) components changed.
     static const std::vector<Ref<Component>>& ReceiversOf(Collider* c);
