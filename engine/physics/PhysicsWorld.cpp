@@ -1741,6 +1741,13 @@ void PhysicsWorld::FindContacts(float dt) {
     float friction = 0, staticFriction = 0, restitution = 0;
     // (Compared as bytes: the material has no padding, so only its fields' bits count.)
     static_assert(sizeof(PhysicsMaterial) == 3 * sizeof(float) + 2 * sizeof(PhysicsMaterialCombine));
+    // A moving body wakes the sleeping bodies it touches, pair after pair as their contacts are
+    // found (a wake changes nothing the contact search reads).
+    auto moves = [](const Rigidbody* rb) {
+        return rb && !rb->mSleeping &&
+               (rb->mVelocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed ||
+                rb->mAngularVelocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed);
+    };
     for (auto [a, b] : candidates) {
         const Vector3 va = a->mBody ? a->mBody->mVelocity : Vector3::zero();
         const Vector3 vb = b->mBody ? b->mBody->mVelocity : Vector3::zero();
@@ -1805,16 +1812,8 @@ void PhysicsWorld::FindContacts(float dt) {
             contacts.push_back(c);
         }
         manifolds.push_back(m);
-    }
-    // A moving body wakes the sleeping bodies it touches.
-    auto moves = [](const Rigidbody* rb) {
-        return rb && !rb->mSleeping &&
-               (rb->mVelocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed ||
-                rb->mAngularVelocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed);
-    };
-    for (const Manifold& m : manifolds) {
-        Rigidbody* ra = m.a->mBody;
-        Rigidbody* rb = m.b->mBody;
+        Rigidbody* ra = a->mBody;
+        Rigidbody* rb = b->mBody;
         if (IsDynamic(ra) && ra->mSleeping && moves(rb)) ra->WakeUp();
         if (IsDynamic(rb) && rb->mSleeping && moves(ra)) rb->WakeUp();
     }
