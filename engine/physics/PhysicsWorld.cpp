@@ -2376,8 +2376,12 @@ void PhysicsWorld::RaiseCallbacks() {
         PairState& state = *p.state;
         const Manifold& m = *p.manifold;
         p.enters = state.seenStep == 0 || state.trigger;
-        state.a = m.a;
-        state.b = m.b;
+        // A state kept before names these very colliders already: ids are never reused, and a
+        // collider's pairs end when it leaves the world.
+        if (p.enters) {
+            state.a = m.a;
+            state.b = m.b;
+        }
         state.trigger = false;
         state.seenStep = mStepCount;
         state.Resize(m.count);
