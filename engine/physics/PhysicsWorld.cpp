@@ -437,6 +437,12 @@ struct PhysicsWorld::Event {
     Ref<Collider> a, b;           // the pair
     bool toA = true, toB = true;  // sides that hear it
     Collision forA, forB;         // contact callbacks: what each side receives
+    // A touching pair's contact lists are filled only for a side that hears the callback, from
+    // the step's contacts first..first+count between colliders ca and cb (a and b as the step
+    // found them); pendingA and pendingB say which lists still wait.
+    bool pendingA = false, pendingB = false;
+    size_t first = 0, count = 0;
+    Collider *ca = nullptr, *cb = nullptr;
 };
 
 // ---- lifetime and registration ----
@@ -1085,17 +1091,26 @@ void PhysicsWorld::QueryLeaves(const Box& box, F&& fn) const {
     int stack[64];
     int top = 0;
     stack[top++] = 0;
+    // The boxes are tested without a branch per axis, and a node's children go on the stack
+    // without a branch on whether its box meets: only the leaves that meet cost a branch.
     while (top > 0) {
-        const TreeNode& node = mNodes[stack[--top]];
-        if (!node.bounds.Intersects(box)) continue;
-        if (node.left < 0) {
-            for (int i = node.first; i < node.first + node.count; ++i)
-                if (mLeafBoxes[size_t(i)].Intersects(box) && mStaticLeaves[size_t(i)])
-                    fn(mStaticLeaves[size_t(i)]);
+        const TreeNode& node = mNodes[size_t(stack[--top])];
+        const bool meets = Meets(node.bounds, box);
+        if (node.left >= 0) {
+            stack[top] = node.right;
+            stack[top + 1] = node.left;
+            top += meets ? 2 : 0;
             continue;
         }
-        stack[top++] = node.right;
-        stack[top++] = node.left;
+        if (!meets) continue;
+        int met[kLeafSize];
+        int count = 0;
+        for (int i = node.first; i < node.first + node.count; ++i) {
+            met[count] = i;
+            count += int(Meets(mLeafBoxes[size_t(i)], box) & (mStaticLeaves[size_t(i)] != nullptr));
+        }
+        for (int k = 0; k < count; ++k)
+            fn(mStaticLeaves[size_t(met[k])]);
     }
 }
 
@@ -1678,6 +1693,8 @@ void PhysicsWorld::FindPairs(float dt, std::vector<std::pair<Collider*, Collider
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
+    // A step from a callback: the contact lists still waiting are filled before it finds its own.
+    if (!mDelivering.empty()) FillWaitingContacts();
     ++mStepCount;
     PrepareStep();
     ReadBodyPoses(dt);    // 1
@@ -1814,6 +1831,13 @@ void PhysicsWorld::FindContacts(float dt) {
     float friction = 0, staticFriction = 0, restitution = 0;
     // (Compared as bytes: the material has no padding, so only its fields' bits count.)
     static_assert(sizeof(PhysicsMaterial) == 3 * sizeof(float) + 2 * sizeof(PhysicsMaterialCombine));
+    // A moving body wakes the sleeping bodies it touches, pair after pair as their contacts are
+    // found (a wake changes nothing the contact search reads).
+    auto moves = [](const Rigidbody* rb) {
+        return rb && !rb->mSleeping &&
+               (rb->mVelocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed ||
+                rb->mAngularVelocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed);
+    };
     for (auto [a, b] : candidates) {
         const Vector3 va = a->mBody ? a->mBody->mVelocity : Vector3::zero();
         const Vector3 vb = b->mBody ? b->mBody->mVelocity : Vector3::zero();
@@ -1878,16 +1902,8 @@ void PhysicsWorld::FindContacts(float dt) {
             contacts.push_back(c);
         }
         manifolds.push_back(m);
-    }
-    // A moving body wakes the sleeping bodies it touches.
-    auto moves = [](const Rigidbody* rb) {
-        return rb && !rb->mSleeping &&
-               (rb->mVelocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed ||
-                rb->mAngularVelocity.SqrMagnitude() > kSleepSpeed * kSleepSpeed);
-    };
-    for (const Manifold& m : manifolds) {
-        Rigidbody* ra = m.a->mBody;
-        Rigidbody* rb = m.b->mBody;
+        Rigidbody* ra = a->mBody;
+        Rigidbody* rb = b->mBody;
         if (IsDynamic(ra) && ra->mSleeping && moves(rb)) ra->WakeUp();
         if (IsDynamic(rb) && rb->mSleeping && moves(ra)) rb->WakeUp();
     }
@@ -1965,8 +1981,7 @@ void PhysicsWorld::PrepareSolver(float dt) {
         auto it = mPairs.find(PairKey(m.a->mWorldId, m.b->mWorldId));
         if (it == mPairs.end()) continue;
         m.state = &it->second;
-        __builtin_prefetch(m.state->normalImpulses.data());
-        __builtin_prefetch(m.state->frictionImpulses.data());
+        __builtin_prefetch(&m.state->kept);
     }
     for (Manifold& m : manifolds) {
         if (!m.solve) continue;
@@ -1990,7 +2005,7 @@ void PhysicsWorld::PrepareSolver(float dt) {
                                   : (SA.still ? SolverPass::BSide : SolverPass::BFull);
         const bool side = p.kind == SolverPass::ASide || p.kind == SolverPass::BSide;
         const PairState* const state = m.state;
-        const bool warm = state && !state->trigger && state->normalImpulses.size() == m.count;
+        const bool warm = state && !state->trigger && state->count == m.count;
         Vector3 rA0, rB0;  // the first contact's lever arms
         for (size_t k = 0; k < m.count; ++k) {
             SolverContact& c = contacts[m.first + k];
@@ -2026,8 +2041,9 @@ void PhysicsWorld::PrepareSolver(float dt) {
             if (m.restitution > 0 && vn < -Physics::GetBounceThreshold() && c.separation + vn * dt < 0)
                 target = std::max(target, -m.restitution * vn);
             if (warm) {
-                c.ln = state->normalImpulses[k];
-                const Vector3 ft = state->frictionImpulses[k];
+                const KeptImpulse& kept = state->Kept(k);
+                c.ln = kept.normal;
+                const Vector3 ft = kept.friction;
                 c.lt1 = Vector3::Dot(ft, c.t1);
                 c.lt2 = Vector3::Dot(ft, c.t2);
             }
@@ -2441,6 +2457,7 @@ void PhysicsWorld::RaiseCallbacks() {
         e.kind = Event::Kind::Enter;
         e.trigger = trigger;
         e.toA = e.toB = true;
+        e.pendingA = e.pendingB = false;
         if (!trigger) {
             for (Collision* c : {&e.forA, &e.forB}) {
                 c->collider = nullptr;
@@ -2461,16 +2478,20 @@ void PhysicsWorld::RaiseCallbacks() {
         PairState& state = *p.state;
         const Manifold& m = *p.manifold;
         p.enters = state.seenStep == 0 || state.trigger;
-        state.a = m.a;
-        state.b = m.b;
+        // A state kept before names these very colliders already: ids are never reused, and a
+        // collider's pairs end when it leaves the world.
+        if (p.enters) {
+            state.a = m.a;
+            state.b = m.b;
+        }
         state.trigger = false;
         state.seenStep = mStepCount;
-        state.normalImpulses.resize(m.count);
-        state.frictionImpulses.resize(m.count);
+        state.Resize(m.count);
         for (size_t k = 0; k < m.count; ++k) {
             const SolverContact& c = contacts[m.first + k];
-            state.normalImpulses[k] = c.ln;
-            state.frictionImpulses[k] = c.t1 * c.lt1 + c.t2 * c.lt2;
+            KeptImpulse& kept = state.Kept(k);
+            kept.normal = c.ln;
+            kept.friction = c.t1 * c.lt1 + c.t2 * c.lt2;
         }
     };
     for (Manifold& m : manifolds) {
@@ -2571,11 +2592,11 @@ void PhysicsWorld::RaiseCallbacks() {
         ca.relativeVelocity = m.vb - m.va;
         NameSide(cb, m.a);
         cb.relativeVelocity = m.va - m.vb;
-        for (size_t k = 0; k < m.count; ++k) {
-            const SolverContact& c = contacts[m.first + k];
-            ca.contacts.push_back({c.point, c.normal, m.a, m.b, c.separation});
-            cb.contacts.push_back({c.point, -c.normal, m.b, m.a, c.separation});
-        }
+        ev.pendingA = ev.pendingB = true;
+        ev.first = m.first;
+        ev.count = m.count;
+        ev.ca = m.a;
+        ev.cb = m.b;
     }
     exitsBefore(nullptr);
     events.resize(used);
@@ -2698,7 +2719,31 @@ const std::vector<Ref<Component>>& PhysicsWorld::ReceiversOf(Collider* c) {
     return c->mReceivers;
 }
 
-void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
+void PhysicsWorld::FillContacts(Event& e, bool toA) const {
+    bool& pending = toA ? e.pendingA : e.pendingB;
+    if (!pending) return;
+    pending = false;
+    std::vector<ContactPoint>& out = (toA ? e.forA : e.forB).contacts;
+    for (size_t k = 0; k < e.count; ++k) {
+        const SolverContact& c = mContacts[e.first + k];
+        if (toA) {
+            out.push_back({c.point, c.normal, e.ca, e.cb, c.separation});
+        } else {
+            out.push_back({c.point, -c.normal, e.cb, e.ca, c.separation});
+        }
+    }
+}
+
+void PhysicsWorld::FillWaitingContacts() {
+    for (std::vector<Event>* pending : mDelivering) {
+        for (Event& e : *pending) {
+            FillContacts(e, true);
+            FillContacts(e, false);
+        }
+    }
+}
+
+void PhysicsWorld::DeliverSide(Event& e, bool toA) {
     Collider* self = (toA ? e.a : e.b).Get();
     if (!self) return;
     const std::vector<Ref<Component>>& cached = ReceiversOf(self);
@@ -2709,6 +2754,7 @@ void PhysicsWorld::DeliverSide(const Event& e, bool toA) {
     if (hook && !(self->mReceiverHooks & hook)) return;
     Collider* other = (toA ? e.b : e.a).Get();
     if (!other) return;
+    FillContacts(e, toA);
     const Collision& col = toA ? e.forA : e.forB;
     const Ref<Collider> otherRef(other);
     bool called = false;

@@ -106,13 +106,28 @@ private:
         Collider* a = nullptr;
         Collider* b = nullptr;
     };
+    // A contact's impulses kept for the next step's warm start, N·s.
+    struct KeptImpulse {
+        float normal = 0;  // along the normal
+        Vector3 friction;  // across it, world axes
+    };
     struct PairState {
-        Ref<Collider> a;                        // lower registration id
-        Ref<Collider> b;                        // higher registration id
-        bool trigger = false;                   // overlap pair rather than a contact pair
-        uint64_t seenStep = 0;                  // last step the pair touched
-        std::vector<float> normalImpulses;      // warm start, N·s per contact
-        std::vector<Vector3> frictionImpulses;  // warm start, N·s per contact, world axes
+        static constexpr size_t kInline = 4;  // contacts kept in the state itself
+        Ref<Collider> a;                      // lower registration id
+        Ref<Collider> b;                      // higher registration id
+        bool trigger = false;                 // overlap pair rather than a contact pair
+        uint32_t count = 0;                   // contacts kept
+        uint64_t seenStep = 0;                // last step the pair touched
+        // Per contact, the first kInline here (the set-up reads them with the state), the rest
+        // after them in `more`.
+        std::array<KeptImpulse, kInline> kept;
+        std::vector<KeptImpulse> more;
+        const KeptImpulse& Kept(size_t k) const { return k < kInline ? kept[k] : more[k - kInline]; }
+        KeptImpulse& Kept(size_t k) { return k < kInline ? kept[k] : more[k - kInline]; }
+        void Resize(size_t n) {
+            count = uint32_t(n);
+            more.resize(n > kInline ? n - kInline : 0);
+        }
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
     struct TriggerPair {
@@ -211,7 +226,11 @@ private:
     // Raises the events in order, each to side a then side b.
     void Deliver(std::vector<Event>& events);
     // Raises one side's callbacks of the event (nothing when either collider is gone).
-    void DeliverSide(const Event& e, bool toA);
+    void DeliverSide(Event& e, bool toA);
+    // Fills one side's contact list of a touching pair's event, if it still waits.
+    void FillContacts(Event& e, bool toA) const;
+    // Fills every contact list still waiting in the events being raised.
+    void FillWaitingContacts();
     // The components that hear c's callbacks, gathered again only after its object's (or its
     // body's object's) components changed.
     static const std::vector<Ref<Component>>& ReceiversOf(Collider* c);

@@ -370,8 +370,20 @@ TEST_F(ContactTest, ABodyLeavingInItsOwnEnterStillLetsTheOtherSideHearEnterThenE
         for (Rigidbody* rb : {first, second})
             rb->SetUseGravity(false);
         leaver->SetVelocity({leaver == first ? 2.0f : -2.0f, 0, 0});
+        const Collider* leaverCollider = leaver->GetGameObject()->GetComponent<Collider>();
+        const Collider* survivorCollider = survivor->GetGameObject()->GetComponent<Collider>();
         Step(10);
         EXPECT_EQ(log->log, (std::vector<std::string>{"CollisionEnter:Leaver", "CollisionExit:Leaver"}));
+        // The enter the survivor hears after the leaver's own (or while it leaves) still carries
+        // the pair's contacts, seen from the survivor: normals from the leaver towards it.
+        ASSERT_EQ(log->collisions.size(), 1u);
+        const Collision& enter = log->collisions[0];
+        ASSERT_FALSE(enter.contacts.empty());
+        for (const engine::ContactPoint& p : enter.contacts) {
+            EXPECT_EQ(p.thisCollider, survivorCollider);
+            EXPECT_EQ(p.otherCollider, leaverCollider);
+            EXPECT_GT(p.normal.x * (leaver == first ? 1.0f : -1.0f), 0.9f);
+        }
         if (c.deactivate) engine::DestroyImmediate(leaver->GetGameObject());
         engine::DestroyImmediate(survivor->GetGameObject());
     }
