@@ -23,7 +23,7 @@ bool EntryLess(int order, uint64_t seq, int otherOrder, uint64_t otherSeq) {
 // ---- phase lists ----
 
 void Runtime::PhaseList::Add(Component* c) {
-    PhaseEntry e{c, c->ExecutionOrder(), c->CreationSeq()};
+    PhaseEntry e{c, nullptr, c->ExecutionOrder(), false, c->CreationSeq()};
     ++mCount;
     if (mRunning) {
         mAdded.push_back(e);
@@ -39,7 +39,7 @@ void Runtime::PhaseList::Remove(Component* c) {
     int order = c->ExecutionOrder();
     uint64_t seq = c->CreationSeq();
     auto it = std::lower_bound(
-        mItems.begin(), mItems.end(), PhaseEntry{nullptr, order, seq},
+        mItems.begin(), mItems.end(), PhaseEntry{nullptr, nullptr, order, false, seq},
         [](const PhaseEntry& a, const PhaseEntry& b) { return EntryLess(a.order, a.seq, b.order, b.seq); });
     if (it != mItems.end() && it->component == c) {
         if (mRunning) {
@@ -60,12 +60,51 @@ void Runtime::PhaseList::Remove(Component* c) {
     }
 }
 
-template <class F>
-void Runtime::PhaseList::Run(F&& call) {
+// How many entries ahead the run asks for a component's lines.
+constexpr size_t kRunAhead = 4;
+
+// The function a virtual call of `method` on c reaches (its class's own or a thunk to it, taking
+// the Component pointer), or null where the compiler offers no way to name it. A component's
+// class is fixed from its construction on, and so is that function.
+Runtime::PhaseEntry::Call Runtime::PhaseList::Resolve(Component* c, Method method) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    return reinterpret_cast<PhaseEntry::Call>(c->*method);
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    (void)method;
+    return nullptr;
+#endif
+}
+
+void Runtime::PhaseList::Run(Method method) {
     mRunning = true;
+    // The components lie apart on the heap: each one's first line (its virtual table pointer) and
+    // the line where its own fields begin are asked for a few entries ahead, so the loads overlap
+    // the calls before it. A started component's function is kept in its entry: the call reads
+    // nothing of the component before the function itself does.
     for (size_t i = 0; i < mItems.size(); ++i) {
-        Component* c = mItems[i].component;
-        if (c && c->HasStarted()) call(c);
+        if (i + kRunAhead < mItems.size())
+            if (const Component* ahead = mItems[i + kRunAhead].component) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->mStarted);
+            }
+        PhaseEntry& e = mItems[i];
+        Component* c = e.component;
+        if (!c) continue;
+        if (!e.started) {
+            if (!c->HasStarted()) continue;
+            e.started = true;
+            e.call = Resolve(c, method);
+        }
+        if (e.call) {
+            e.call(c);
+        } else {
+            (c->*method)();
+        }
     }
     mRunning = false;
     if (mHoles) {
@@ -157,7 +196,7 @@ void Runtime::Frame(float unscaledDelta) {
             t.inFixedStep = true;
             RunPendingStarts();
             t.fixedTime += step;
-            mFixedUpdate.Run([](Component* c) { c->FixedUpdate(); });
+            mFixedUpdate.Run(&Component::FixedUpdate);
             RunHooks(Hook::PhysicsStep);
             mRoutines.ResumeAfterFixedStep();
             t.inFixedStep = false;
@@ -166,11 +205,11 @@ void Runtime::Frame(float unscaledDelta) {
     }
     // 5. Update.
     RunPendingStarts();
-    mUpdate.Run([](Component* c) { c->Update(); });
+    mUpdate.Run(&Component::Update);
     // 6. Routines waiting for a frame, a time or a condition.
     mRoutines.ResumeFrame();
     // 7. LateUpdate.
-    mLateUpdate.Run([](Component* c) { c->LateUpdate(); });
+    mLateUpdate.Run(&Component::LateUpdate);
     // 8. Cameras.
     RunHooks(Hook::Render);
     // 9. End of frame.

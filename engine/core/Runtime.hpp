@@ -126,19 +126,25 @@ public:
 
 private:
     struct PhaseEntry {
+        using Call = void (*)(Component*);
         Component* component;  // null once removed
+        Call call;             // once started: the function its phase method reaches, or null
         int order;             // execution order of its class
+        bool started;          // it had started when the list last looked (a start is never undone)
         uint64_t seq;          // creation order
     };
     class PhaseList {
     public:
+        using Method = void (Component::*)();
         void Add(Component* c);
         void Remove(Component* c);
-        template <class F>
-        void Run(F&& call);
+        // Calls method on each started component in the list, in order.
+        void Run(Method method);
         size_t Count() const { return mCount; }
 
     private:
+        static PhaseEntry::Call Resolve(Component* c, Method method);
+
         std::vector<PhaseEntry> mItems;
         std::vector<PhaseEntry> mAdded;
         bool mRunning = false;
