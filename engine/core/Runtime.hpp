@@ -125,28 +125,34 @@ public:
     size_t PhaseCount(uint32_t callback) const;
 
 private:
+    // What a phase list's run reads of a component, apart from its order.
     struct PhaseEntry {
         using Call = void (*)(Component*);
         Component* component;  // null once removed
-        Call call;             // once started: the function its phase method reaches, or null
-        int order;             // execution order of its class
-        bool started;          // it had started when the list last looked (a start is never undone)
-        uint64_t seq;          // creation order
+        // The function its phase method reaches, once the list has seen it started (a start is
+        // never undone); null before.
+        Call call;
+    };
+    struct PhaseKey {
+        int order;     // execution order of its class
+        uint64_t seq;  // creation order
     };
     class PhaseList {
     public:
-        using Method = void (Component::*)();
         void Add(Component* c);
         void Remove(Component* c);
-        // Calls method on each started component in the list, in order.
-        void Run(Method method);
+        // Calls M on each started component in the list, in order.
+        template <void (Component::*M)()>
+        void Run();
         size_t Count() const { return mCount; }
 
     private:
-        static PhaseEntry::Call Resolve(Component* c, Method method);
+        template <void (Component::*M)()>
+        static PhaseEntry::Call Resolve(Component* c);
 
-        std::vector<PhaseEntry> mItems;
-        std::vector<PhaseEntry> mAdded;
+        std::vector<PhaseEntry> mItems;  // in execution order, then creation order
+        std::vector<PhaseKey> mKeys;     // mItems' orders, at the same places
+        std::vector<Component*> mAdded;  // added while it runs (null once removed)
         bool mRunning = false;
         bool mHoles = false;
         size_t mCount = 0;
