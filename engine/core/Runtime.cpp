@@ -23,62 +23,113 @@ bool EntryLess(int order, uint64_t seq, int otherOrder, uint64_t otherSeq) {
 // ---- phase lists ----
 
 void Runtime::PhaseList::Add(Component* c) {
-    PhaseEntry e{c, c->ExecutionOrder(), c->CreationSeq()};
     ++mCount;
     if (mRunning) {
-        mAdded.push_back(e);
+        mAdded.push_back(c);
         return;
     }
-    auto it = std::upper_bound(mItems.begin(), mItems.end(), e, [](const PhaseEntry& a, const PhaseEntry& b) {
-        return EntryLess(a.order, a.seq, b.order, b.seq);
-    });
-    mItems.insert(it, e);
+    const PhaseKey key{c->ExecutionOrder(), c->CreationSeq()};
+    const auto it = std::upper_bound(
+        mKeys.begin(), mKeys.end(), key,
+        [](const PhaseKey& a, const PhaseKey& b) { return EntryLess(a.order, a.seq, b.order, b.seq); });
+    mItems.insert(mItems.begin() + (it - mKeys.begin()), PhaseEntry{c, nullptr});
+    mKeys.insert(it, key);
 }
 
 void Runtime::PhaseList::Remove(Component* c) {
-    int order = c->ExecutionOrder();
-    uint64_t seq = c->CreationSeq();
-    auto it = std::lower_bound(
-        mItems.begin(), mItems.end(), PhaseEntry{nullptr, order, seq},
-        [](const PhaseEntry& a, const PhaseEntry& b) { return EntryLess(a.order, a.seq, b.order, b.seq); });
-    if (it != mItems.end() && it->component == c) {
+    const PhaseKey key{c->ExecutionOrder(), c->CreationSeq()};
+    const auto it = std::lower_bound(
+        mKeys.begin(), mKeys.end(), key,
+        [](const PhaseKey& a, const PhaseKey& b) { return EntryLess(a.order, a.seq, b.order, b.seq); });
+    const size_t at = size_t(it - mKeys.begin());
+    if (at < mItems.size() && mItems[at].component == c) {
         if (mRunning) {
-            it->component = nullptr;
+            mItems[at].component = nullptr;
             mHoles = true;
         } else {
-            mItems.erase(it);
+            mItems.erase(mItems.begin() + ptrdiff_t(at));
+            mKeys.erase(it);
         }
         --mCount;
         return;
     }
-    for (auto& a : mAdded) {
-        if (a.component == c) {
-            a.component = nullptr;
+    for (Component*& a : mAdded) {
+        if (a == c) {
+            a = nullptr;
             --mCount;
             return;
         }
     }
 }
 
-template <class F>
-void Runtime::PhaseList::Run(F&& call) {
+namespace {
+// How many entries ahead the run asks for a component's lines.
+constexpr size_t kRunAhead = 4;
+
+template <void (Component::*M)()>
+void CallVirtual(Component* c) {
+    (c->*M)();
+}
+}  // namespace
+
+// The function a virtual call of M on c reaches (its class's own or a thunk to it, taking the
+// Component pointer), where the compiler can name it; else one that makes the virtual call. A
+// component's class is fixed from its construction on, and so is that function.
+template <void (Component::*M)()>
+Runtime::PhaseEntry::Call Runtime::PhaseList::Resolve([[maybe_unused]] Component* c) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    return reinterpret_cast<PhaseEntry::Call>(c->*M);
+#pragma GCC diagnostic pop
+#else
+    return &CallVirtual<M>;
+#endif
+}
+
+template <void (Component::*M)()>
+void Runtime::PhaseList::Run() {
     mRunning = true;
+    // The components lie apart on the heap: each one's first line (its virtual table pointer) and
+    // the line where its own fields begin are asked for a few entries ahead, so the loads overlap
+    // the calls before it. A started component's function is kept in its entry: the call reads
+    // nothing of the component before the function itself does.
     for (size_t i = 0; i < mItems.size(); ++i) {
-        Component* c = mItems[i].component;
-        if (c && c->HasStarted()) call(c);
+        if (i + kRunAhead < mItems.size())
+            if (const Component* ahead = mItems[i + kRunAhead].component) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->mStarted);
+            }
+        PhaseEntry& e = mItems[i];
+        Component* c = e.component;
+        if (!c) continue;
+        if (!e.call) {
+            if (!c->HasStarted()) continue;
+            e.call = Resolve<M>(c);
+        }
+        e.call(c);
     }
     mRunning = false;
     if (mHoles) {
-        std::erase_if(mItems, [](const PhaseEntry& e) { return e.component == nullptr; });
+        size_t kept = 0;
+        for (size_t i = 0; i < mItems.size(); ++i) {
+            if (!mItems[i].component) continue;
+            mItems[kept] = mItems[i];
+            mKeys[kept] = mKeys[i];
+            ++kept;
+        }
+        mItems.resize(kept);
+        mKeys.resize(kept);
         mHoles = false;
     }
     if (!mAdded.empty()) {
         auto added = std::move(mAdded);
         mAdded.clear();
-        for (auto& e : added) {
-            if (!e.component) continue;
+        for (Component* c : added) {
+            if (!c) continue;
             --mCount;  // Add counts it again
-            Add(e.component);
+            Add(c);
         }
     }
 }
@@ -157,7 +208,7 @@ void Runtime::Frame(float unscaledDelta) {
             t.inFixedStep = true;
             RunPendingStarts();
             t.fixedTime += step;
-            mFixedUpdate.Run([](Component* c) { c->FixedUpdate(); });
+            mFixedUpdate.Run<&Component::FixedUpdate>();
             RunHooks(Hook::PhysicsStep);
             mRoutines.ResumeAfterFixedStep();
             t.inFixedStep = false;
@@ -166,11 +217,11 @@ void Runtime::Frame(float unscaledDelta) {
     }
     // 5. Update.
     RunPendingStarts();
-    mUpdate.Run([](Component* c) { c->Update(); });
+    mUpdate.Run<&Component::Update>();
     // 6. Routines waiting for a frame, a time or a condition.
     mRoutines.ResumeFrame();
     // 7. LateUpdate.
-    mLateUpdate.Run([](Component* c) { c->LateUpdate(); });
+    mLateUpdate.Run<&Component::LateUpdate>();
     // 8. Cameras.
     RunHooks(Hook::Render);
     // 9. End of frame.

@@ -125,22 +125,34 @@ public:
     size_t PhaseCount(uint32_t callback) const;
 
 private:
+    // What a phase list's run reads of a component, apart from its order.
     struct PhaseEntry {
+        using Call = void (*)(Component*);
         Component* component;  // null once removed
-        int order;             // execution order of its class
-        uint64_t seq;          // creation order
+        // The function its phase method reaches, once the list has seen it started (a start is
+        // never undone); null before.
+        Call call;
+    };
+    struct PhaseKey {
+        int order;     // execution order of its class
+        uint64_t seq;  // creation order
     };
     class PhaseList {
     public:
         void Add(Component* c);
         void Remove(Component* c);
-        template <class F>
-        void Run(F&& call);
+        // Calls M on each started component in the list, in order.
+        template <void (Component::*M)()>
+        void Run();
         size_t Count() const { return mCount; }
 
     private:
-        std::vector<PhaseEntry> mItems;
-        std::vector<PhaseEntry> mAdded;
+        template <void (Component::*M)()>
+        static PhaseEntry::Call Resolve(Component* c);
+
+        std::vector<PhaseEntry> mItems;  // in execution order, then creation order
+        std::vector<PhaseKey> mKeys;     // mItems' orders, at the same places
+        std::vector<Component*> mAdded;  // added while it runs (null once removed)
         bool mRunning = false;
         bool mHoles = false;
         size_t mCount = 0;

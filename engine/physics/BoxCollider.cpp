@@ -39,7 +39,7 @@ float BoxCollider::Volume() const {
 }
 
 BoxCollider::ShapeFields BoxCollider::GetShapeFields() const {
-    return {mCenter.x, mCenter.y, mCenter.z, mSize.x, mSize.y, mSize.z, 0, 0};
+    return {mCenter.x, mCenter.y, mCenter.z, mSize.x, mSize.y, mSize.z};
 }
 
 }  // namespace engine

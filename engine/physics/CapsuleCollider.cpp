@@ -53,7 +53,7 @@ float CapsuleCollider::Volume() const {
 }
 
 CapsuleCollider::ShapeFields CapsuleCollider::GetShapeFields() const {
-    return {mCenter.x, mCenter.y, mCenter.z, mRadius, mHeight, float(mDirection), 0, 0};
+    return {mCenter.x, mCenter.y, mCenter.z, mRadius, mHeight, float(mDirection)};
 }
 
 }  // namespace engine

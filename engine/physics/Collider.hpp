@@ -61,7 +61,7 @@ public:
     virtual float Volume() const { return 0; }
     // The collider's own fields its shape is built from (centre, size, ...): the physics world
     // rebuilds a shape only when these, the scale or the pose changed since the last build.
-    using ShapeFields = std::array<float, 8>;
+    using ShapeFields = std::array<float, 6>;
     virtual ShapeFields GetShapeFields() const { return {}; }
 
     void OnEnable() override;
@@ -124,14 +124,17 @@ private:
     uint64_t mReceiversChanges = 0;
     const Rigidbody* mReceiversBody = nullptr;
 
-    // What the world's scan of every collider at each step reads, last, so that a subclass's own
-    // shape fields follow it in memory.
     Rigidbody* mBody = nullptr;             // the body the world attached it to, or null (static)
     const Transform* mTransform = nullptr;  // its object's transform, kept while registered
-    uint64_t mSyncedPoseVersion = 0;        // the transform's pose version at the last sync
-    ShapeFields mSyncedFields{};            // GetShapeFields() at the last sync
-    bool mShapeValid = false;               // mShape has been built at least once
+
+    // What the world's scan of every collider at each step reads of it, last and from the start of
+    // a cache line, so that a subclass's own shape fields (up to six floats) follow in the same
+    // line (a derived class's members start in its base's tail padding).
+    alignas(64) uint64_t mSyncedPoseVersion = 0;  // the transform's pose version at the last sync
+    ShapeFields mSyncedFields{};                  // GetShapeFields() at the last sync
+    bool mShapeValid = false;                     // mShape has been built at least once
     bool mMovesAlone = false;   // without a body, but moved since it joined: with the moving colliders
+    bool mWithMoving = false;   // mBody or mMovesAlone: the scan lists it among the moving
     bool mHeightfield = false;  // its shape is a heightfield, read from its transform at every sync
     // GetShapeFields() is these many floats of the object's own, mFloatFieldsAt bytes from its
     // start, then zeros (0: only GetShapeFields() tells).
@@ -159,8 +162,7 @@ inline bool Collider::SameShapeFields() const {
         const ShapeFields fields = ReadShapeFields();
         return std::memcmp(fields.data(), mSyncedFields.data(), sizeof fields) == 0;
     }
-    // Four floats, then two more or (for four) the synced copy's own zeros; the synced copy's
-    // later values are GetShapeFields()'s zeros.
+    // Four floats, then two more or (for four) the synced copy's own zeros.
     const char* live = reinterpret_cast<const char*>(this) + mFloatFieldsAt;
     const char* synced = reinterpret_cast<const char*>(mSyncedFields.data());
     const char* tail = mFloatFields > 4 ? live + 16 : synced + 16;

@@ -497,6 +497,7 @@ void PhysicsWorld::AttachCollider(Collider* c, const Rigidbody* removing) {
         own.insert(at, c);
     }
     c->mBody = found;
+    c->mWithMoving = found || c->mMovesAlone;
     if (c->mShapeValid && !c->mMovesAlone) {
         if (found) {
             AddMoving(c);
@@ -529,11 +530,13 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->mShapeValid = false;
     c->mLocalBody = nullptr;
     c->mMovesAlone = false;
+    c->mWithMoving = false;
     c->mLeaf = -1;
     c->mPending = false;
     c->mNearStamp = 0;
     c->mLayerBit = LayerBit(c);
     mColliders.push_back(c);
+    mColliderTransforms.push_back(c->mTransform);
     mNewColliders.push_back(c);
     AttachCollider(c, nullptr);
     mSyncDirty = true;  // its shape is built before the next query
@@ -543,7 +546,11 @@ void PhysicsWorld::AddCollider(Collider* c) {
 void PhysicsWorld::RemoveCollider(Collider* c) {
     if (c->mWorld != this) return;
     ReportRemoval(c);
-    std::erase(mColliders, c);
+    const auto at = std::find(mColliders.begin(), mColliders.end(), c);
+    if (at != mColliders.end()) {
+        mColliderTransforms.erase(mColliderTransforms.begin() + (at - mColliders.begin()));
+        mColliders.erase(at);
+    }
     std::erase(mMoving, c);
     mMovingBitsDirty = true;
     std::erase(mNewColliders, c);
@@ -552,6 +559,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (body) std::erase(body->mOwnColliders, c);
     c->mWorld = nullptr;
     c->mBody = nullptr;
+    c->mWithMoving = c->mMovesAlone;
     if (body) RefreshMass(body);
     mSyncDirty = true;
 }
@@ -907,6 +915,7 @@ void PhysicsWorld::SyncFromTransform(Collider* c) {
         // A collider without a body that moves: from now on it is one of the moving.
         LeaveStaticTree(c);
         c->mMovesAlone = true;
+        c->mWithMoving = true;
     } else if (c->mLeaf >= 0 && old != c->mShape.bounds) {
         mLeafBoxes[size_t(c->mLeaf)] = BoxOf(c->mShape.bounds);
         mRefitDirty = true;
@@ -914,35 +923,34 @@ void PhysicsWorld::SyncFromTransform(Collider* c) {
     }
 }
 
-// How many colliders ahead the scan asks for their lines (and half as many for their transforms').
+// How many colliders ahead the scan asks for their lines and their transforms'.
 constexpr size_t kScanAhead = 16;
 
 void PhysicsWorld::SyncColliders() {
     mMoving.clear();
     mMovingBitsDirty = true;
     mNewColliders.clear();
-    auto sync = [this](Collider* c) {
+    auto sync = [this](Collider* c, const Transform* t) {
         // Most colliders stand still: pose and fields as at the last read, nothing to do.
-        const bool still = c->mShapeValid && c->mTransform->GetPoseVersion() == c->mSyncedPoseVersion &&
+        const bool still = c->mShapeValid && t->GetPoseVersion() == c->mSyncedPoseVersion &&
                            !c->mHeightfield && SameFields(c);
         if (!still && (!c->mBody || !SyncBodyShape(c))) SyncFromTransform(c);
-        if (c->mBody || c->mMovesAlone) mMoving.push_back(c);
+        if (c->mWithMoving) mMoving.push_back(c);
     };
     // Few of the lines read stay cached from step to step: asked for ahead, they come together
-    // (the scanned fields with a subclass's shape fields after them, and the transform's pose
-    // version).
+    // (the collider's line of scanned fields with a subclass's shape fields in it, and the
+    // transform's pose version, whose address the world keeps beside the collider's).
     Collider* const* list = mColliders.data();
+    const Transform* const* transforms = mColliderTransforms.data();
     const size_t count = mColliders.size();
     size_t i = 0;
     for (; i + kScanAhead < count; ++i) {
-        // The scanned fields and up to six values of the subclass's after them.
-        const char* at = reinterpret_cast<const char*>(&list[i + kScanAhead]->mBody);
-        PrefetchLines(at, at + 88);
-        list[i + kScanAhead / 2]->mTransform->PrefetchPoseVersion();
-        sync(list[i]);
+        __builtin_prefetch(&list[i + kScanAhead]->mSyncedPoseVersion);
+        transforms[i + kScanAhead]->PrefetchPoseVersion();
+        sync(list[i], transforms[i]);
     }
     for (; i < count; ++i)
-        sync(list[i]);
+        sync(list[i], transforms[i]);
     FinishSync();
 }
 

@@ -240,8 +240,10 @@ private:
     static void WakeTouching(Collider* other);
 
     Runtime& mRuntime;
-    int mHookId = 0;                      // the runtime's physics hook
-    std::vector<Collider*> mColliders;    // registered colliders, registration order
+    int mHookId = 0;                    // the runtime's physics hook
+    std::vector<Collider*> mColliders;  // registered colliders, registration order
+    // mColliders' transforms, in the same order.
+    std::vector<const Transform*> mColliderTransforms;
     std::vector<Rigidbody*> mBodies;      // registered bodies, registration order
     std::vector<Rigidbody*> mWriteOrder;  // bodies by hierarchy depth, then registration
     std::vector<WheelCollider*> mWheels;  // registered wheels, registration order

@@ -33,7 +33,7 @@ float SphereCollider::Volume() const {
 }
 
 SphereCollider::ShapeFields SphereCollider::GetShapeFields() const {
-    return {mCenter.x, mCenter.y, mCenter.z, mRadius, 0, 0, 0, 0};
+    return {mCenter.x, mCenter.y, mCenter.z, mRadius, 0, 0};
 }
 
 }  // namespace engine

@@ -45,6 +45,7 @@ public:
     float mDestroyObjectDelay = 0;                              // delay of that removal, game seconds
     bool mAllowRestoreTransform = true;                         // a reset restores the initial pose
     bool mResetAfterDestroyed = false;                          // respawn (scramble missions only)
+    float mDestroyObjectTimer = 0;                              // game seconds to the removal
     float mRespawnDelay = 0;                                    // delay of the respawn, game seconds
     int32_t mPoints = 0;                                        // scramble points of the kill
     engine::Vector3 mTargetingCentroid;                         // aim point, object's local space
@@ -77,7 +78,6 @@ public:
     ProjectileType mLastProjectileType = ProjectileType::NONE;  // type of the latest hit
     bool mFirstBlood = false;                                   // a damaging hit was reported
     float mPrevHealth = 1;                                      // health at the last threshold effect
-    float mDestroyObjectTimer = 0;                              // game seconds to the removal
 
     // The reaction to a hit.
     void OnDamage(const DamageInfo& info);
