@@ -977,8 +977,8 @@ void PhysicsWorld::SyncMoving() {
         Collider* c = list[i];
         if (i + kScanAhead < count) {
             const Collider* ahead = list[i + kScanAhead];
-            const char* at = reinterpret_cast<const char*>(&ahead->mBody);
-            PrefetchLines(at, at + 88);
+            PrefetchLines(&ahead->mBody, &ahead->mTransform + 1);
+            __builtin_prefetch(&ahead->mSyncedPoseVersion);  // the scanned line, shape fields in it
             PrefetchLines(&ahead->mShape, &ahead->mShape + 1);
             PrefetchLines(&ahead->mLocalShape, &ahead->mLocalShape.field);
         }
