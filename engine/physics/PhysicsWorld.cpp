@@ -1115,7 +1115,7 @@ void PhysicsWorld::QueryLeaves(const Box& box, F&& fn) const {
         int count = 0;
         for (int i = node.first; i < node.first + node.count; ++i) {
             met[count] = i;
-            count += int(Meets(mLeafBoxes[size_t(i)], box) & (mStaticLeaves[size_t(i)] != nullptr));
+            count += int(Meets(mLeafBoxes[size_t(i)], box)) & int(mStaticLeaves[size_t(i)] != nullptr);
         }
         for (int k = 0; k < count; ++k)
             fn(mStaticLeaves[size_t(met[k])]);
