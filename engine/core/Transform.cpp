@@ -1,6 +1,5 @@
 #include "engine/core/Transform.hpp"
 
-#include <cmath>
 #include <cstring>
 
 #include "engine/core/GameObject.hpp"
@@ -15,21 +14,10 @@ float SafeDiv(float a, float b) {
     return b != 0 ? a / b : 0;
 }
 
-// Quaternion::Normalize with its four divisions in one vector division (each lane's quotient is the
-// scalar one).
-Quaternion Normalized(const Quaternion& q) {
-    using Lanes = float __attribute__((vector_size(16)));
-    const float d = Quaternion::Dot(q, q);
-    if (d == 1.0f) return q;
-    const float m = std::sqrt(d);
-    if (!(m > 1e-6f)) return Quaternion::identity();
-    const Lanes n = Lanes{q.x, q.y, q.z, q.w} / m;
-    return {n[0], n[1], n[2], n[3]};
-}
 }  // namespace
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    const Quaternion n = Normalized(q);
+    const Quaternion n = Quaternion::Normalize(q);
     // Writing back the very same bits changes no pose: the kept world pose stays valid.
     if (std::memcmp(&n, &mLocalRotation, sizeof n) == 0) return;
     mLocalRotation = n;
@@ -44,7 +32,7 @@ void Transform::SetLocalEulerAngles(const Vector3& e) {
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     mLocalPosition = p;
-    mLocalRotation = Normalized(q);
+    mLocalRotation = Quaternion::Normalize(q);
     MarkWorldStale();
 }
 

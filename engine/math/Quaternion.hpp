@@ -90,6 +90,9 @@ inline Quaternion Quaternion::Normalize(Quaternion q) {
     if (d == 1.0f) return q;
     const float m = std::sqrt(d);
     if (!(m > 1e-6f)) return identity();
-    return {q.x / m, q.y / m, q.z / m, q.w / m};
+    // The four divisions in one vector division: each lane's quotient is the scalar one.
+    using Lanes = float __attribute__((vector_size(16)));
+    const Lanes n = Lanes{q.x, q.y, q.z, q.w} / m;
+    return {n[0], n[1], n[2], n[3]};
 }
 }  // namespace engine

@@ -228,17 +228,6 @@ bool IsFinite(const Quaternion& q) {
     return AllWithin(QuaternionLanes(q), std::numeric_limits<float>::max());
 }
 
-// Quaternion::Normalize with its four divisions in one vector division (each lane's quotient is the
-// scalar one).
-Quaternion Normalized(const Quaternion& q) {
-    const float d = Quaternion::Dot(q, q);
-    if (d == 1.0f) return q;
-    const float m = std::sqrt(d);
-    if (!(m > 1e-6f)) return Quaternion::identity();
-    const Lanes n = QuaternionLanes(q) / m;
-    return {n[0], n[1], n[2], n[3]};
-}
-
 // Stores a pose as the transform's write loads it right after: x and y with one 8-byte store, z
 // with another, the rotation with one 16-byte store (a load that spans several smaller stores
 // cannot take their data from the store buffer, and waits for them to reach the cache).
@@ -2416,7 +2405,7 @@ void PhysicsWorld::WritePoses(float dt) {
             Quaternion q = rb->mRotation;
             const Quaternion spin = Quaternion(w.x, w.y, w.z, 0) * q;
             const float h = 0.5f * dt;
-            q = Normalized(
+            q = Quaternion::Normalize(
                 Quaternion(q.x + spin.x * h, q.y + spin.y * h, q.z + spin.z * h, q.w + spin.w * h));
             StorePose(aboutOrigin && IsFinite(q) ? com : com - q * rb->mComOffset, q, rb->mPosition,
                       rb->mRotation);
