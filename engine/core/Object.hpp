@@ -2,9 +2,13 @@
 // Base of everything that lives in a scene: game objects and their components. Each object has a
 // name and a unique instance id, and owns a slot in the process-wide object table that weak
 // handles (Ref<T>) check for liveness.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "engine/base/ObjectHeap.hpp"
 
 namespace engine {
 
@@ -14,6 +18,20 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects live on the object heap (engine/base/ObjectHeap.hpp): the few fields a frame reads
+    // of each of thousands of objects sit on few pages.
+    static void* operator new(size_t size) { return ObjectHeap::Allocate(size); }
+    static void* operator new(size_t size, std::align_val_t alignment) {
+        return ObjectHeap::Allocate(size, static_cast<size_t>(alignment));
+    }
+    static void operator delete(void* p, size_t size) { ObjectHeap::Free(p, size); }
+    static void operator delete(void* p, size_t size, std::align_val_t alignment) {
+        ObjectHeap::Free(p, size, static_cast<size_t>(alignment));
+    }
+    // Construction in memory the caller owns, as with the global placement form.
+    static void* operator new(size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
 
     const std::string& GetName() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
