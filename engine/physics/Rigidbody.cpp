@@ -98,12 +98,27 @@ Vector3 Rigidbody::GetWorldCenterOfMass() const {
     return t ? t->TransformPoint(mCenterOfMass) : mCenterOfMass;
 }
 
+bool Rigidbody::AcceptFinite(bool finite, const char* what) {
+    if (finite) return true;
+    // An infinite velocity grows the body's box over the whole world, and its contacts turn every
+    // body it meets to NaN: refused, the body keeps what it had.
+    if (!mRefusedNonFinite) {
+        mRefusedNonFinite = true;
+        const GameObject* go = GetGameObject();
+        Log::Error("Rigidbody on '" + (go ? go->GetName() : std::string()) + "': a non-finite " + what +
+                   " is refused; the body keeps its motion");
+    }
+    return false;
+}
+
 void Rigidbody::SetVelocity(const Vector3& v) {
+    if (!AcceptFinite(phys::IsFinite(v), "velocity")) return;
     mVelocity = v;
     WakeUp();
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
+    if (!AcceptFinite(phys::IsFinite(w), "angular velocity")) return;
     mAngularVelocity = w;
     WakeUp();
 }
@@ -113,6 +128,7 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 }
 
 void Rigidbody::Accumulate(const Vector3& force, const Vector3& torque, ForceMode mode) {
+    if (!AcceptFinite(phys::IsFinite(force) && phys::IsFinite(torque), "force or torque")) return;
     switch (mode) {
         case ForceMode::Force:
             mForce += force;
@@ -199,11 +215,15 @@ Quaternion Rigidbody::GetRotation() const {
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
+    if (!AcceptFinite(phys::IsFinite(position), "position to move to")) return;
     mTargetPosition = position;
     WakeUp();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    if (!AcceptFinite(std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w),
+                      "rotation to move to"))
+        return;
     mTargetRotation = rotation.Normalized();
     WakeUp();
 }

@@ -69,7 +69,8 @@ public:
     void SetSolverIterations(int n) { mSolverIterations = n > 1 ? n : 1; }
 
     // Linear velocity of the centre of mass in m/s and angular velocity in rad/s, world axes.
-    // Setting either wakes the body.
+    // Setting either wakes the body. A non-finite velocity, force, torque, point or move given to a
+    // body is refused (logged once a body) and the body keeps its motion.
     const Vector3& GetVelocity() const { return mVelocity; }
     void SetVelocity(const Vector3& v);
     const Vector3& GetAngularVelocity() const { return mAngularVelocity; }
@@ -201,6 +202,10 @@ private:
     uint64_t mWorldId = 0;           // registration order in that world
     // The colliders that belong to it, in registration order.
     std::vector<Collider*> mOwnColliders;
+    // True after a non-finite velocity, force or move was refused and logged (logged once a body).
+    bool mRefusedNonFinite = false;
+    // False (and the refusal logged) when the value given for `what` is not finite.
+    bool AcceptFinite(bool finite, const char* what);
 };
 
 }  // namespace engine

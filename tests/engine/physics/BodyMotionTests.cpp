@@ -299,4 +299,66 @@ TEST_F(BodyMotionTest, BadMassValuesAreRefusedAndTheBodyStaysFinite) {
     }
 }
 
+TEST_F(BodyMotionTest, NonFiniteMotionIsRefusedAndDoesNotSpreadToNeighbours) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        void (*give)(Rigidbody*, float bad);
+    };
+    const Case cases[] = {
+        {"velocity",
+         [](Rigidbody* rb, float bad) {
+             rb->SetVelocity({0, bad, 0});
+         }},
+        {"angular velocity",
+         [](Rigidbody* rb, float bad) {
+             rb->SetAngularVelocity({bad, 0, 0});
+         }},
+        {"force",
+         [](Rigidbody* rb, float bad) {
+             rb->AddForce({0, bad, 0}, ForceMode::VelocityChange);
+         }},
+        {"torque",
+         [](Rigidbody* rb, float bad) {
+             rb->AddTorque({0, 0, bad}, ForceMode::Impulse);
+         }},
+        {"force at a point",
+         [](Rigidbody* rb, float bad) {
+             rb->AddForceAtPosition({0, -1, 0}, {bad, 0, 0}, ForceMode::Impulse);
+         }},
+        {"move",
+         [](Rigidbody* rb, float bad) {
+             rb->MovePosition({0, bad, 0});
+         }},
+        {"turn", [](Rigidbody* rb, float bad) { rb->MoveRotation(Quaternion(bad, 0, 0, 1)); }},
+    };
+    Floor();
+    for (const Case& c : cases) {
+        for (float bad : {-inf, nan}) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << bad);
+            Rigidbody* hit = Ball("Hit", {0, 0.5f, 0});
+            Rigidbody* left = Ball("Left", {-1.01f, 0.5f, 0});
+            Rigidbody* right = Ball("Right", {1.01f, 0.5f, 0});
+            Step(20);  // resting side by side
+            const Vector3 before = hit->GetVelocity();
+            engine::LogCapture log;
+            c.give(hit, bad);
+            c.give(hit, bad);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);  // once a body
+            EXPECT_TRUE(log.Contains("refused", engine::LogLevel::Error));
+            EXPECT_EQ(hit->GetVelocity(), before);
+            EXPECT_TRUE(hit->GetAccumulatedForce().IsFinite() && hit->GetAccumulatedImpulse().IsFinite() &&
+                        hit->GetAccumulatedAngularImpulse().IsFinite());
+            Step(20);
+            for (Rigidbody* rb : {hit, left, right}) {
+                EXPECT_TRUE(rb->GetPosition().IsFinite()) << rb->GetGameObject()->GetName();
+                EXPECT_NEAR(rb->GetPosition().y, 0.5f, 0.05f) << rb->GetGameObject()->GetName();
+            }
+            for (Rigidbody* rb : {hit, left, right})
+                engine::DestroyImmediate(rb->GetGameObject());
+        }
+    }
+}
+
 }  // namespace
