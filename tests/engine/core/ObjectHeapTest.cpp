@@ -2,6 +2,7 @@
 // and scene objects living on it (an over-aligned component aligned as its type asks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -27,10 +28,13 @@ TEST(ObjectHeapTest, BlocksAreAlignedDistinctAndReusedBySize) {
                           {4096, 16, 64}, {4097, 16, 16}, {100, 128, 128}, {0, 16, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << " alignment " << c.alignment);
+        // The general heap (larger blocks, checked builds) promises the asked alignment only.
+        const size_t aligned =
+            ObjectHeap::Serves(c.size, c.alignment) ? c.expectAligned : std::max<size_t>(c.alignment, 16);
         std::vector<void*> blocks;
         for (int i = 0; i < 20; ++i) {
             void* b = ObjectHeap::Allocate(c.size, c.alignment);
-            ASSERT_TRUE(Aligned(b, c.expectAligned));
+            EXPECT_TRUE(Aligned(b, aligned));
             std::memset(b, 0xAB, c.size);
             blocks.push_back(b);
         }
