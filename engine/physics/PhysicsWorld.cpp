@@ -280,22 +280,48 @@ Row* RowsAt(Block* blocks) {
     return std::launder(reinterpret_cast<Row*>(blocks));
 }
 
+// Mathf::Clamp(v, lo, hi), that is v < lo ? lo : (v > hi ? hi : v), without a branch when lo > hi
+// is false: minss gives u = hi < v ? hi : v (v > hi ? hi : v), maxss then lo > u ? lo : u. When v < lo,
+// u is v (hi < v < lo cannot be), so lo; otherwise lo > u is false (u is v, not below lo, or hi,
+// not below lo), so u. Every NaN case falls the same way, compares being false.
+[[gnu::always_inline]] inline float ClampOrdered(float v, float lo, float hi) {
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(lo), _mm_min_ss(_mm_set_ss(hi), _mm_set_ss(v))));
+}
+
+// std::max(0.0f, v) without a branch: 0 < v ? v : 0, which is maxss's v > 0 ? v : 0.
+[[gnu::always_inline]] inline float AtLeastZero(float v) {
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()));
+}
+
 // One contact row in a pass: speed(r, d) is the speed along the row's direction d, push(r, d, l)
-// applies an impulse l along it.
+// applies an impulse l along it. Ordered: the friction limit is not below zero (or NaN), so
+// -limit > limit is false.
+template <bool Ordered, class Row, class SpeedFn, class PushFn>
+[[gnu::always_inline]] inline void SolveRowWithin(Row& r, float limit, SpeedFn&& speed, PushFn&& push) {
+    auto clamp = [limit](float v) {
+        return Ordered ? ClampOrdered(v, -limit, limit) : Mathf::Clamp(v, -limit, limit);
+    };
+    float old = r.lt1;
+    r.lt1 = clamp(r.lt1 - speed(r, 1) * r.mass[1]);
+    push(r, 1, r.lt1 - old);
+    old = r.lt2;
+    r.lt2 = clamp(r.lt2 - speed(r, 2) * r.mass[2]);
+    push(r, 2, r.lt2 - old);
+    // Normal: no approach beyond the target speed, never pulling.
+    old = r.ln;
+    r.ln = AtLeastZero(r.ln + (r.target - speed(r, 0)) * r.mass[0]);
+    push(r, 0, r.ln - old);
+}
+
 template <class Row, class SpeedFn, class PushFn>
 [[gnu::always_inline]] inline void SolveRow(Row& r, float friction, SpeedFn&& speed, PushFn&& push) {
     // Friction within the cone of the current normal impulse.
     const float limit = friction * r.ln;
-    float old = r.lt1;
-    r.lt1 = Mathf::Clamp(r.lt1 - speed(r, 1) * r.mass[1], -limit, limit);
-    push(r, 1, r.lt1 - old);
-    old = r.lt2;
-    r.lt2 = Mathf::Clamp(r.lt2 - speed(r, 2) * r.mass[2], -limit, limit);
-    push(r, 2, r.lt2 - old);
-    // Normal: no approach beyond the target speed, never pulling.
-    old = r.ln;
-    r.ln = std::max(0.0f, r.ln + (r.target - speed(r, 0)) * r.mass[0]);
-    push(r, 0, r.ln - old);
+    if (limit < 0) [[unlikely]] {
+        SolveRowWithin<false>(r, limit, speed, push);
+    } else {
+        SolveRowWithin<true>(r, limit, speed, push);
+    }
 }
 
 // One pass over the rows of a pair whose other side is still (its velocities +0 in every lane):
@@ -332,6 +358,57 @@ struct SideChain {
             [this](const Row& x, int d, float l) { Push(x, d, l); });
     }
 };
+
+// One row each of N chains of distinct moving sides, as N Steps would take them: each chain goes
+// through the very operations of its Step, in their order, but the chains' operations are
+// interleaved in the code, so that the processor overlaps their dependent chains of operations.
+// (A chain whose friction limit is below zero is clamped as Mathf::Clamp would with lo > hi:
+// those rows take the Steps one after another.)
+template <int N, class Chain, class Row>
+[[gnu::always_inline]] inline void StepTogether(Chain (&c)[N], Row* const (&r)[N]) {
+    float limit[N], speed[N], impulse[N];
+    bool ordered = true;
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) {
+        limit[i] = r[i]->friction * r[i]->ln;
+        ordered = ordered & !(limit[i] < 0);
+    }
+    if (!ordered) [[unlikely]] {
+        for (int i = 0; i < N; ++i)
+            c[i].Step(*r[i]);
+        return;
+    }
+    // Friction within the cone of the current normal impulse, along t1 and then t2.
+    auto friction = [&](int d, float Row::*l) {
+#pragma GCC unroll 8
+        for (int i = 0; i < N; ++i)
+            speed[i] = c[i].Speed(*r[i], d);
+#pragma GCC unroll 8
+        for (int i = 0; i < N; ++i) {
+            const float old = r[i]->*l;
+            r[i]->*l = ClampOrdered(old - speed[i] * r[i]->mass[d], -limit[i], limit[i]);
+            impulse[i] = r[i]->*l - old;
+        }
+#pragma GCC unroll 8
+        for (int i = 0; i < N; ++i)
+            c[i].Push(*r[i], d, impulse[i]);
+    };
+    friction(1, &Row::lt1);
+    friction(2, &Row::lt2);
+    // Normal: no approach beyond the target speed, never pulling.
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i)
+        speed[i] = c[i].Speed(*r[i], 0);
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) {
+        const float old = r[i]->ln;
+        r[i]->ln = AtLeastZero(old + (r[i]->target - speed[i]) * r[i]->mass[0]);
+        impulse[i] = r[i]->ln - old;
+    }
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i)
+        c[i].Push(*r[i], 0, impulse[i]);
+}
 
 }  // namespace
 
@@ -2276,8 +2353,10 @@ void PhysicsWorld::RunSolver() {
         }
         for (int iter = 0; iter < iterations; ++iter) {
             for (size_t k = 0; k < count; ++k) {
+                SolverSideRows* row[kSize];
                 for (int i = 0; i < kSize; ++i)
-                    c[i].Step(*rows[i][k]);
+                    row[i] = rows[i][k];
+                StepTogether(c, row);
             }
         }
         for (int i = 0; i < kSize; ++i) {
