@@ -482,6 +482,9 @@ struct PhysicsWorld::SolverContact {
 struct PhysicsWorld::Manifold {
     Collider* a = nullptr;       // lower registration id
     Collider* b = nullptr;       // higher registration id
+    PairKey key;                 // their registration ids
+    Rigidbody* bodyA = nullptr;  // their bodies, if any
+    Rigidbody* bodyB = nullptr;
     int ia = -1, ib = -1;        // solver body indices, -1 when immovable without velocity
     size_t first = 0;            // first contact in the step's contact list
     size_t count = 0;            // number of contacts
@@ -1946,6 +1949,12 @@ void PhysicsWorld::FindContacts(float dt) {
         Manifold m;
         m.a = a;
         m.b = b;
+        // What the solver set-up and the callbacks read of the colliders, while they are at hand.
+        m.key = PairKey(a->mWorldId, b->mWorldId);
+        m.bodyA = a->mBody;
+        m.bodyB = b->mBody;
+        m.iterations =
+            std::max(m.bodyA ? m.bodyA->mSolverIterations : 1, m.bodyB ? m.bodyB->mSolverIterations : 1);
         m.first = contacts.size();
         m.count = found.size();
         m.va = va;
@@ -2048,11 +2057,11 @@ void PhysicsWorld::PrepareSolver(float dt) {
     };
     // The pairs' sides and states first: the state lookups of one pair after another overlap.
     for (Manifold& m : manifolds) {
-        m.ia = solverBody(m.a->mBody);
-        m.ib = solverBody(m.b->mBody);
+        m.ia = solverBody(m.bodyA);
+        m.ib = solverBody(m.bodyB);
         m.solve = bodies[size_t(m.ia)].invMass > 0 || bodies[size_t(m.ib)].invMass > 0;
         if (!m.solve) continue;
-        auto it = mPairs.find(PairKey(m.a->mWorldId, m.b->mWorldId));
+        auto it = mPairs.find(m.key);
         if (it == mPairs.end()) continue;
         m.state = &it->second;
         __builtin_prefetch(&m.state->kept);
@@ -2061,8 +2070,6 @@ void PhysicsWorld::PrepareSolver(float dt) {
         if (!m.solve) continue;
         const bool aMoves = bodies[size_t(m.ia)].invMass > 0;
         const bool bMoves = bodies[size_t(m.ib)].invMass > 0;
-        m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
-                                m.b->mBody ? m.b->mBody->mSolverIterations : 1);
         SolverBody& A = bodies[size_t(m.ia)];
         SolverBody& B = bodies[size_t(m.ib)];
         const SolverSetup& SA = setup[size_t(m.ia)];
@@ -2587,11 +2594,9 @@ void PhysicsWorld::RaiseCallbacks() {
     const std::vector<TriggerPair>& before = mTriggerPairs;
     size_t old = 0, contact = 0;
     auto ended = [&](const TriggerPair& p) {
-        while (contact < manifolds.size() &&
-               PairKey(manifolds[contact].a->mWorldId, manifolds[contact].b->mWorldId) < p.key)
+        while (contact < manifolds.size() && manifolds[contact].key < p.key)
             ++contact;
-        if (contact < manifolds.size() && manifolds[contact].touching &&
-            PairKey(manifolds[contact].a->mWorldId, manifolds[contact].b->mWorldId) == p.key)
+        if (contact < manifolds.size() && manifolds[contact].touching && manifolds[contact].key == p.key)
             return;
         Event& e = next(true);
         e.key = p.key;
@@ -2622,7 +2627,7 @@ void PhysicsWorld::RaiseCallbacks() {
     // exit is raised in its place in pair order among the touching pairs' events.
     for (TouchingPair& p : touching) {
         if (p.state) continue;
-        p.state = &mPairs[PairKey(p.manifold->a->mWorldId, p.manifold->b->mWorldId)];
+        p.state = &mPairs[p.manifold->key];
         keep(p);
     }
     std::vector<TriggerPair>& exits = mExitScratch;
@@ -2655,7 +2660,7 @@ void PhysicsWorld::RaiseCallbacks() {
     const size_t firstContact = used;
     for (const TouchingPair& p : touching) {
         const Manifold& m = *p.manifold;
-        const PairKey key(m.a->mWorldId, m.b->mWorldId);
+        const PairKey key = m.key;
         exitsBefore(&key);
         Event& ev = next(false);
         ev.key = key;
