@@ -2341,7 +2341,7 @@ void PhysicsWorld::RunSolver() {
         size_t rows;       // its rows in chainRows
         size_t from, to;   // its passes in order
     };
-    constexpr int kGroup = 4;
+    constexpr int kGroup = 8;
     constexpr size_t kGroupRows = 8;
     struct Group {
         Chain chains[kGroup];
@@ -2373,24 +2373,25 @@ void PhysicsWorld::RunSolver() {
                 keep(passes[order[t]]);
         }
     };
+    // A group runs whole when full, else by halves while it can, the rest chain by chain.
     auto flush = [&](Group& g, bool a, size_t count) {
-        using Whole = std::integral_constant<int, kGroup>;
-        using One = std::integral_constant<int, 1>;
-        if (g.size == kGroup) {
+        auto runAs = [&](int from, auto size) {
             if (a) {
-                run(g.chains, g.iterations, count, std::true_type(), Whole());
+                run(g.chains + from, g.iterations, count, std::true_type(), size);
             } else {
-                run(g.chains, g.iterations, count, std::false_type(), Whole());
+                run(g.chains + from, g.iterations, count, std::false_type(), size);
             }
-        } else {
-            for (int i = 0; i < g.size; ++i) {
-                if (a) {
-                    run(g.chains + i, g.iterations, count, std::true_type(), One());
-                } else {
-                    run(g.chains + i, g.iterations, count, std::false_type(), One());
-                }
-            }
+        };
+        int done = 0;
+        if (g.size == kGroup) {
+            runAs(0, std::integral_constant<int, kGroup>());
+            done = kGroup;
+        } else if (g.size >= kGroup / 2) {
+            runAs(0, std::integral_constant<int, kGroup / 2>());
+            done = kGroup / 2;
         }
+        for (; done < g.size; ++done)
+            runAs(done, std::integral_constant<int, 1>());
         g.size = 0;
     };
     for (size_t j = 0; j < order.size();) {
