@@ -1946,7 +1946,7 @@ void PhysicsWorld::FindContacts(float dt) {
         found.clear();
         phys::CollideShapes(a->mShape, b->mShape, margin, found, (va - vb) * dt);
         if (found.empty()) continue;
-        Manifold m;
+        Manifold& m = manifolds.emplace_back();  // made in its place
         m.a = a;
         m.b = b;
         // What the solver set-up and the callbacks read of the colliders, while they are at hand.
@@ -1978,13 +1978,11 @@ void PhysicsWorld::FindContacts(float dt) {
         m.staticFriction = staticFriction;
         m.restitution = restitution;
         for (const phys::ShapeContact& sc : found) {
-            SolverContact c;
+            SolverContact& c = contacts.emplace_back();
             c.point = sc.point;
             c.normal = sc.normal;
             c.separation = sc.separation;
-            contacts.push_back(c);
         }
-        manifolds.push_back(m);
         Rigidbody* ra = a->mBody;
         Rigidbody* rb = b->mBody;
         if (IsDynamic(ra) && ra->mSleeping && moves(rb)) ra->WakeUp();
