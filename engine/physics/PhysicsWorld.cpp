@@ -280,22 +280,48 @@ Row* RowsAt(Block* blocks) {
     return std::launder(reinterpret_cast<Row*>(blocks));
 }
 
+// Mathf::Clamp(v, lo, hi), that is v < lo ? lo : (v > hi ? hi : v), without a branch when lo > hi
+// is false: minss gives u = hi < v ? hi : v (v > hi ? hi : v), maxss then lo > u ? lo : u. When v < lo,
+// u is v (hi < v < lo cannot be), so lo; otherwise lo > u is false (u is v, not below lo, or hi,
+// not below lo), so u. Every NaN case falls the same way, compares being false.
+[[gnu::always_inline]] inline float ClampOrdered(float v, float lo, float hi) {
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(lo), _mm_min_ss(_mm_set_ss(hi), _mm_set_ss(v))));
+}
+
+// std::max(0.0f, v) without a branch: 0 < v ? v : 0, which is maxss's v > 0 ? v : 0.
+[[gnu::always_inline]] inline float AtLeastZero(float v) {
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()));
+}
+
 // One contact row in a pass: speed(r, d) is the speed along the row's direction d, push(r, d, l)
-// applies an impulse l along it.
+// applies an impulse l along it. Ordered: the friction limit is not below zero (or NaN), so
+// -limit > limit is false.
+template <bool Ordered, class Row, class SpeedFn, class PushFn>
+[[gnu::always_inline]] inline void SolveRowWithin(Row& r, float limit, SpeedFn&& speed, PushFn&& push) {
+    auto clamp = [limit](float v) {
+        return Ordered ? ClampOrdered(v, -limit, limit) : Mathf::Clamp(v, -limit, limit);
+    };
+    float old = r.lt1;
+    r.lt1 = clamp(r.lt1 - speed(r, 1) * r.mass[1]);
+    push(r, 1, r.lt1 - old);
+    old = r.lt2;
+    r.lt2 = clamp(r.lt2 - speed(r, 2) * r.mass[2]);
+    push(r, 2, r.lt2 - old);
+    // Normal: no approach beyond the target speed, never pulling.
+    old = r.ln;
+    r.ln = AtLeastZero(r.ln + (r.target - speed(r, 0)) * r.mass[0]);
+    push(r, 0, r.ln - old);
+}
+
 template <class Row, class SpeedFn, class PushFn>
 [[gnu::always_inline]] inline void SolveRow(Row& r, float friction, SpeedFn&& speed, PushFn&& push) {
     // Friction within the cone of the current normal impulse.
     const float limit = friction * r.ln;
-    float old = r.lt1;
-    r.lt1 = Mathf::Clamp(r.lt1 - speed(r, 1) * r.mass[1], -limit, limit);
-    push(r, 1, r.lt1 - old);
-    old = r.lt2;
-    r.lt2 = Mathf::Clamp(r.lt2 - speed(r, 2) * r.mass[2], -limit, limit);
-    push(r, 2, r.lt2 - old);
-    // Normal: no approach beyond the target speed, never pulling.
-    old = r.ln;
-    r.ln = std::max(0.0f, r.ln + (r.target - speed(r, 0)) * r.mass[0]);
-    push(r, 0, r.ln - old);
+    if (limit < 0) [[unlikely]] {
+        SolveRowWithin<false>(r, limit, speed, push);
+    } else {
+        SolveRowWithin<true>(r, limit, speed, push);
+    }
 }
 
 // One pass over the rows of a pair whose other side is still (its velocities +0 in every lane):
@@ -332,6 +358,57 @@ struct SideChain {
             [this](const Row& x, int d, float l) { Push(x, d, l); });
     }
 };
+
+// One row each of N chains of distinct moving sides, as N Steps would take them: each chain goes
+// through the very operations of its Step, in their order, but the chains' operations are
+// interleaved in the code, so that the processor overlaps their dependent chains of operations.
+// (A chain whose friction limit is below zero is clamped as Mathf::Clamp would with lo > hi:
+// those rows take the Steps one after another.)
+template <int N, class Chain, class Row>
+[[gnu::always_inline]] inline void StepTogether(Chain (&c)[N], Row* const (&r)[N]) {
+    float limit[N], speed[N], impulse[N];
+    bool ordered = true;
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) {
+        limit[i] = r[i]->friction * r[i]->ln;
+        ordered = ordered & !(limit[i] < 0);
+    }
+    if (!ordered) [[unlikely]] {
+        for (int i = 0; i < N; ++i)
+            c[i].Step(*r[i]);
+        return;
+    }
+    // Friction within the cone of the current normal impulse, along t1 and then t2.
+    auto friction = [&](int d, float Row::*l) {
+#pragma GCC unroll 8
+        for (int i = 0; i < N; ++i)
+            speed[i] = c[i].Speed(*r[i], d);
+#pragma GCC unroll 8
+        for (int i = 0; i < N; ++i) {
+            const float old = r[i]->*l;
+            r[i]->*l = ClampOrdered(old - speed[i] * r[i]->mass[d], -limit[i], limit[i]);
+            impulse[i] = r[i]->*l - old;
+        }
+#pragma GCC unroll 8
+        for (int i = 0; i < N; ++i)
+            c[i].Push(*r[i], d, impulse[i]);
+    };
+    friction(1, &Row::lt1);
+    friction(2, &Row::lt2);
+    // Normal: no approach beyond the target speed, never pulling.
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i)
+        speed[i] = c[i].Speed(*r[i], 0);
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) {
+        const float old = r[i]->ln;
+        r[i]->ln = AtLeastZero(old + (r[i]->target - speed[i]) * r[i]->mass[0]);
+        impulse[i] = r[i]->ln - old;
+    }
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i)
+        c[i].Push(*r[i], 0, impulse[i]);
+}
 
 }  // namespace
 
@@ -405,6 +482,9 @@ struct PhysicsWorld::SolverContact {
 struct PhysicsWorld::Manifold {
     Collider* a = nullptr;       // lower registration id
     Collider* b = nullptr;       // higher registration id
+    PairKey key;                 // their registration ids
+    Rigidbody* bodyA = nullptr;  // their bodies, if any
+    Rigidbody* bodyB = nullptr;
     int ia = -1, ib = -1;        // solver body indices, -1 when immovable without velocity
     size_t first = 0;            // first contact in the step's contact list
     size_t count = 0;            // number of contacts
@@ -1866,9 +1946,15 @@ void PhysicsWorld::FindContacts(float dt) {
         found.clear();
         phys::CollideShapes(a->mShape, b->mShape, margin, found, (va - vb) * dt);
         if (found.empty()) continue;
-        Manifold m;
+        Manifold& m = manifolds.emplace_back();  // made in its place
         m.a = a;
         m.b = b;
+        // What the solver set-up and the callbacks read of the colliders, while they are at hand.
+        m.key = PairKey(a->mWorldId, b->mWorldId);
+        m.bodyA = a->mBody;
+        m.bodyB = b->mBody;
+        m.iterations =
+            std::max(m.bodyA ? m.bodyA->mSolverIterations : 1, m.bodyB ? m.bodyB->mSolverIterations : 1);
         m.first = contacts.size();
         m.count = found.size();
         m.va = va;
@@ -1892,13 +1978,11 @@ void PhysicsWorld::FindContacts(float dt) {
         m.staticFriction = staticFriction;
         m.restitution = restitution;
         for (const phys::ShapeContact& sc : found) {
-            SolverContact c;
+            SolverContact& c = contacts.emplace_back();
             c.point = sc.point;
             c.normal = sc.normal;
             c.separation = sc.separation;
-            contacts.push_back(c);
         }
-        manifolds.push_back(m);
         Rigidbody* ra = a->mBody;
         Rigidbody* rb = b->mBody;
         if (IsDynamic(ra) && ra->mSleeping && moves(rb)) ra->WakeUp();
@@ -1971,11 +2055,11 @@ void PhysicsWorld::PrepareSolver(float dt) {
     };
     // The pairs' sides and states first: the state lookups of one pair after another overlap.
     for (Manifold& m : manifolds) {
-        m.ia = solverBody(m.a->mBody);
-        m.ib = solverBody(m.b->mBody);
+        m.ia = solverBody(m.bodyA);
+        m.ib = solverBody(m.bodyB);
         m.solve = bodies[size_t(m.ia)].invMass > 0 || bodies[size_t(m.ib)].invMass > 0;
         if (!m.solve) continue;
-        auto it = mPairs.find(PairKey(m.a->mWorldId, m.b->mWorldId));
+        auto it = mPairs.find(m.key);
         if (it == mPairs.end()) continue;
         m.state = &it->second;
         __builtin_prefetch(&m.state->kept);
@@ -1984,8 +2068,6 @@ void PhysicsWorld::PrepareSolver(float dt) {
         if (!m.solve) continue;
         const bool aMoves = bodies[size_t(m.ia)].invMass > 0;
         const bool bMoves = bodies[size_t(m.ib)].invMass > 0;
-        m.iterations = std::max(m.a->mBody ? m.a->mBody->mSolverIterations : 1,
-                                m.b->mBody ? m.b->mBody->mSolverIterations : 1);
         SolverBody& A = bodies[size_t(m.ia)];
         SolverBody& B = bodies[size_t(m.ib)];
         const SolverSetup& SA = setup[size_t(m.ia)];
@@ -2257,7 +2339,7 @@ void PhysicsWorld::RunSolver() {
         size_t rows;       // its rows in chainRows
         size_t from, to;   // its passes in order
     };
-    constexpr int kGroup = 4;
+    constexpr int kGroup = 8;
     constexpr size_t kGroupRows = 8;
     struct Group {
         Chain chains[kGroup];
@@ -2276,8 +2358,10 @@ void PhysicsWorld::RunSolver() {
         }
         for (int iter = 0; iter < iterations; ++iter) {
             for (size_t k = 0; k < count; ++k) {
+                SolverSideRows* row[kSize];
                 for (int i = 0; i < kSize; ++i)
-                    c[i].Step(*rows[i][k]);
+                    row[i] = rows[i][k];
+                StepTogether(c, row);
             }
         }
         for (int i = 0; i < kSize; ++i) {
@@ -2287,24 +2371,25 @@ void PhysicsWorld::RunSolver() {
                 keep(passes[order[t]]);
         }
     };
+    // A group runs whole when full, else by halves while it can, the rest chain by chain.
     auto flush = [&](Group& g, bool a, size_t count) {
-        using Whole = std::integral_constant<int, kGroup>;
-        using One = std::integral_constant<int, 1>;
-        if (g.size == kGroup) {
+        auto runAs = [&](int from, auto size) {
             if (a) {
-                run(g.chains, g.iterations, count, std::true_type(), Whole());
+                run(g.chains + from, g.iterations, count, std::true_type(), size);
             } else {
-                run(g.chains, g.iterations, count, std::false_type(), Whole());
+                run(g.chains + from, g.iterations, count, std::false_type(), size);
             }
-        } else {
-            for (int i = 0; i < g.size; ++i) {
-                if (a) {
-                    run(g.chains + i, g.iterations, count, std::true_type(), One());
-                } else {
-                    run(g.chains + i, g.iterations, count, std::false_type(), One());
-                }
-            }
+        };
+        int done = 0;
+        if (g.size == kGroup) {
+            runAs(0, std::integral_constant<int, kGroup>());
+            done = kGroup;
+        } else if (g.size >= kGroup / 2) {
+            runAs(0, std::integral_constant<int, kGroup / 2>());
+            done = kGroup / 2;
         }
+        for (; done < g.size; ++done)
+            runAs(done, std::integral_constant<int, 1>());
         g.size = 0;
     };
     for (size_t j = 0; j < order.size();) {
@@ -2508,11 +2593,9 @@ void PhysicsWorld::RaiseCallbacks() {
     const std::vector<TriggerPair>& before = mTriggerPairs;
     size_t old = 0, contact = 0;
     auto ended = [&](const TriggerPair& p) {
-        while (contact < manifolds.size() &&
-               PairKey(manifolds[contact].a->mWorldId, manifolds[contact].b->mWorldId) < p.key)
+        while (contact < manifolds.size() && manifolds[contact].key < p.key)
             ++contact;
-        if (contact < manifolds.size() && manifolds[contact].touching &&
-            PairKey(manifolds[contact].a->mWorldId, manifolds[contact].b->mWorldId) == p.key)
+        if (contact < manifolds.size() && manifolds[contact].touching && manifolds[contact].key == p.key)
             return;
         Event& e = next(true);
         e.key = p.key;
@@ -2543,7 +2626,7 @@ void PhysicsWorld::RaiseCallbacks() {
     // exit is raised in its place in pair order among the touching pairs' events.
     for (TouchingPair& p : touching) {
         if (p.state) continue;
-        p.state = &mPairs[PairKey(p.manifold->a->mWorldId, p.manifold->b->mWorldId)];
+        p.state = &mPairs[p.manifold->key];
         keep(p);
     }
     std::vector<TriggerPair>& exits = mExitScratch;
@@ -2576,7 +2659,7 @@ void PhysicsWorld::RaiseCallbacks() {
     const size_t firstContact = used;
     for (const TouchingPair& p : touching) {
         const Manifold& m = *p.manifold;
-        const PairKey key(m.a->mWorldId, m.b->mWorldId);
+        const PairKey key = m.key;
         exitsBefore(&key);
         Event& ev = next(false);
         ev.key = key;
