@@ -48,6 +48,10 @@ void Transform::MarkPoseStale() {
     if (mPoseWatched) [[unlikely]]
         PoseWatchMoved();
     if (mWorldStale) return;
+    MarkSubtreeStale();
+}
+
+void Transform::MarkSubtreeStale() {
     mWorldStale = true;
     const GameObject* go = GetGameObject();
     if (!go) return;

@@ -141,8 +141,10 @@ private:
     void RebuildWorld() const;
     // Marks this transform's kept world pose and its subtree's stale (an ancestor changed).
     void MarkPoseStale();
+    // MarkPoseStale's part for a transform that was not stale: it and its subtree become stale.
+    [[gnu::noinline]] void MarkSubtreeStale();
     // Tells the components the watched pose moved.
-    void PoseWatchMoved() const;
+    [[gnu::noinline]] void PoseWatchMoved() const;
 
     // What the pose reads and writes touch comes first, together: the local pose, the parent, the
     // version and stamp, and the kept world pose; the kept inverse and Euler angles after.

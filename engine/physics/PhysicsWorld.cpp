@@ -941,13 +941,16 @@ void PhysicsWorld::SyncColliders() {
     Collider* const* list = mColliders.data();
     const Transform* const* transforms = mColliderTransforms.data();
     const size_t count = mColliders.size();
-    constexpr size_t kHalf = kScanAhead / 2;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kScanAhead < count) __builtin_prefetch(&list[i + kScanAhead]->mSyncedPoseVersion);
-        if (i + kHalf < count && !(list[i + kHalf]->mSyncedPoseVersion & Collider::kPoseWatched))
+    constexpr size_t kHalf = kScanAhead / 2;  // the collider's line has come by then
+    size_t i = 0;
+    for (; i + kScanAhead < count; ++i) {
+        __builtin_prefetch(&list[i + kScanAhead]->mSyncedPoseVersion);
+        if (!(list[i + kHalf]->mSyncedPoseVersion & Collider::kPoseWatched))
             transforms[i + kHalf]->PrefetchPoseVersion();
         sync(list[i], transforms[i]);
     }
+    for (; i < count; ++i)
+        sync(list[i], transforms[i]);
     FinishSync();
 }
 
