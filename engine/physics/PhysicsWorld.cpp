@@ -935,18 +935,15 @@ void PhysicsWorld::SyncColliders() {
         if (c->mWithMoving) mMoving.push_back(c);
     };
     // Few of the lines read stay cached from step to step: asked for ahead, they come together
-    // (the collider's line of scanned fields with a subclass's shape fields in it, then, unless
-    // the collider is watched, the transform's pose version, whose address the world keeps beside
-    // the collider's).
+    // (the collider's line of scanned fields with a subclass's shape fields in it). Most colliders
+    // are watched statics, whose transforms are not read; the others' transforms are read as they
+    // come (asking for them ahead would need the collider's line first).
     Collider* const* list = mColliders.data();
     const Transform* const* transforms = mColliderTransforms.data();
     const size_t count = mColliders.size();
-    constexpr size_t kHalf = kScanAhead / 2;  // the collider's line has come by then
     size_t i = 0;
     for (; i + kScanAhead < count; ++i) {
         __builtin_prefetch(&list[i + kScanAhead]->mSyncedPoseVersion);
-        if (!(list[i + kHalf]->mSyncedPoseVersion & Collider::kPoseWatched))
-            transforms[i + kHalf]->PrefetchPoseVersion();
         sync(list[i], transforms[i]);
     }
     for (; i < count; ++i)
