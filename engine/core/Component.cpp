@@ -34,8 +34,10 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (dynamic_cast<Transform*>(this)) return;  // a transform cannot be switched off
+    // A transform is never switched off: it stays enabled. An unchanged switch reads no more of
+    // the component than its flag.
     if (mEnabled == enabled) return;
+    if (dynamic_cast<Transform*>(this)) return;  // a transform cannot be switched off
     mEnabled = enabled;
     TagRegistry::Touch();
     if (!mGameObject || !mAwoken) return;

@@ -84,6 +84,12 @@ public:
     virtual void OnTriggerStay(Collider*) {}
     virtual void OnTriggerExit(Collider*) {}
 
+protected:
+    // Raised on each component of the object when its transform's pose version moves after
+    // WatchPose() asked for it (once per ask).
+    virtual void OnWatchedPoseMoved() {}
+
+public:
     // Internal: the runtime's bookkeeping.
     uint32_t CallbackMask() const { return mCallbacks; }
     int ExecutionOrder() const { return mExecutionOrder; }
@@ -100,6 +106,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class TypeRegistry;
+    friend class Transform;
     GameObject* mGameObject = nullptr;
     const TypeInfo* mTypeInfo = nullptr;
     int mTypeIndex = -1;

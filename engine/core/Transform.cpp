@@ -45,12 +45,26 @@ void Transform::MarkPoseStale() {
     // A stale transform's subtree is stale already: a world pose is only ever computed after its
     // parent's. The version moves on every call: a root read by its local pose is never refreshed.
     ++mPoseVersion;
+    if (mPoseWatched) [[unlikely]]
+        PoseWatchMoved();
     if (mWorldStale) return;
+    MarkSubtreeStale();
+}
+
+void Transform::MarkSubtreeStale() {
     mWorldStale = true;
     const GameObject* go = GetGameObject();
     if (!go) return;
     for (size_t i = 0; i < go->ChildCount(); ++i)
         go->GetChild(i)->GetTransform()->MarkPoseStale();
+}
+
+void Transform::PoseWatchMoved() const {
+    mPoseWatched = false;
+    const GameObject* go = GetGameObject();
+    if (!go) return;
+    for (const auto& c : go->Components())
+        if (c) c->OnWatchedPoseMoved();
 }
 
 void Transform::RebuildWorld() const {

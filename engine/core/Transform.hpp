@@ -112,6 +112,9 @@ public:
     // Moves on whenever this transform's world pose or scale may have changed (its own local
     // values, an ancestor's, or its parent). Equal versions mean an unchanged pose.
     uint64_t GetPoseVersion() const { return mPoseVersion; }
+    // The next time the pose version moves, every component of the object hears
+    // OnWatchedPoseMoved() (then no more until asked again).
+    void WatchPose() const { mPoseWatched = true; }
     // The stamp of the last change to this transform's own local values or its parent (not an
     // ancestor's): a process-wide count, so a later change always gives a larger stamp than any
     // earlier one of any transform. Equal stamps down a chain of transforms mean the same poses
@@ -138,6 +141,10 @@ private:
     void RebuildWorld() const;
     // Marks this transform's kept world pose and its subtree's stale (an ancestor changed).
     void MarkPoseStale();
+    // MarkPoseStale's part for a transform that was not stale: it and its subtree become stale.
+    [[gnu::noinline]] void MarkSubtreeStale();
+    // Tells the components the watched pose moved.
+    [[gnu::noinline]] void PoseWatchMoved() const;
 
     // What the pose reads and writes touch comes first, together: the local pose, the parent, the
     // version and stamp, and the kept world pose; the kept inverse and Euler angles after.
@@ -150,6 +157,7 @@ private:
     mutable bool mWorldStale = true;     // a stale transform's descendants are all stale too
     mutable bool mInverseValid = false;  // mWorldInverse is the inverse of the current mWorldMatrix
     mutable bool mEulerValid = false;    // mEuler has been read at all
+    mutable bool mPoseWatched = false;   // WatchPose() was asked since the version last moved
     mutable Quaternion mWorldRotation;   // world rotation, valid unless mWorldStale
     mutable Matrix4x4 mWorldMatrix;      // local-to-world, valid unless mWorldStale
     mutable Matrix4x4 mWorldInverse;     // world-to-local, valid while mInverseValid

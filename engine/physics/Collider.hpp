@@ -84,8 +84,16 @@ protected:
     // ReadShapeFields() is bit for bit mSyncedFields (a NaN field too).
     bool SameShapeFields() const;
 
+    // A static collider found still asks its transform to tell it when the pose version moves: the
+    // flag in mSyncedPoseVersion's top bit says the version is still the synced one (the low bits),
+    // so the world's scan need not read the transform.
+    void OnWatchedPoseMoved() override { mSyncedPoseVersion &= ~kPoseWatched; }
+
 private:
     friend class PhysicsWorld;
+    static constexpr uint64_t kPoseWatched = uint64_t(1) << 63;
+    // The synced pose version without the watch flag.
+    uint64_t SyncedPoseVersion() const { return mSyncedPoseVersion & ~kPoseWatched; }
     PhysicsWorld* mWorld = nullptr;  // the world this collider is registered with, or null
     uint64_t mWorldId = 0;           // registration order in that world (fixed iteration order)
     phys::PhysicsShape mShape;       // world shape as of the last sync

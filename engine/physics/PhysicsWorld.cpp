@@ -859,7 +859,7 @@ bool PhysicsWorld::SameFields(const Collider* c) {
 
 bool PhysicsWorld::ShapeStale(Collider* c, bool& moved) {
     const Transform* t = c->mTransform;
-    if (c->mShapeValid && t->GetPoseVersion() == c->mSyncedPoseVersion && !c->mHeightfield) {
+    if (c->mShapeValid && t->GetPoseVersion() == c->SyncedPoseVersion() && !c->mHeightfield) {
         // Pose and scale are as at the last sync; only the collider's own size can have changed.
         moved = false;
         const Collider::ShapeFields fields = c->ReadShapeFields();
@@ -913,7 +913,7 @@ bool PhysicsWorld::SyncBodyShape(Collider* c) {
     if (c->mShapeValid && c->mShape.kind == phys::ShapeKind::Terrain) return false;
     // Bit for bit: a field that keeps its bits builds the same shape (a NaN one too).
     const bool sameFields = c->SameShapeFields();
-    if (c->mShapeValid && sameFields && t->GetPoseVersion() == c->mSyncedPoseVersion) return true;
+    if (c->mShapeValid && sameFields && t->GetPoseVersion() == c->SyncedPoseVersion()) return true;
     const Transform* bt = rb->mTransform;
     // A root body's frame is its transform's local pose and scale, every ancestor's scale uniform
     // (there are none): ReadFrame's reading of it, read in place.
@@ -958,7 +958,7 @@ void PhysicsWorld::RebuildFromTransform(Collider* c) {
     c->mLocalBody = nullptr;
     if (!c->mShapeValid) return;
     bool moved = false;
-    c->mSyncedPoseVersion = ~uint64_t(0);  // never a transform's: the pose is read in full
+    c->mSyncedPoseVersion = ~Collider::kPoseWatched;  // never a transform's: the pose is read in full
     ShapeStale(c, moved);
     c->BuildShape(c->mShape);
 }
@@ -1000,22 +1000,30 @@ void PhysicsWorld::SyncColliders() {
     mMovingBitsDirty = true;
     mNewColliders.clear();
     auto sync = [this](Collider* c, const Transform* t) {
-        // Most colliders stand still: pose and fields as at the last read, nothing to do.
-        const bool still = c->mShapeValid && t->GetPoseVersion() == c->mSyncedPoseVersion &&
-                           !c->mHeightfield && SameFields(c);
-        if (!still && (!c->mBody || !SyncBodyShape(c))) SyncFromTransform(c);
+        // Most colliders stand still: pose and fields as at the last read, nothing to do. A
+        // watched static's pose version is the synced one until its transform says otherwise.
+        const uint64_t synced = c->mSyncedPoseVersion;
+        const bool watched = synced & Collider::kPoseWatched;
+        const bool still =
+            c->mShapeValid && (watched || t->GetPoseVersion() == synced) && !c->mHeightfield && SameFields(c);
+        if (!still) {
+            if (!c->mBody || !SyncBodyShape(c)) SyncFromTransform(c);
+        } else if (!watched && !c->mWithMoving) {
+            c->mSyncedPoseVersion = synced | Collider::kPoseWatched;
+            t->WatchPose();
+        }
         if (c->mWithMoving) mMoving.push_back(c);
     };
     // Few of the lines read stay cached from step to step: asked for ahead, they come together
-    // (the collider's line of scanned fields with a subclass's shape fields in it, and the
-    // transform's pose version, whose address the world keeps beside the collider's).
+    // (the collider's line of scanned fields with a subclass's shape fields in it). Most colliders
+    // are watched statics, whose transforms are not read; the others' transforms are read as they
+    // come (asking for them ahead would need the collider's line first).
     Collider* const* list = mColliders.data();
     const Transform* const* transforms = mColliderTransforms.data();
     const size_t count = mColliders.size();
     size_t i = 0;
     for (; i + kScanAhead < count; ++i) {
         __builtin_prefetch(&list[i + kScanAhead]->mSyncedPoseVersion);
-        transforms[i + kScanAhead]->PrefetchPoseVersion();
         sync(list[i], transforms[i]);
     }
     for (; i < count; ++i)

@@ -40,12 +40,14 @@ public:
     static inline bool gAllowRespawnAndPoints = false;  // the current mission is a scramble
     static inline bool gShowAllHealthBars = false;      // every target shows its bar
 
+    // What each frame's Update reads comes first, together.
+    float mDestroyObjectTimer = 0;                              // game seconds to the removal
+    bool mResetAfterDestroyed = false;                          // respawn (scramble missions only)
+    float mRespawnTimer = 0;                                    // game seconds to the respawn
     bool mDisableCollidersWhenDestroyed = false;                // own colliders off when destroyed
     bool mDestroyObjectWhenDestroyed = false;                   // remove the object when destroyed
     float mDestroyObjectDelay = 0;                              // delay of that removal, game seconds
     bool mAllowRestoreTransform = true;                         // a reset restores the initial pose
-    bool mResetAfterDestroyed = false;                          // respawn (scramble missions only)
-    float mDestroyObjectTimer = 0;                              // game seconds to the removal
     float mRespawnDelay = 0;                                    // delay of the respawn, game seconds
     int32_t mPoints = 0;                                        // scramble points of the kill
     engine::Vector3 mTargetingCentroid;                         // aim point, object's local space
@@ -65,7 +67,6 @@ public:
     float mYOffset = 0;                                         // bar and marker height, metres
     engine::Event mOnDestroyed;                                 // code listeners of the kill
     bool mDestroyed = false;                                    // killed, not yet reset
-    float mRespawnTimer = 0;                                    // game seconds to the respawn
     engine::Vector3 mInitialPosition;                           // world position when created
     engine::Vector3 mInitialScale = engine::Vector3(1, 1, 1);   // local scale when created
     engine::Quaternion mInitialRotation;                        // world rotation when created

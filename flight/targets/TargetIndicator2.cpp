@@ -79,13 +79,14 @@ void TargetIndicator2::OnGoDestroyed(const engine::Message& msg) {
 
 void TargetIndicator2::LateUpdate() {
     // A marker without a target (never given, or destroyed) hides: it never shows a stale place.
-    if (mMode == MODE::ALWAYS_OFF || !mTarget) {
+    const engine::Transform* target = mMode == MODE::ALWAYS_OFF ? nullptr : mTarget.Get();
+    if (!target) {
         ShowImage(false);
         return;
     }
     engine::Camera* cam = engine::Camera::Main();
     if (!cam) return;
-    const engine::Vector3 targetPos = mTarget->GetPosition();
+    const engine::Vector3 targetPos = target->GetPosition();
     if (mMode == MODE::AUTO) {
         const float d2 = (cam->GetTransform()->GetPosition() - targetPos).SqrMagnitude();
         if (d2 < mMinDistSqu || d2 > mMaxDistSqu) {

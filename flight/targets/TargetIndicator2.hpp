@@ -22,18 +22,19 @@ public:
     };
     static constexpr const char* POOL = "TargetIndicators";  // pool of markers
 
+    // What each frame's LateUpdate reads comes first, together (the target and the mode first).
     engine::Ref<engine::Transform> mTarget;  // followed transform, or none
+    MODE mMode = MODE::AUTO;                 // visibility rule
     float mWorldOffsetY = 0;                 // world height above the target, metres
     engine::Vector2 mScreenOffset;           // added to the screen point, pixels
-    MODE mMode = MODE::AUTO;                 // visibility rule
-    float mMinDist = 0;                      // AUTO: nearest shown distance, metres
-    float mMaxDist = 0;                      // AUTO: farthest shown distance, metres
     float mMinDistSqu = 0;                   // mMinDist squared, m²
     float mMaxDistSqu = 0;                   // mMaxDist squared, m²
+    engine::Ref<engine::Image> mImage;       // the first image below it
+    float mMinDist = 0;                      // AUTO: nearest shown distance, metres
+    float mMaxDist = 0;                      // AUTO: farthest shown distance, metres
     MODE mSaveMode = MODE::AUTO;             // the template's mode, saved when created
     float mSaveMinDist = 0;                  // the template's mMinDist, metres
     float mSaveMaxDist = 0;                  // the template's mMaxDist, metres
-    engine::Ref<engine::Image> mImage;       // the first image below it
 
     static TargetIndicator2* Spawn(TargetIndicator2* templ, engine::Transform* attachTo, float yOffset);
     // Back to the pool when its object is active.

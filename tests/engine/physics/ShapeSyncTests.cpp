@@ -306,3 +306,94 @@ TEST_F(ShapeSyncTest, ABodysCollidersAreMetWhereTheirTransformsPutThem) {
 }
 
 }  // namespace
+
+// A static that stood still over steps (the world stops reading its transform) is met where its
+// transform puts it after each way of moving it: its own pose, an ancestor's pose or scale, a
+// new parent, twice between steps, or while its object was inactive.
+TEST_F(ShapeSyncTest, AStaticThatStoodStillIsMetWhereEachWayOfMovingItPutsIt) {
+    struct Chain {
+        engine::GameObject* top;
+        engine::GameObject* mid;
+        engine::GameObject* leaf;
+        engine::BoxCollider* boxes[2];
+    };
+    const struct {
+        const char* what;
+        void (*move)(Chain&, engine::GameObject* elsewhere);
+    } moves[] = {
+        {"its own position",
+         [](Chain& c, engine::GameObject*) {
+             c.leaf->GetTransform()->SetPosition(c.leaf->GetTransform()->GetPosition() + Vector3(1, 0, 2));
+         }},
+        {"its own rotation",
+         [](Chain& c, engine::GameObject*) {
+             c.leaf->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(0, 50, 10));
+         }},
+        {"its parent's position",
+         [](Chain& c, engine::GameObject*) {
+             c.mid->GetTransform()->SetLocalPosition({0, 3, -2});
+         }},
+        {"its grandparent's rotation",
+         [](Chain& c, engine::GameObject*) {
+             c.top->GetTransform()->SetRotation(engine::Quaternion::Euler(10, 30, 0));
+         }},
+        {"its grandparent's scale",
+         [](Chain& c, engine::GameObject*) {
+             c.top->GetTransform()->SetLocalScale({2, 1.5f, 2});
+         }},
+        {"a new parent, local pose kept",
+         [](Chain& c, engine::GameObject* elsewhere) {
+             c.leaf->GetTransform()->SetParent(elsewhere->GetTransform(), false);
+         }},
+        {"to the root, local pose kept",
+         [](Chain& c, engine::GameObject*) { c.leaf->GetTransform()->SetParent(nullptr, false); }},
+        {"its parent twice, then its grandparent",
+         [](Chain& c, engine::GameObject*) {
+             c.mid->GetTransform()->SetLocalPosition({1, 0, 0});
+             c.mid->GetTransform()->SetLocalPosition({2, 0, 1});
+             c.top->GetTransform()->Translate({0, 0, 3});
+         }},
+        {"its parent while it was inactive",
+         [](Chain& c, engine::GameObject*) {
+             c.leaf->SetActive(false);
+             c.mid->GetTransform()->SetLocalPosition({-2, 1, 0});
+             c.leaf->SetActive(true);
+         }},
+    };
+    engine::GameObject* elsewhere = Make("Elsewhere", {0, 2, -40});
+    std::vector<Chain> chains;
+    for (size_t i = 0; i < std::size(moves); ++i) {
+        Chain c{};
+        c.top = Make("Top", {float(i + 1) * 40, 0, 0});
+        c.mid = Make("Mid", {0, 1, 0}, c.top);
+        c.leaf = Make(("Leaf" + std::to_string(i)).c_str(), {0, 1, 0}, c.mid);
+        c.boxes[0] = Box(c.leaf, {3, 2, 6});
+        c.boxes[1] = Box(c.leaf, {2, 1, 2});
+        c.boxes[1]->mCenter = {0, 0, 10};  // apart: each box's rays meet it first
+        chains.push_back(c);
+    }
+    auto check = [&] {
+        for (const Chain& c : chains)
+            for (const engine::BoxCollider* box : c.boxes) {
+                const Vector3 centre = box->GetBounds().center;  // built from its transform as it is now
+                for (const Vector3& dir : {Vector3(0, -1, 0), Vector3(1, 0, 0)}) {
+                    const Vector3 origin = centre - dir * 15;
+                    RaycastHit own, world;
+                    ASSERT_TRUE(box->Raycast(engine::Ray(origin, dir), own, 30));
+                    ASSERT_TRUE(Physics::Raycast(origin, dir, world, 30));
+                    EXPECT_EQ(world.collider, box) << c.leaf->GetName();
+                    EXPECT_NEAR(world.distance, own.distance, 1e-3f) << c.leaf->GetName();
+                }
+            }
+    };
+    Step(3);
+    check();
+    for (size_t i = 0; i < std::size(moves); ++i) {
+        SCOPED_TRACE(moves[i].what);
+        moves[i].move(chains[i], elsewhere);
+        Step();
+        check();
+        Step(2);  // still again
+        check();
+    }
+}
