@@ -294,34 +294,22 @@ Row* RowsAt(Block* blocks) {
 }
 
 // One contact row in a pass: speed(r, d) is the speed along the row's direction d, push(r, d, l)
-// applies an impulse l along it. Ordered: the friction limit is not below zero (or NaN), so
-// -limit > limit is false.
-template <bool Ordered, class Row, class SpeedFn, class PushFn>
-[[gnu::always_inline]] inline void SolveRowWithin(Row& r, float limit, SpeedFn&& speed, PushFn&& push) {
-    auto clamp = [limit](float v) {
-        return Ordered ? ClampOrdered(v, -limit, limit) : Mathf::Clamp(v, -limit, limit);
-    };
-    float old = r.lt1;
-    r.lt1 = clamp(r.lt1 - speed(r, 1) * r.mass[1]);
-    push(r, 1, r.lt1 - old);
-    old = r.lt2;
-    r.lt2 = clamp(r.lt2 - speed(r, 2) * r.mass[2]);
-    push(r, 2, r.lt2 - old);
-    // Normal: no approach beyond the target speed, never pulling.
-    old = r.ln;
-    r.ln = AtLeastZero(r.ln + (r.target - speed(r, 0)) * r.mass[0]);
-    push(r, 0, r.ln - old);
-}
-
+// applies an impulse l along it. (Branches, not minss/maxss: a row taken alone waits on each
+// clamp's result either way, and the predicted branch costs less.)
 template <class Row, class SpeedFn, class PushFn>
 [[gnu::always_inline]] inline void SolveRow(Row& r, float friction, SpeedFn&& speed, PushFn&& push) {
     // Friction within the cone of the current normal impulse.
     const float limit = friction * r.ln;
-    if (limit < 0) [[unlikely]] {
-        SolveRowWithin<false>(r, limit, speed, push);
-    } else {
-        SolveRowWithin<true>(r, limit, speed, push);
-    }
+    float old = r.lt1;
+    r.lt1 = Mathf::Clamp(r.lt1 - speed(r, 1) * r.mass[1], -limit, limit);
+    push(r, 1, r.lt1 - old);
+    old = r.lt2;
+    r.lt2 = Mathf::Clamp(r.lt2 - speed(r, 2) * r.mass[2], -limit, limit);
+    push(r, 2, r.lt2 - old);
+    // Normal: no approach beyond the target speed, never pulling.
+    old = r.ln;
+    r.ln = std::max(0.0f, r.ln + (r.target - speed(r, 0)) * r.mass[0]);
+    push(r, 0, r.ln - old);
 }
 
 // One pass over the rows of a pair whose other side is still (its velocities +0 in every lane):
