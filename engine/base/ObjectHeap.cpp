@@ -108,11 +108,12 @@ void* General(size_t size, size_t alignment) {
                                                         : ::operator new(size);
 }
 
-void GeneralFree(void* block, size_t size, size_t alignment) {
+// The unsized forms: not every compiler has sized deallocation on by default.
+void GeneralFree(void* block, size_t alignment) {
     if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-        ::operator delete(block, size, std::align_val_t(alignment));
+        ::operator delete(block, std::align_val_t(alignment));
     } else {
-        ::operator delete(block, size);
+        ::operator delete(block);
     }
 }
 
@@ -150,7 +151,7 @@ void* ObjectHeap::Allocate(size_t size, size_t alignment) {
 void ObjectHeap::Free(void* block, size_t size, size_t alignment) {
     if (!block) return;
     if (!Serves(size, alignment)) {
-        GeneralFree(block, size, alignment);
+        GeneralFree(block, alignment);
         return;
     }
     Heap& heap = TheHeap();
