@@ -129,22 +129,16 @@ void* ObjectHeap::Allocate(size_t size, size_t alignment) {
     Heap& heap = TheHeap();
     std::lock_guard<std::mutex> lock(heap.mutex);
     SizeClass& sc = heap.classes[block / kGranule - 1];
-    ++heap.live;
-    if (FreeBlock* f = sc.free) {
-        sc.free = f->next;
+    void* result = sc.free;
+    if (result) {
+        sc.free = sc.free->next;
         --sc.freeCount;
-        return f;
+    } else {
+        if (sc.next == sc.end) TakeRun(heap, sc, block);  // may throw: nothing counted yet
+        result = sc.next;
+        sc.next += block;
     }
-    if (sc.next == sc.end) {
-        try {
-            TakeRun(heap, sc, block);
-        } catch (...) {
-            --heap.live;
-            throw;
-        }
-    }
-    void* result = sc.next;
-    sc.next += block;
+    ++heap.live;
     return result;
 }
 
